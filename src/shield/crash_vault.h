@@ -1,0 +1,24 @@
+#pragma once
+// The crash vault keeps the latest state chunk made in the editor on disk, one file per
+// product ("<key>_session.chnk" in VantorAudio/CrashVault), so the user can recover it after
+// a host crash. Editor thread only; the audio thread never touches it.
+
+#include <string>
+#include <string_view>
+
+namespace vantor::shield {
+
+inline constexpr std::string_view kProductKey = "VantorDrive";
+
+// Creates the maker and vault folders on demand; empty when there is no per-user folder.
+std::string vaultFolder();
+std::string vaultFilePath(std::string_view productKey);
+
+// Replaces the vault file with `text`; false when nothing was stored.
+bool writeVaultState(std::string_view productKey, std::string_view text);
+// The whole file, or empty.
+std::string readVaultState(std::string_view productKey);
+// Whether a stored session exists that is worth offering (more than 16 bytes).
+bool vaultHoldsSession(std::string_view productKey);
+
+} // namespace vantor::shield
