@@ -1,0 +1,1 @@
+#include "shield/host_shield.h"

@@ -1,0 +1,1 @@
+#include "state/parameter_mapping.h"
