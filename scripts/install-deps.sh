@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and running VantorDrive need.
+# Safe to run again: apt-get skips what is already installed.
+set -euo pipefail
+
+packages=(
+    # toolchain and build
+    build-essential cmake pkg-config git
+    # test and benchmark frameworks
+    googletest libgtest-dev libbenchmark-dev
+    # bundled host: audio file input and output
+    libsndfile1-dev
+    # real hosts and third-party plug-ins for the host-level tests
+    ardour zam-plugins
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "install-deps: all packages present"
+    exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+echo "install-deps: installing ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
