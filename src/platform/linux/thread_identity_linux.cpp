@@ -1,0 +1,11 @@
+#include "platform/thread_identity.h"
+
+#include <unistd.h>
+
+namespace vantor::platform {
+
+uint64_t currentThreadId() noexcept {
+    return static_cast<uint64_t>(::gettid());
+}
+
+} // namespace vantor::platform

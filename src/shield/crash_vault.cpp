@@ -1,0 +1,67 @@
+#include "shield/crash_vault.h"
+
+#include "platform/file_io.h"
+#include "platform/user_folders.h"
+
+namespace vantor::shield {
+
+namespace {
+
+constexpr const char* kVaultFolderName = "CrashVault";
+constexpr std::string_view kSessionSuffix = "_session.chnk";
+// A stored chunk shorter than this cannot hold a state worth offering.
+constexpr uint64_t kMinimumSessionBytes = 16;
+
+} // namespace
+
+std::string vaultFolder() {
+    const std::string maker = platform::makerFolder();
+    if (maker.empty()) {
+        return {};
+    }
+    std::string folder = platform::joinPath(maker, kVaultFolderName);
+    platform::createFolder(folder);
+    return folder;
+}
+
+std::string vaultFilePath(std::string_view productKey) {
+    const std::string folder = vaultFolder();
+    if (folder.empty()) {
+        return {};
+    }
+    std::string name(productKey);
+    name += kSessionSuffix;
+    return platform::joinPath(folder, name);
+}
+
+bool writeVaultState(std::string_view productKey, std::string_view text) {
+    if (productKey.empty() || text.empty()) {
+        return false;
+    }
+    const std::string path = vaultFilePath(productKey);
+    if (path.empty()) {
+        return false;
+    }
+    // The vault exists for the moment the host crashes, so it is never written in place: the
+    // previous session stays readable until the new one is complete on disk.
+    return platform::replaceFile(path, text);
+}
+
+std::string readVaultState(std::string_view productKey) {
+    const std::string path = vaultFilePath(productKey);
+    if (path.empty()) {
+        return {};
+    }
+    return platform::readWholeFile(path).value_or(std::string{});
+}
+
+bool vaultHoldsSession(std::string_view productKey) {
+    const std::string path = vaultFilePath(productKey);
+    if (path.empty()) {
+        return false;
+    }
+    const auto size = platform::regularFileSize(path);
+    return size.has_value() && *size > kMinimumSessionBytes;
+}
+
+} // namespace vantor::shield

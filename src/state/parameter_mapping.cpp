@@ -1,1 +1,0 @@
-#include "state/parameter_mapping.h"
