@@ -1,0 +1,242 @@
+#include "state/parameter_text.h"
+
+#include "dsp/engine_list.h"
+#include "state/parameter_ids.h"
+#include "state/parameter_mapping.h"
+#include "state/parameter_table.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+namespace vantor {
+
+namespace {
+
+constexpr float kPercentScale = 100.0f;
+constexpr float kSignedPercentScale = 200.0f; // (x - 0.5) * 200 spans -100..+100 %
+constexpr float kSignedCentre = 0.5f;
+constexpr float kWidthPercentScale = 200.0f; // width factor 2x shown as 200 %
+// Signed percentages and decibels this close to zero print as zero, so the display never shows
+// "-0%" or "-0.0 dB".
+constexpr float kSignedPercentZeroBand = 1.0f;
+constexpr float kDecibelZeroBand = 0.05f;
+
+constexpr float kHzPerKHz = 1000.0f;
+constexpr float kKHzPerHz = 0.001f;
+// Typed crossover 2 and 3 values below this are taken as kilohertz.
+constexpr float kTypedKHzLimit = 20.0f;
+
+constexpr float kSignedPercentMax = 100.0f;
+constexpr float kWidthPercentMax = 200.0f;
+
+std::string printText(const char* format, double value) {
+    std::array<char, kDisplayTextMaxChars + 1> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), format, value);
+    return std::string(buffer.data());
+}
+
+// Adding +0 turns a negative zero into a positive one so "%.0f" never prints "-0".
+std::string percentText(float percent) {
+    return printText("%.0f%%", percent + 0.0f);
+}
+
+std::string signedPercentText(float x) {
+    float v = (x - kSignedCentre) * kSignedPercentScale;
+    if (std::fabs(v) < kSignedPercentZeroBand) {
+        v = 0.0f;
+    }
+    return printText("%+.0f%%", v);
+}
+
+std::string decibelText(float db) {
+    if (std::fabs(db) < kDecibelZeroBand) {
+        db = 0.0f;
+    }
+    return printText("%+.1f dB", db);
+}
+
+std::string switchText(float x, const char* on, const char* off) {
+    return std::string(switchOn(x) ? on : off);
+}
+
+std::string bandValueText(int slot, float x) {
+    switch (slot) {
+    case kSlotTyp:
+        return std::string(kEngines[static_cast<size_t>(engineIndex(x, kEngineCount))].name);
+    case kSlotDrv:
+    case kSlotMix:
+        return percentText(x * kPercentScale);
+    case kSlotBias:
+    case kSlotDyn:
+        return signedPercentText(x);
+    case kSlotLvl:
+        return decibelText(outGainDb(x));
+    case kSlotWid:
+        return percentText(x * kWidthPercentScale);
+    case kSlotSolo:
+        return switchText(x, "SOLO", "OFF");
+    case kSlotMute:
+        return switchText(x, "MUTE", "OFF");
+    default:
+        return printText("%.2f", 0.0);
+    }
+}
+
+float signedPercentNormalized(float v) {
+    if (v > kSignedPercentMax) {
+        return 1.0f;
+    }
+    return (std::max(v, -kSignedPercentMax) + kSignedPercentMax) / (2.0f * kSignedPercentMax);
+}
+
+float typedKiloHertz(float v) {
+    return v < kTypedKHzLimit ? v * kHzPerKHz : v;
+}
+
+} // namespace
+
+std::string formatParameterValue(int id, float value) {
+    if (!isValidParameter(id)) {
+        return printText("%.2f", 0.0);
+    }
+    // Stored values are always sanitized; doing it here as well keeps the text sensible for
+    // any caller.
+    const float x = sanitizeParameter(value);
+    if (isBandParameter(id)) {
+        return bandValueText(slotOfParameter(id), x);
+    }
+    switch (id) {
+    case kXOver1:
+        return printText("%.0f Hz", xover1Hz(x));
+    case kXOver2: {
+        const float hz = xover2Hz(x);
+        if (hz < kHzPerKHz) {
+            return printText("%.0f Hz", hz);
+        }
+        return printText("%.2fk", hz * kKHzPerHz);
+    }
+    case kXOver3:
+        return printText("%.2fk", xover3Hz(x) * kKHzPerHz);
+    case kInGain:
+        return decibelText(inGainDb(x));
+    case kAllDrv:
+        return signedPercentText(x);
+    case kOversmp:
+        return switchText(x, "2x HQ", "1x ADAA");
+    case kSubMono:
+    case kMatch:
+    case kBusClip:
+        return switchText(x, "ON", "OFF");
+    case kMasterMix:
+        return percentText(x * kPercentScale);
+    case kOutput:
+        return decibelText(outGainDb(x));
+    default:
+        return printText("%.2f", 0.0);
+    }
+}
+
+std::string parameterLabel(int id) {
+    if (!isValidParameter(id)) {
+        return {};
+    }
+    switch (parameterKind(id)) {
+    case ParameterKind::Switch:
+    case ParameterKind::Choice:
+        return {};
+    case ParameterKind::Continuous:
+        break;
+    }
+    if (id == kXOver1 || id == kXOver2 || id == kXOver3) {
+        return "Hz";
+    }
+    if (id == kInGain || id == kOutput ||
+        (isBandParameter(id) && slotOfParameter(id) == kSlotLvl)) {
+        return "dB";
+    }
+    return "%";
+}
+
+std::optional<float> normalizedFromTyped(int id, float typed) {
+    if (!isValidParameter(id) || std::isnan(typed)) {
+        return std::nullopt;
+    }
+    const float v = typed;
+    float x = 0.0f;
+    if (isBandParameter(id)) {
+        switch (slotOfParameter(id)) {
+        case kSlotDrv:
+        case kSlotMix:
+            x = std::clamp(v, 0.0f, kPercentScale) / kPercentScale;
+            break;
+        case kSlotBias:
+        case kSlotDyn:
+            x = signedPercentNormalized(v);
+            break;
+        case kSlotLvl:
+            x = outGainNormalized(v);
+            break;
+        case kSlotWid:
+            x = std::clamp(v, 0.0f, kWidthPercentMax) / kWidthPercentMax;
+            break;
+        default:
+            return std::nullopt;
+        }
+        return sanitizeParameter(x);
+    }
+    switch (id) {
+    case kXOver1:
+        x = xover1Normalized(v);
+        break;
+    case kXOver2:
+        x = xover2Normalized(typedKiloHertz(v));
+        break;
+    case kXOver3:
+        x = xover3Normalized(typedKiloHertz(v));
+        break;
+    case kInGain:
+        x = inGainNormalized(v);
+        break;
+    case kAllDrv:
+        x = signedPercentNormalized(v);
+        break;
+    case kMasterMix:
+        x = std::clamp(v, 0.0f, kPercentScale) / kPercentScale;
+        break;
+    case kOutput:
+        x = outGainNormalized(v);
+        break;
+    default:
+        return std::nullopt;
+    }
+    return sanitizeParameter(x);
+}
+
+std::optional<float> parseTypedNumber(std::string_view text) {
+    if (text == "-" || text == "+" || text == ".") {
+        return std::nullopt;
+    }
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    // from_chars takes no leading plus; skip one, but not in front of another sign.
+    if (first != last && *first == '+' &&
+        (last - first < 2 || (first[1] != '+' && first[1] != '-'))) {
+        ++first;
+    }
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (error != std::errc() || end == first) {
+        return std::nullopt;
+    }
+    const float value = static_cast<float>(parsed);
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace vantor
