@@ -126,6 +126,7 @@ enum VstVirtualKey : int32_t {
     VKEY_ESCAPE = 6,
     VKEY_ENTER = 19,
     VKEY_NUMPAD0 = 24,
+    VKEY_NUMPAD5 = 29,
     VKEY_NUMPAD9 = 33,
     VKEY_ADD = 35,
     VKEY_SUBTRACT = 37,

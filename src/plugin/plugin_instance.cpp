@@ -1,0 +1,125 @@
+#include "plugin/plugin_instance.h"
+
+#include "platform/clock.h"
+#include "plugin/audio_callback.h"
+#include "plugin/descriptor_registry.h"
+#include "plugin/vst2_entry.h"
+#include "shield/crash_vault.h"
+#include "state/factory_presets.h"
+#include "state/parameter_table.h"
+
+#include <algorithm>
+
+namespace vantor {
+
+PluginInstance::PluginInstance(vst2::HostCallback host)
+    : hostCallback(host), effect(allocateDescriptor()) {
+    for (auto& value : parameters) {
+        value.store(0.0f, std::memory_order_relaxed);
+    }
+    // `processor` starts prepared for the default rate; it is prepared again below.
+
+    effect->magic = vst2::kEffectMagic;
+    effect->dispatcher = &dispatcherCallback;
+    effect->process = &processCallback; // the legacy slot gets the replacing function
+    effect->processReplacing = &processCallback;
+    effect->processDoubleReplacing = nullptr;
+    effect->setParameter = &setParameterCallback;
+    effect->getParameter = &getParameterCallback;
+    effect->numParams = kParameterCount;
+    effect->numInputs = kChannelCount;
+    effect->numOutputs = kChannelCount;
+    effect->flags = vst2::effFlagsHasEditor | vst2::effFlagsCanReplacing |
+                    vst2::effFlagsProgramChunks;
+    effect->initialDelay = 0;
+    effect->object = this;
+    effect->uniqueID = kUniqueId;
+    effect->version = kVendorVersion;
+
+    programs = buildProgramTable();
+    effect->numPrograms = static_cast<int32_t>(programs.size());
+    selectProgram(0);
+    changeSampleRate(kDefaultSampleRate);
+    restoreAvailable = shield::vaultHoldsSession(shield::kProductKey);
+}
+
+PluginInstance::~PluginInstance() {
+    // Later calls through the descriptor must find no instance.
+    effect->object = nullptr;
+    effect->user = nullptr;
+}
+
+void PluginInstance::setParameter(int32_t index, float value) {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(kParameterCount)) {
+        return;
+    }
+    parameters[static_cast<std::size_t>(index)].store(sanitizeParameter(value),
+                                                      std::memory_order_relaxed);
+}
+
+float PluginInstance::getParameter(int32_t index) const {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(kParameterCount)) {
+        return 0.0f;
+    }
+    return parameters[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
+}
+
+ParameterValues PluginInstance::parameterValues() const {
+    ParameterValues values{};
+    for (std::size_t id = 0; id < values.size(); ++id) {
+        values[id] = parameters[id].load(std::memory_order_relaxed);
+    }
+    return values;
+}
+
+void PluginInstance::selectProgram(int index) {
+    if (index < 0 || index >= static_cast<int>(programs.size())) {
+        return;
+    }
+    currentProgram = index;
+    const FactoryPreset& program = programs[static_cast<std::size_t>(index)];
+    browser.category = std::min(std::max(program.category, 0), kCategoryCount - 1);
+    for (int id = 0; id < kParameterCount; ++id) {
+        setParameter(id, program.values[static_cast<std::size_t>(id)]);
+    }
+}
+
+void PluginInstance::changeSampleRate(float rate) {
+    if (!(rate >= kMinSampleRate && rate <= kMaxSampleRate)) {
+        rate = kDefaultSampleRate; // NaN lands here too
+    }
+    reconfiguring.exchange(true);
+    const uint64_t start = platform::monotonicMilliseconds();
+    while (activeCallbacks.load() > 0 &&
+           platform::monotonicMilliseconds() - start < kReconfigureWaitMs) {
+        platform::yieldThread();
+        if (activeCallbacks.load() > 0) {
+            platform::sleepMilliseconds(1);
+        }
+    }
+    sampleRate.store(rate, std::memory_order_relaxed);
+    processor.prepare(static_cast<double>(rate));
+    idleBlocks = 0;
+    audioIdle.store(true, std::memory_order_relaxed);
+    reconfiguring.exchange(false);
+}
+
+void PluginInstance::setParameterFromEditor(int index, float value) {
+    const float clamped = sanitizeParameter(value);
+    if (isValidParameter(index)) {
+        setParameter(index, clamped);
+    }
+    reportAutomation(index, clamped);
+}
+
+void PluginInstance::reportAutomation(int index, float value) {
+    if (hostCallback != nullptr) {
+        hostCallback(effect, vst2::audioMasterAutomate, index, 0, nullptr, value);
+    }
+}
+
+void PluginInstance::repaintEditor() {
+    // The editor window hooks in here; with no window open there is nothing to redraw.
+}
+
+} // namespace vantor

@@ -1,0 +1,121 @@
+#pragma once
+// One plug-in instance: the root object behind each descriptor handed to the host.
+//
+// Threads: the host calls the dispatcher, setParameter and getParameter from threads of its choice
+// and the audio callback from its audio thread; the editor runs on the host's UI thread.
+// `parameters`, `bypassed`, `shieldTripped` and `audioIdle` are shared without locks (each value is
+// written and read whole); the only coordination with the audio thread is the sample-rate
+// handshake of `changeSampleRate` (`reconfiguring` and `activeCallbacks`).
+
+#include "dsp/drive_processor.h"
+#include "plugin/vst2_abi.h"
+#include "state/factory_preset.h"
+#include "state/parameter_ids.h"
+#include "state/program_navigation.h"
+#include "state/value_entry.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+inline constexpr const char* kProductName = "VantorDrive";
+inline constexpr const char* kVendorName = "Vantor Audio LLC";
+inline constexpr const char* kProductVersionText = "1.2.0";
+inline constexpr int32_t kVendorVersion = 1200;
+inline constexpr int32_t kUniqueId = vst2::fourCharCode("VtDR");
+inline constexpr int32_t kChannelCount = 2;
+
+inline constexpr float kDefaultSampleRate = 44100.0f;
+inline constexpr float kMinSampleRate = 8000.0f;
+inline constexpr float kMaxSampleRate = 384000.0f;
+inline constexpr int32_t kDefaultBlockSize = 512;
+// The longest a sample-rate change waits for the audio thread before it proceeds anyway.
+inline constexpr uint64_t kReconfigureWaitMs = 250;
+
+inline constexpr int16_t kEditorWidth = 1200;
+inline constexpr int16_t kEditorHeight = 740;
+
+using ParameterValues = std::array<float, kParameterCount>;
+
+class PluginInstance {
+public:
+    explicit PluginInstance(vst2::HostCallback host);
+    ~PluginInstance();
+    PluginInstance(const PluginInstance&) = delete;
+    PluginInstance& operator=(const PluginInstance&) = delete;
+
+    vst2::AEffect* descriptor() { return effect; }
+
+    // Host parameter access: stores sanitized values; no host report, no repaint.
+    void setParameter(int32_t index, float value);
+    float getParameter(int32_t index) const;
+    ParameterValues parameterValues() const;
+
+    void selectProgram(int index);
+    void changeSampleRate(float rate);
+    // Every change made in the editor: store, then report to the host as automation.
+    void setParameterFromEditor(int index, float value);
+
+    // State chunk and session (the crash vault copy of the latest editor state).
+    std::string buildStateChunk() const;
+    bool applyStateChunk(const void* data, std::size_t length);
+    std::string buildSnapshotJson() const;
+    void storeSession();
+
+    // Typed value entry results (from the host's key path and the editor's).
+    bool setParameterFromText(int id, float typed);
+    bool handleEntryResult(EntryResult result);
+
+    // Program navigation from the editor.
+    void previousProgram();
+    void nextProgram();
+    void toggleBrowser();
+    void clickBrowserCategory(int row);
+    void clickBrowserProgram(int row);
+    void closeBrowser();
+    void browserWheel(int wheelDelta);
+    void hoverBrowserRow(int row);
+
+    // Redraws the editor from the instance state; nothing happens while no editor is open.
+    void repaintEditor();
+
+    // Host link.
+    vst2::HostCallback hostCallback;
+    vst2::AEffect* effect; // owned by the descriptor registry, outlives the instance
+
+    // Parameters and programs.
+    std::array<std::atomic<float>, kParameterCount> parameters;
+    std::vector<FactoryPreset> programs;
+    int32_t currentProgram = 0;
+    std::string chunkBuffer; // the last chunk handed to the host; valid until the next request
+
+    // Signal processing.
+    DriveProcessor processor;
+    std::atomic<float> sampleRate{kDefaultSampleRate};
+    int32_t blockSize = kDefaultBlockSize;
+
+    // Shared with the audio callback.
+    int32_t idleBlocks = 0;
+    std::atomic<bool> audioIdle{true};
+    std::atomic<bool> bypassed{false};
+    std::atomic<int32_t> activeCallbacks{0};
+    std::atomic<bool> reconfiguring{false};
+    std::atomic<bool> shieldTripped{false};
+
+    // Editor state kept here because both the dispatcher and the editor use it.
+    vst2::ERect editorRect{0, 0, kEditorHeight, kEditorWidth};
+    int selectedBand = 0;
+    BrowserState browser;
+    bool restoreAvailable = false;
+    ValueEntry valueEntry;
+    int idleTicks = 0;
+
+private:
+    void reportAutomation(int index, float value);
+};
+
+} // namespace vantor
