@@ -36,15 +36,17 @@ TEST_F(Dispatcher, FixedStringsAndNumbers) {
     EXPECT_EQ(guardedText(vst2::effGetProductString, 0, 64), "VantorDrive");
     EXPECT_EQ(instance.dispatch(vst2::effGetVendorVersion), 1200);
     EXPECT_EQ(instance.dispatch(vst2::effGetPlugCategory), vst2::kPlugCategEffect);
-    for (const int32_t opcode :
-         {vst2::effGetEffectName, vst2::effGetVendorString, vst2::effGetProductString}) {
+    const int32_t named[] = {vst2::effGetEffectName, vst2::effGetVendorString,
+                             vst2::effGetProductString};
+    for (const int32_t opcode : named) {
         EXPECT_EQ(instance.dispatch(opcode, 0, 0, nullptr), 0) << opcode;
     }
 }
 
 TEST_F(Dispatcher, UnhandledRequestsAnswerZero) {
-    for (const int32_t opcode : {vst2::effSetBypass, vst2::effGetTailSize, vst2::effGetVstVersion,
-                                 vst2::effEditKeyUp, 9, 16, 17, 20, 25, 42, 53, 70, 1000, -1}) {
+    const int32_t unhandled[] = {vst2::effSetBypass, vst2::effGetTailSize, vst2::effGetVstVersion,
+                                 vst2::effEditKeyUp, 9, 16, 17, 20, 25, 42, 53, 70, 1000, -1};
+    for (const int32_t opcode : unhandled) {
         EXPECT_EQ(instance.dispatch(opcode, 0, 1, nullptr), 0) << opcode;
     }
     EXPECT_EQ(instance.dispatch(vst2::effEditOpen), 0);
