@@ -74,7 +74,7 @@ TEST(ChunkValueText, ShortestFixedUnlessExponentIsShorter) {
     }
 }
 
-TEST(ChunkValueText, ReadsBackBitForBitAndIsNeverLongerThanEitherForm) {
+TEST(ChunkValueText, ReadsBackBitForBitWithTheFewestDigits) {
     std::mt19937 random(2024);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::uniform_int_distribution<uint32_t> bits(0, 0x3f800000u); // every float in 0..1
