@@ -2,8 +2,19 @@
 // The fault guard around every entry through which the host calls the plug-in.
 // A body that faults (hardware fault or escaping C++ exception) is abandoned, one record is
 // appended to the fault log, and the entry returns its harmless fault result instead.
+//
+// The guard costs nothing on the normal path beyond saving a few registers; the record is
+// written after the fault, on the faulting thread (the audio thread included), outside any
+// signal handler. A body abandoned by a hardware fault does not run the destructors of the
+// frames it was in, so whatever must always be undone is kept outside the body.
+//
+// Fault handlers belong to the process: every instance holds them with retainFaultTrap() from
+// its construction to its teardown (releaseFaultTrap()).
 
-#include <exception>
+#include "platform/fault_trap.h"
+
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace vantor::shield {
@@ -20,15 +31,50 @@ inline constexpr unsigned kCppExceptionCode = 0xE06D7363u;
 // Appends one fault record to the fault log; never throws, drops the record on any failure.
 void logShieldFault(unsigned code, const void* address, const char* component) noexcept;
 
+// The first holder installs the process's fault handlers; when the last one lets go, the
+// handlers that were there before are put back (unless someone installed theirs after ours).
+// Construction and teardown paths only; thread-safe.
+void retainFaultTrap() noexcept;
+void releaseFaultTrap() noexcept;
+
+namespace detail {
+
+template <typename Result> struct GuardedResult {
+    std::optional<Result> value;
+    template <typename Body> void run(Body& body) { value.emplace(body()); }
+    Result take() { return std::move(*value); }
+};
+
+template <> struct GuardedResult<void> {
+    template <typename Body> void run(Body& body) { body(); }
+    void take() {}
+};
+
+} // namespace detail
+
 // Runs body(); if it faults, logs under `component` and returns onFault() instead.
 template <typename Body, typename OnFault>
 auto shieldGuard(const char* component, Body&& body, OnFault&& onFault) noexcept
     -> decltype(body()) {
-    try {
-        return std::forward<Body>(body)();
-    } catch (...) {
-        logShieldFault(kCppExceptionCode, nullptr, component);
+    detail::GuardedResult<decltype(body())> result;
+    bool threw = false;
+    platform::TrappedFault fault;
+    const bool completed = platform::runTrapped(
+        [&]() noexcept {
+            try {
+                result.run(body);
+            } catch (...) {
+                threw = true;
+            }
+        },
+        fault);
+    if (completed && !threw) {
+        return result.take();
     }
+    if (threw) {
+        fault = {kCppExceptionCode, nullptr};
+    }
+    logShieldFault(fault.code, fault.address, component);
     return std::forward<OnFault>(onFault)();
 }
 

@@ -1,0 +1,298 @@
+#include "platform/fault_trap.h"
+#include "platform/linux/signal_fault_codes.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
+#include <iterator>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+namespace vantor::platform {
+
+constinit thread_local ThreadTrapState threadTrapState __attribute__((tls_model("initial-exec")));
+
+namespace {
+
+constexpr int kTrappedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
+constexpr std::size_t kTrappedSignalCount = std::size(kTrappedSignals);
+
+// Room for the handler, the kernel's signal frame (large with wide vector registers) and the
+// jump; far more than the handler needs.
+constexpr std::size_t kAlternateStackBytes = 64 * 1024;
+// A SIGSEGV this far below the lowest stack address counts as a stack overflow: it covers a
+// thread's guard pages and the gap the kernel keeps below the main thread's stack, and a
+// frame large enough to jump over the first guard page.
+constexpr uintptr_t kStackGuardReach = uintptr_t{1} << 20;
+// ...and this far above it, for a fault on the last page before the guard.
+constexpr uintptr_t kStackGuardSlack = 4096;
+
+struct HandlerSlot {
+    struct sigaction previous {};
+    bool installed = false;
+};
+
+// Written only by installFaultHandlers and restoreFaultHandlers, whose caller serialises them;
+// read by the handler. `previous` is never cleared, because a handler installed after ours may
+// still pass faults on to ours after we stepped out.
+HandlerSlot handlerSlots[kTrappedSignalCount];
+
+HandlerSlot* slotFor(int signal) {
+    for (std::size_t i = 0; i < kTrappedSignalCount; ++i) {
+        if (kTrappedSignals[i] == signal) {
+            return &handlerSlots[i];
+        }
+    }
+    return nullptr;
+}
+
+const void* programCounter(const ucontext_t* context) {
+#if defined(__x86_64__)
+    return reinterpret_cast<const void*>(context->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return reinterpret_cast<const void*>(context->uc_mcontext.pc);
+#else
+    (void)context;
+    return nullptr;
+#endif
+}
+
+void saveFloatingPointMode(const ucontext_t* context, ThreadTrapState& state) {
+#if defined(__x86_64__)
+    const auto* fp = context->uc_mcontext.fpregs;
+    state.hasFpMode = fp != nullptr;
+    if (fp != nullptr) {
+        state.sseControl = fp->mxcsr;
+        state.x87Control = fp->cwd;
+    }
+#else
+    (void)context;
+    state.hasFpMode = false;
+#endif
+}
+
+bool hitsStackGuard(const ThreadTrapState& state, uintptr_t address) {
+    if (state.stackLow == 0) {
+        return false;
+    }
+    const uintptr_t lowest =
+        state.stackLow > kStackGuardReach ? state.stackLow - kStackGuardReach : 0;
+    return address >= lowest && address < state.stackLow + kStackGuardSlack;
+}
+
+void onFaultSignal(int signal, siginfo_t* info, void* context);
+
+bool isOurs(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) != 0 && action.sa_sigaction == &onFaultSignal;
+}
+
+// A fault we do not handle goes where it would have gone without us.
+void passOn(int signal, siginfo_t* info, void* context) {
+    const HandlerSlot* slot = slotFor(signal);
+    if (slot == nullptr) {
+        return;
+    }
+    const struct sigaction& previous = slot->previous;
+    if ((previous.sa_flags & SA_SIGINFO) != 0) {
+        if (previous.sa_sigaction != nullptr) {
+            previous.sa_sigaction(signal, info, context);
+        }
+        return;
+    }
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        previous.sa_handler(signal);
+        return;
+    }
+    // A hardware fault happens again when the handler returns; a breakpoint or a signal sent
+    // by a process does not.
+    const bool recurs = info != nullptr && info->si_code > 0 && signal != SIGTRAP;
+    if (previous.sa_handler == SIG_IGN && !recurs) {
+        return;
+    }
+    // Default action (the kernel also applies it to an ignored hardware fault): the process
+    // ends as it would have without us, with the original signal and, for a fault, the
+    // original faulting context in its core dump.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    if (!recurs) {
+        ::raise(signal);
+    }
+}
+
+void onFaultSignal(int signal, siginfo_t* info, void* context) {
+    ThreadTrapState& state = threadTrapState;
+    TrapFrame* frame = state.innermost;
+    // Only faults raised by the kernel for this thread's own instruction are ours; a signal
+    // sent by a process (si_code <= 0) is not a fault of the guarded body.
+    if (frame == nullptr || info == nullptr || info->si_code <= 0) {
+        passOn(signal, info, context);
+        return;
+    }
+    const auto* machine = static_cast<const ucontext_t*>(context);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
+    state.fault.code = faultCodeForSignal(signal, info->si_code,
+                                          signal == SIGSEGV && hitsStackGuard(state, address));
+    state.fault.address = programCounter(machine);
+    saveFloatingPointMode(machine, state);
+    state.innermost = frame->outer;
+    siglongjmp(frame->jump, 1);
+}
+
+uintptr_t lowestStackAddress() {
+    pthread_attr_t attributes;
+    if (::pthread_getattr_np(::pthread_self(), &attributes) != 0) {
+        return 0;
+    }
+    void* lowest = nullptr;
+    std::size_t size = 0;
+    const bool known = ::pthread_attr_getstack(&attributes, &lowest, &size) == 0;
+    ::pthread_attr_destroy(&attributes);
+    return known ? reinterpret_cast<uintptr_t>(lowest) : 0;
+}
+
+std::size_t alternateStackBytes(std::size_t page) {
+    std::size_t bytes = kAlternateStackBytes;
+#ifdef _SC_SIGSTKSZ
+    // The kernel's signal frame grows with the processor's register file.
+    const long suggested = ::sysconf(_SC_SIGSTKSZ);
+    if (suggested > 0) {
+        bytes = std::max(bytes, 4 * static_cast<std::size_t>(suggested));
+    }
+#endif
+    return (bytes + page - 1) / page * page;
+}
+
+// The alternate signal stack this module gave a thread; freed when the thread ends.
+class AlternateStack {
+public:
+    constexpr AlternateStack() = default;
+    ~AlternateStack() { release(); }
+    AlternateStack(const AlternateStack&) = delete;
+    AlternateStack& operator=(const AlternateStack&) = delete;
+
+    void create() {
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        const std::size_t page = pageSize > 0 ? static_cast<std::size_t>(pageSize) : 4096;
+        const std::size_t usableBytes = alternateStackBytes(page);
+        // One inaccessible page below, so that overrunning the signal stack faults instead of
+        // writing over a neighbouring mapping.
+        void* region = ::mmap(nullptr, usableBytes + page, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (region == MAP_FAILED) {
+            return;
+        }
+        ::mprotect(region, page, PROT_NONE);
+        stack_t stack{};
+        stack.ss_sp = static_cast<char*>(region) + page;
+        stack.ss_size = usableBytes;
+        if (::sigaltstack(&stack, nullptr) != 0) {
+            ::munmap(region, usableBytes + page);
+            return;
+        }
+        mapping = region;
+        mappingBytes = usableBytes + page;
+        usable = stack.ss_sp;
+    }
+
+private:
+    void release() {
+        if (mapping == nullptr) {
+            return;
+        }
+        stack_t current{};
+        if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == usable) {
+            stack_t off{};
+            off.ss_flags = SS_DISABLE;
+            ::sigaltstack(&off, nullptr);
+        }
+        ::munmap(mapping, mappingBytes);
+        mapping = nullptr;
+    }
+
+    void* mapping = nullptr;
+    std::size_t mappingBytes = 0;
+    void* usable = nullptr;
+};
+
+thread_local AlternateStack alternateStack;
+
+} // namespace
+
+void prepareThreadForTraps() noexcept {
+    ThreadTrapState& state = threadTrapState;
+    // Once per thread, even if a step below fails: the guard then still catches every fault
+    // except a stack overflow, and the normal path stays free of system calls.
+    state.prepared = true;
+    state.stackLow = lowestStackAddress();
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) {
+        // The host gave this thread a signal stack of its own; ours would replace it.
+        return;
+    }
+    alternateStack.create();
+}
+
+void resumeAfterFault(ThreadTrapState& state) noexcept {
+    if (!state.hasFpMode) {
+        return;
+    }
+#if defined(__x86_64__)
+    __builtin_ia32_ldmxcsr(state.sseControl);
+    const uint16_t control = state.x87Control;
+    asm volatile("fldcw %0" : : "m"(control));
+#endif
+}
+
+void installFaultHandlers() noexcept {
+    for (std::size_t i = 0; i < kTrappedSignalCount; ++i) {
+        HandlerSlot& slot = handlerSlots[i];
+        if (slot.installed) {
+            continue;
+        }
+        struct sigaction current {};
+        if (::sigaction(kTrappedSignals[i], nullptr, &current) != 0) {
+            continue;
+        }
+        if (isOurs(current)) {
+            slot.installed = true;
+            continue;
+        }
+        // Known before ours goes live, so a fault elsewhere in between is passed on correctly.
+        slot.previous = current;
+        struct sigaction ours {};
+        ours.sa_sigaction = &onFaultSignal;
+        // SA_ONSTACK: a stack overflow leaves no stack to run on. SA_NODEFER: the jump out of
+        // the handler does not restore the signal mask, so the signal must not be blocked.
+        ours.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
+        sigemptyset(&ours.sa_mask);
+        struct sigaction replaced {};
+        if (::sigaction(kTrappedSignals[i], &ours, &replaced) == 0) {
+            slot.previous = replaced;
+            slot.installed = true;
+        }
+    }
+}
+
+void restoreFaultHandlers() noexcept {
+    for (std::size_t i = 0; i < kTrappedSignalCount; ++i) {
+        HandlerSlot& slot = handlerSlots[i];
+        if (!slot.installed) {
+            continue;
+        }
+        struct sigaction current {};
+        if (::sigaction(kTrappedSignals[i], nullptr, &current) != 0 || !isOurs(current)) {
+            // Someone installed a handler after ours and may pass faults on to ours: taking
+            // ours out would break that chain. This module stays mapped, so ours stays valid.
+            continue;
+        }
+        if (::sigaction(kTrappedSignals[i], &slot.previous, nullptr) == 0) {
+            slot.installed = false;
+        }
+    }
+}
+
+} // namespace vantor::platform
