@@ -125,13 +125,15 @@ TEST(FactoryTable, EveryRecordOversamplesClipsTheBusAndStartsUnsoloedAndUnmuted)
 }
 
 TEST(FactoryTable, InitProgramIsTheCleanSlate) {
+    // clang-format off
     const std::array<float, kParameterCount> expected{
-        0.496001f, 0.481500f, 0.491859f, 0.5f, 0.5f, 1,    1,    0, 1, 1,
-        0.6f,      0.03125f,  0,         0.5f, 0.5f, 1,    0.6f, 0, 0, 0, // band 1
-        0.03125f,  0,         0.5f,      0.5f, 1,    0.6f, 0.5f, 0, 0,    // band 2
-        0.09375f,  0,         0.5f,      0.5f, 1,    0.6f, 0.5f, 0, 0,    // band 3
-        0.03125f,  0,         0.5f,      0.5f, 1,    0.6f, 0.5f, 0, 0,    // band 4
+        0.496001f, 0.481500f, 0.491859f, 0.5f, 0.5f, 1, 1, 0, 1, 1, 0.6f,
+        0.03125f, 0, 0.5f, 0.5f, 1, 0.6f, 0.0f, 0, 0, // band 1
+        0.03125f, 0, 0.5f, 0.5f, 1, 0.6f, 0.5f, 0, 0, // band 2
+        0.09375f, 0, 0.5f, 0.5f, 1, 0.6f, 0.5f, 0, 0, // band 3
+        0.03125f, 0, 0.5f, 0.5f, 1, 0.6f, 0.5f, 0, 0, // band 4
     };
+    // clang-format on
     const FactoryPreset& init = table()[0];
     EXPECT_EQ(init.name, "01 Init 4-Band Clean");
     EXPECT_EQ(init.category, kMasterAndBus);
@@ -166,53 +168,31 @@ struct ProgramSheet {
 };
 
 // The programs whose every value is fixed in advance, as they are printed on the sheet.
+// clang-format off
 const std::array<ProgramSheet, 3> kFixedPrograms{{
-    {5,
-     "06 Punchy Bus Clipper",
-     kMasterAndBus,
+    {5, "06 Punchy Bus Clipper", kMasterAndBus,
      "Dynamic upward ADAA clipping shaves loud peaks loudly without dulling transients.",
-     135,
-     920,
-     4600,
-     1.5f,
-     true,
-     0.95f,
-     -0.5f,
-     {{{kSubSlam, 0.32f, 0.52f, 0.32f, 0.9f, 0.5f, 0},
-       {kHardClip, 0.28f, 0.5f, 0.62f, 0.85f, 0, 0.5f},
-       {kHardClip, 0.32f, 0.54f, 0.68f, 0.85f, 0.4f, 0.53f},
-       {kWarmTape, 0.26f, 0.55f, 0.6f, 0.75f, 0.3f, 0.56f}}}},
-    {16,
-     "17 Parallel Drum Smash",
-     kDrumsAndPerc,
+     135, 920, 4600, 1.5f, true, 0.95f, -0.5f,
+     {{{kSubSlam,    0.32f, 0.52f, 0.32f, 0.90f, 0.5f, 0.00f},
+       {kHardClip,   0.28f, 0.50f, 0.62f, 0.85f, 0.0f, 0.50f},
+       {kHardClip,   0.32f, 0.54f, 0.68f, 0.85f, 0.4f, 0.53f},
+       {kWarmTape,   0.26f, 0.55f, 0.60f, 0.75f, 0.3f, 0.56f}}}},
+    {16, "17 Parallel Drum Smash", kDrumsAndPerc,
      "Locked 52% phase-aligned parallel drum smash with zero comb hollowing.",
-     130,
-     880,
-     5200,
-     2.0f,
-     false,
-     0.52f,
-     -1.0f,
-     {{{kSubSlam, 0.72f, 0.54f, 0.22f, 1, 1.5f, 0},
-       {kHardClip, 0.68f, 0.58f, 0.32f, 1, 0.5f, 0.52f},
-       {kTriodeTube, 0.64f, 0.64f, 0.64f, 1, 1.2f, 0.58f},
-       {kWarmTape, 0.48f, 0.54f, 0.68f, 0.9f, 1, 0.64f}}}},
-    {36,
-     "37 2027 Winding Bass",
-     kClubBass2027,
+     130, 880, 5200, 2.0f, false, 0.52f, -1.0f,
+     {{{kSubSlam,    0.72f, 0.54f, 0.22f, 1.00f, 1.5f, 0.00f},
+       {kHardClip,   0.68f, 0.58f, 0.32f, 1.00f, 0.5f, 0.52f},
+       {kTriodeTube, 0.64f, 0.64f, 0.64f, 1.00f, 1.2f, 0.58f},
+       {kWarmTape,   0.48f, 0.54f, 0.68f, 0.90f, 1.0f, 0.64f}}}},
+    {36, "37 2027 Winding Bass", kClubBass2027,
      "Reactive Reso Grind lows + self-FM Phase Warp mids + odd-Chebyshev top.",
-     108,
-     690,
-     3400,
-     2.5f,
-     true,
-     1.0f,
-     -1.0f,
-     {{{kSubSlam, 0.7f, 0.54f, 0.24f, 1, 1.6f, 0},
-       {kResoGrind, 0.66f, 0.6f, 0.64f, 0.95f, 1.2f, 0.56f},
-       {kPhaseWarp, 0.58f, 0.58f, 0.68f, 0.9f, 1.4f, 0.66f},
-       {kChebyshev, 0.44f, 0.72f, 0.66f, 0.75f, 0.4f, 0.72f}}}},
+     108, 690, 3400, 2.5f, true, 1.0f, -1.0f,
+     {{{kSubSlam,    0.70f, 0.54f, 0.24f, 1.00f, 1.6f, 0.00f},
+       {kResoGrind,  0.66f, 0.60f, 0.64f, 0.95f, 1.2f, 0.56f},
+       {kPhaseWarp,  0.58f, 0.58f, 0.68f, 0.90f, 1.4f, 0.66f},
+       {kChebyshev,  0.44f, 0.72f, 0.66f, 0.75f, 0.4f, 0.72f}}}},
 }};
+// clang-format on
 
 TEST(FactoryTable, FixedProgramsMatchTheirSheets) {
     for (const ProgramSheet& sheet : kFixedPrograms) {
