@@ -124,9 +124,17 @@ void addTone(StereoBuffer& out, double start, double length, double hz, int maxH
     const int harmonics = std::max(1, std::min(maxHarmonics, static_cast<int>(nyquist / hz) - 1));
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / out.rate;
+        // sin(h x) by the recurrence sin((h + 1) x) = 2 cos(x) sin(h x) - sin((h - 1) x).
+        const double x = kTwoPi * hz * t;
+        const double twoCos = 2.0 * std::cos(x);
+        double previous = 0.0;
+        double current = std::sin(x);
         double value = 0.0;
         for (int h = 1; h <= harmonics; ++h) {
-            value += std::sin(kTwoPi * hz * h * t) / h;
+            value += current / h;
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
         }
         double envelope = std::min(1.0, t / kAttack);
         if (t > length) {
