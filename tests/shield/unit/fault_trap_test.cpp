@@ -2,6 +2,7 @@
 // and the thread carries on; faults outside any guard reach the handler that was there before.
 
 #include "child_process.h"
+#include "fault_kinds.h"
 #include "platform/linux/signal_fault_codes.h"
 #include "shield/fault_point.h"
 #include "shield/host_shield.h"
@@ -22,6 +23,8 @@ namespace {
 
 using vantor::testing::ChildOutcome;
 using vantor::testing::describe;
+using vantor::testing::FaultKindCase;
+using vantor::testing::kFaultKinds;
 using vantor::testing::runInChild;
 
 constexpr const char* kTestComponent = "TestEntry";
@@ -30,20 +33,6 @@ constexpr int kGuardFaultResult = -1;
 constexpr int kGuardNormalResult = 1;
 constexpr int kChainedExitCode = 42;
 constexpr int kLateChainedExitCode = 43;
-
-struct KindCase {
-    int kind;
-    int signal; // the signal it raises
-    const char* codeText;
-};
-
-constexpr KindCase kHardwareKinds[] = {
-    {kVantorFaultNullWrite, SIGSEGV, "0xC0000005 (EXCEPTION_ACCESS_VIOLATION)"},
-    {kVantorFaultIntegerDivide, SIGFPE, "0xC0000094 (INT_DIVIDE_BY_ZERO)"},
-    {kVantorFaultIllegalInstruction, SIGILL, "0xC000001D (ILLEGAL_INSTRUCTION)"},
-    {kVantorFaultBreakpoint, SIGTRAP, "0x80000003 (BREAKPOINT)"},
-    {kVantorFaultStackOverflow, SIGSEGV, "0xC00000FD (STACK_OVERFLOW)"},
-};
 
 void raiseOutsideGuard(int kind) {
     vantorArmFault(kOutside, kind);
@@ -128,16 +117,13 @@ TEST_F(FaultTrap, EveryKindIsContainedAndTheThreadCarriesOn) {
     const ChildOutcome outcome = runInChild([] {
         retainFaultTrap();
         std::string failures;
-        for (const KindCase& entry : kHardwareKinds) {
+        for (const FaultKindCase& entry : kFaultKinds) {
             if (guardedFault(entry.kind) != kGuardFaultResult) {
-                failures += std::string("no fault result for ") + entry.codeText + "; ";
+                failures += std::string("no fault result for ") + entry.name + "; ";
             }
             if (guardedFault(kVantorFaultNone) != kGuardNormalResult) {
-                failures += std::string("guard broken after ") + entry.codeText + "; ";
+                failures += std::string("guard broken after ") + entry.name + "; ";
             }
-        }
-        if (guardedFault(kVantorFaultCppException) != kGuardFaultResult) {
-            failures += "no fault result for a C++ exception; ";
         }
         releaseFaultTrap();
         return failures;
@@ -145,18 +131,18 @@ TEST_F(FaultTrap, EveryKindIsContainedAndTheThreadCarriesOn) {
     ASSERT_TRUE(outcome.clean()) << describe(outcome);
 
     std::vector<std::string> expected;
-    for (const KindCase& entry : kHardwareKinds) {
+    for (const FaultKindCase& entry : kFaultKinds) {
         expected.push_back(entry.codeText);
     }
-    expected.push_back("0xE06D7363 (CPP_EXCEPTION)");
     EXPECT_EQ(loggedCodes(), expected);
     EXPECT_EQ(loggedComponents(), std::vector<std::string>(expected.size(), kTestComponent));
     const std::vector<std::string> addresses = lines(readFile(logFile()), "  Address:   ");
-    ASSERT_EQ(addresses.size(), expected.size());
-    for (std::size_t i = 0; i + 1 < addresses.size(); ++i) {
-        EXPECT_NE(addresses[i], "0x0000000000000000") << "hardware fault without its address";
+    ASSERT_EQ(addresses.size(), std::size(kFaultKinds));
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        // A hardware fault names its instruction; a C++ exception has no address.
+        EXPECT_EQ(addresses[i] == "0x0000000000000000", kFaultKinds[i].signal == 0)
+            << kFaultKinds[i].name << " " << addresses[i];
     }
-    EXPECT_EQ(addresses.back(), "0x0000000000000000") << "a C++ exception has no address";
 }
 
 TEST_F(FaultTrap, ResultsAndExceptionsOfHealthyBodiesPassThrough) {
@@ -310,9 +296,9 @@ struct sigaction installTestHandler(int signal, void (*handler)(int, siginfo_t*,
 }
 
 TEST_F(FaultTrap, FaultOutsideAnyGuardReachesThePreviousHandler) {
-    for (const KindCase& entry : kHardwareKinds) {
-        if (entry.kind == kVantorFaultStackOverflow) {
-            continue; // the test's handler has no signal stack to run on
+    for (const FaultKindCase& entry : kFaultKinds) {
+        if (entry.signal == 0 || entry.kind == kVantorFaultStackOverflow) {
+            continue; // not a signal; or the test's handler has no signal stack to run on
         }
         const ChildOutcome outcome = runInChild([&] {
             installTestHandler(entry.signal, &exitChained);
@@ -322,19 +308,22 @@ TEST_F(FaultTrap, FaultOutsideAnyGuardReachesThePreviousHandler) {
             return std::string("fault outside the guard came back");
         });
         EXPECT_TRUE(outcome.exited && outcome.exitCode == kChainedExitCode)
-            << entry.codeText << ": " << describe(outcome);
+            << entry.name << ": " << describe(outcome);
     }
 }
 
 TEST_F(FaultTrap, FaultOutsideAnyGuardEndsTheProcessAsWithoutUs) {
-    for (const KindCase& entry : kHardwareKinds) {
+    for (const FaultKindCase& entry : kFaultKinds) {
+        if (entry.signal == 0) {
+            continue;
+        }
         const ChildOutcome outcome = runInChild([&] {
             retainFaultTrap();
             raiseOutsideGuard(entry.kind);
             return std::string("fault outside the guard came back");
         });
-        EXPECT_FALSE(outcome.exited) << entry.codeText << ": " << describe(outcome);
-        EXPECT_EQ(outcome.signal, entry.signal) << entry.codeText;
+        EXPECT_FALSE(outcome.exited) << entry.name << ": " << describe(outcome);
+        EXPECT_EQ(outcome.signal, entry.signal) << entry.name;
     }
 }
 
