@@ -5,6 +5,7 @@
 #include "plugin/descriptor_registry.h"
 #include "plugin/vst2_entry.h"
 #include "shield/crash_vault.h"
+#include "shield/host_shield.h"
 #include "state/factory_presets.h"
 #include "state/parameter_table.h"
 
@@ -41,12 +42,15 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     selectProgram(0);
     changeSampleRate(kDefaultSampleRate);
     restoreAvailable = shield::vaultHoldsSession(shield::kProductKey);
+    // Last, so that a construction that throws holds no fault handlers.
+    shield::retainFaultTrap();
 }
 
 PluginInstance::~PluginInstance() {
     // Later calls through the descriptor must find no instance.
     effect->object = nullptr;
     effect->user = nullptr;
+    shield::releaseFaultTrap();
 }
 
 void PluginInstance::setParameter(int32_t index, float value) {
