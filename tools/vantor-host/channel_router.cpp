@@ -7,7 +7,7 @@ namespace vantor::host {
 namespace {
 
 // Hosts hand at least a stereo pair even to mono plug-ins; some read the second pointer anyway.
-constexpr int kMinChannelBuffers = 2;
+constexpr int kMinChannelBuffers = kStereoChannels;
 constexpr float kHalf = 0.5f;
 
 } // namespace
@@ -30,7 +30,7 @@ ChannelRouter::ChannelRouter(int fileChannelCount, int inputCount, int outputCou
 
 void ChannelRouter::deinterleave(const float* interleaved, int frames) {
     const auto stride = static_cast<std::size_t>(fileChannels);
-    const bool mixDown = pluginInputs == 1 && fileChannels >= 2;
+    const bool mixDown = pluginInputs == kMonoChannels && fileChannels >= kStereoChannels;
     for (std::size_t channel = 0; channel < inputBuffers.size(); ++channel) {
         float* buffer = inputBuffers[channel].data();
         const std::size_t source = std::min(channel, stride - 1);
@@ -43,16 +43,17 @@ void ChannelRouter::deinterleave(const float* interleaved, int frames) {
 
 void ChannelRouter::interleave(float* interleaved, int frames) const {
     const float* left = outputBuffers[0].data();
-    const float* right = pluginOutputs >= 2 ? outputBuffers[1].data() : left;
-    if (fileChannels == 1) {
+    const float* right = pluginOutputs >= kStereoChannels ? outputBuffers[1].data() : left;
+    if (fileChannels == kMonoChannels) {
         for (int i = 0; i < frames; ++i) {
-            interleaved[i] = pluginOutputs >= 2 ? kHalf * (left[i] + right[i]) : left[i];
+            interleaved[i] =
+                pluginOutputs >= kStereoChannels ? kHalf * (left[i] + right[i]) : left[i];
         }
         return;
     }
     for (int i = 0; i < frames; ++i) {
-        interleaved[2 * i] = left[i];
-        interleaved[2 * i + 1] = right[i];
+        interleaved[kStereoChannels * i] = left[i];
+        interleaved[kStereoChannels * i + 1] = right[i];
     }
 }
 

@@ -7,6 +7,9 @@
 
 namespace vantor::host {
 
+inline constexpr int kMonoChannels = 1;
+inline constexpr int kStereoChannels = 2;
+
 class ChannelRouter {
 public:
     ChannelRouter(int fileChannels, int pluginInputs, int pluginOutputs, int maxFrames);

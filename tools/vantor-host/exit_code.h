@@ -17,6 +17,8 @@ enum class ExitCode : int {
     kBadSetting = 5,
     // The plug-in rejected a saved state or cannot save or load one.
     kStateRejected = 6,
+    // Stopped by Ctrl-C or a termination request (the shell's convention: 128 + SIGINT).
+    kInterrupted = 130,
 };
 
 constexpr int toInt(ExitCode code) {

@@ -4,6 +4,7 @@
 #include "channel_router.h"
 #include "host_files.h"
 #include "hosted_plugin.h"
+#include "interrupt_flag.h"
 #include "plugin_setup.h"
 #include "progress_bar.h"
 #include "signal_source.h"
@@ -20,7 +21,7 @@ namespace vantor::host {
 
 namespace {
 
-constexpr int kMaxFileChannels = 2;
+constexpr int kMaxFileChannels = kStereoChannels;
 
 struct RenderTotals {
     int64_t sourceFrames = 0;
@@ -31,7 +32,9 @@ struct RenderTotals {
 };
 
 std::string channelText(int channels) {
-    return channels == 1 ? "mono" : channels == 2 ? "stereo" : std::to_string(channels) + " ch";
+    return channels == kMonoChannels     ? "mono"
+           : channels == kStereoChannels ? "stereo"
+                                         : std::to_string(channels) + " ch";
 }
 
 std::string formatSummary(const RenderTotals& totals, const SignalSource& source,
@@ -90,6 +93,11 @@ HostStatus streamThroughPlugin(HostedPlugin& plugin, SignalSource& source, int b
         if (frames == 0) {
             break;
         }
+        if (interruptRequested()) {
+            plugin.suspend();
+            return HostStatus::failure(ExitCode::kInterrupted,
+                                       "interrupted; nothing was written to the output");
+        }
         const int count = static_cast<int>(frames);
         const auto samples = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
         router.deinterleave(fileIn.data(), count);
@@ -122,6 +130,7 @@ HostStatus streamThroughPlugin(HostedPlugin& plugin, SignalSource& source, int b
 } // namespace
 
 HostStatus runRender(const CommandLine& line) {
+    // Two operands are IN and OUT; one is OUT alone, for the demo.
     const bool hasInput = line.operands.size() == 2;
     const std::string& outPath = line.operands.back();
 
@@ -172,6 +181,8 @@ HostStatus runRender(const CommandLine& line) {
         return status;
     }
 
+    // From here on a temporary file exists; an interrupt must let the cleanup below run.
+    catchInterrupts();
     ReplacementFile outFile;
     if (!outFile.create(outPath)) {
         return HostStatus::failure(ExitCode::kFileError,

@@ -59,6 +59,7 @@ Exit codes:
   4  the plug-in is missing, cannot be loaded or is not a VST 2.x plug-in
   5  unknown program or parameter, or a value outside 0..1
   6  the plug-in rejected the state, or keeps none
+  130  interrupted (Ctrl-C); OUT is left as it was
 )";
     return text;
 }
