@@ -80,11 +80,13 @@ HostStatus streamThroughPlugin(HostedPlugin& plugin, SignalSource& source, int b
     int64_t done = 0;
     const auto started = std::chrono::steady_clock::now();
     plugin.resume();
+    bool sourceEnded = false;
     while (true) {
-        const int64_t fromSource = source.read(fileIn.data(), blockSize);
+        const int64_t fromSource = sourceEnded ? 0 : source.read(fileIn.data(), blockSize);
         int64_t frames = fromSource;
         if (frames < blockSize) {
-            // The source has ended; the rest of this block and the next ones are the tail.
+            // A short read is the end: the rest of this block and the next ones are the tail.
+            sourceEnded = true;
             const int64_t silence = std::min<int64_t>(blockSize - frames, tailLeft);
             std::fill_n(fileIn.begin() + frames * channels, silence * channels, 0.0f);
             frames += silence;
