@@ -14,7 +14,7 @@ struct ParseCase {
     ExitCode code;
 };
 
-TEST(CommandLine, AcceptsAndRefusesByTable) {
+TEST(HostCommandLine, AcceptsAndRefusesByTable) {
     const std::vector<ParseCase> cases{
         {{}, ExitCode::kSuccess},
         {{"render", "out.wav"}, ExitCode::kSuccess},
@@ -45,7 +45,7 @@ TEST(CommandLine, AcceptsAndRefusesByTable) {
     }
 }
 
-TEST(CommandLine, CollectsRenderSettings) {
+TEST(HostCommandLine, CollectsRenderSettings) {
     const ParsedCommandLine parsed = parseCommandLine(
         {"render", "--plugin=/x/p.so", "in.wav", "--param", "B1Drv=0.5", "--param=4=0.25",
          "--program", "12 808 Club Translator", "--encoding", "pcm16", "--", "--odd.flac"});
@@ -64,7 +64,7 @@ TEST(CommandLine, CollectsRenderSettings) {
     EXPECT_EQ(line.operands, (std::vector<std::string>{"in.wav", "--odd.flac"}));
 }
 
-TEST(CommandLine, HelpWinsAnywhere) {
+TEST(HostCommandLine, HelpWinsAnywhere) {
     EXPECT_EQ(parseCommandLine({"render", "--bogus", "--help"}).line.command, Command::kHelp);
     EXPECT_EQ(parseCommandLine({"--version"}).line.command, Command::kVersion);
 }

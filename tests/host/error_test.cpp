@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostRefuses, testing::ValuesIn(errorCases()),
                              return std::string(param.param.name);
                          });
 
-TEST(OutputReplacement, ExistingOutputSurvivesAFailureAndIsReplacedOnSuccess) {
+TEST(HostOutputReplacement, ExistingOutputSurvivesAFailureAndIsReplacedOnSuccess) {
     ScratchFolder folder;
     ASSERT_TRUE(writeFloatWav(folder.file("in.wav"), makeTestSignal(44100, 2, 0.05)));
     const std::string out = folder.file("out.wav");

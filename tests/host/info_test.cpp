@@ -31,7 +31,7 @@ bool hasLine(const std::string& text, const std::string& pattern) {
     return false;
 }
 
-TEST(Info, DescribesThePluginParametersAndPrograms) {
+TEST(HostInfo, DescribesThePluginParametersAndPrograms) {
     const HostRun run = runHost({"info", "--plugin", kPluginModule});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string& out = run.out;
@@ -60,7 +60,7 @@ TEST(Info, DescribesThePluginParametersAndPrograms) {
     }
 }
 
-TEST(Info, ShowsSettingsAppliedFirst) {
+TEST(HostInfo, ShowsSettingsAppliedFirst) {
     const HostRun run =
         runHost({"info", "--plugin", kPluginModule, "--program", "16", "--param", "Mix=0.25"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -68,7 +68,7 @@ TEST(Info, ShowsSettingsAppliedFirst) {
     EXPECT_TRUE(hasLine(run.out, R"(^ +9 +Mix +25% +% +0\.25$)")) << run.out;
 }
 
-TEST(Programs, ListsEveryProgramByIndexAndName) {
+TEST(HostPrograms, ListsEveryProgramByIndexAndName) {
     const HostRun run = runHost({"programs", "--plugin", kPluginModule});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int programLines = 0;
@@ -81,7 +81,7 @@ TEST(Programs, ListsEveryProgramByIndexAndName) {
     EXPECT_TRUE(hasLine(run.out, R"(^ +19 +20 Breakbeat Tape Crunc$)")) << run.out;
 }
 
-TEST(Programs, LongNameMatchesItsHostVisiblePart) {
+TEST(HostPrograms, LongNameMatchesItsHostVisiblePart) {
     const HostRun run =
         runHost({"info", "--plugin", kPluginModule, "--program", "20 Breakbeat Tape Crunch"});
     ASSERT_EQ(run.exitCode, 0) << run.err;

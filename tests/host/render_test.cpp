@@ -123,9 +123,9 @@ const std::vector<RenderCase>& renderCases() {
     return cases;
 }
 
-class RenderMatchesInProcess : public testing::TestWithParam<RenderCase> {};
+class HostRenderMatchesInProcess : public testing::TestWithParam<RenderCase> {};
 
-TEST_P(RenderMatchesInProcess, SampleForSample) {
+TEST_P(HostRenderMatchesInProcess, SampleForSample) {
     const RenderCase& c = GetParam();
     ScratchFolder folder;
     const TestAudio input = makeTestSignal(c.rate, c.channels, kSignalSeconds);
@@ -148,14 +148,14 @@ TEST_P(RenderMatchesInProcess, SampleForSample) {
     expectSameAudio(expected, readAudio(folder.file("out.wav")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RenderMatchesInProcess, testing::ValuesIn(renderCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, HostRenderMatchesInProcess, testing::ValuesIn(renderCases()),
                          [](const testing::TestParamInfo<RenderCase>& param) {
                              return std::string(param.param.name);
                          });
 
 // The settings must reach the plug-in: a driven program sounds different from the clean
 // Init program on the same input (otherwise the matches above could all be "nothing applied").
-TEST(RenderSettings, ProgramChangesTheSound) {
+TEST(HostRenderSettings, ProgramChangesTheSound) {
     ScratchFolder folder;
     ASSERT_TRUE(writeFloatWav(folder.file("in.wav"), makeTestSignal(44100, 2, kSignalSeconds)));
     const std::vector<std::string> base{"render", folder.file("in.wav"), "--plugin", kPluginModule};
@@ -172,7 +172,7 @@ TEST(RenderSettings, ProgramChangesTheSound) {
 }
 
 // Without IN the built-in demo is rendered: the same material the host generates, processed.
-TEST(DemoRender, NeedsNoInputAndMatchesInProcess) {
+TEST(HostDemoRender, NeedsNoInputAndMatchesInProcess) {
     // A low rate keeps the few seconds of demo quick to render twice.
     constexpr int kRate = 22050;
     ScratchFolder folder;
@@ -198,7 +198,7 @@ TEST(DemoRender, NeedsNoInputAndMatchesInProcess) {
     expectSameAudio(reference.render(source, kDefaultBlock), readAudio(folder.file("demo.wav")));
 }
 
-TEST(DemoRender, IsAFewSecondsOfDeterministicStereo) {
+TEST(HostDemoRender, IsAFewSecondsOfDeterministicStereo) {
     constexpr int kRate = 44100;
     const std::vector<float> demo = generateDemoSignal(kRate);
     const std::size_t frames = demo.size() / kDemoChannels;

@@ -14,7 +14,7 @@
 namespace vantor::host::test {
 namespace {
 
-class StateRoundTrip : public testing::Test {
+class HostStateRoundTrip : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(writeFloatWav(folder.file("in.wav"), makeTestSignal(44100, 2, 0.2)));
@@ -28,7 +28,7 @@ protected:
     ScratchFolder folder;
 };
 
-TEST_F(StateRoundTrip, SavedStateHoldsTheRenderedSettings) {
+TEST_F(HostStateRoundTrip, SavedStateHoldsTheRenderedSettings) {
     const HostRun run = render("out.wav", {"--program", "16", "--param", "B2Drv=0.9",
                                            "--save-state", folder.file("saved.chunk")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -40,7 +40,7 @@ TEST_F(StateRoundTrip, SavedStateHoldsTheRenderedSettings) {
     EXPECT_EQ(readFile(folder.file("saved.chunk")), reference.chunk());
 }
 
-TEST_F(StateRoundTrip, LoadingASavedStateRestoresEveryParameter) {
+TEST_F(HostStateRoundTrip, LoadingASavedStateRestoresEveryParameter) {
     ASSERT_EQ(render("first.wav", {"--program", "36", "--param", "B1Drv=0.3", "--param",
                                    "Output=0.55", "--save-state", folder.file("first.chunk")})
                   .exitCode,
@@ -63,7 +63,7 @@ TEST_F(StateRoundTrip, LoadingASavedStateRestoresEveryParameter) {
     EXPECT_FLOAT_EQ(reference.parameter(reference.parameterIndex("Output")), 0.55f);
 }
 
-TEST_F(StateRoundTrip, InfoShowsTheLoadedState) {
+TEST_F(HostStateRoundTrip, InfoShowsTheLoadedState) {
     ASSERT_EQ(render("out.wav", {"--program", "20", "--param", "B4Drv=0.25", "--save-state",
                                  folder.file("s.chunk")})
                   .exitCode,

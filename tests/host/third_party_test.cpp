@@ -14,7 +14,7 @@
 namespace vantor::host::test {
 namespace {
 
-class ThirdPartyPlugin : public testing::TestWithParam<const char*> {
+class HostThirdPartyPlugin : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         if (access(GetParam(), R_OK) != 0) {
@@ -23,14 +23,14 @@ protected:
     }
 };
 
-TEST_P(ThirdPartyPlugin, InfoDescribesIt) {
+TEST_P(HostThirdPartyPlugin, InfoDescribesIt) {
     const HostRun run = runHost({"info", "--plugin", GetParam()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("ZamComp"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("CanReplacing"), std::string::npos) << run.out;
 }
 
-TEST_P(ThirdPartyPlugin, RendersStereoAndMonoFiles) {
+TEST_P(HostThirdPartyPlugin, RendersStereoAndMonoFiles) {
     ScratchFolder folder;
     for (int channels : {1, 2}) {
         const TestAudio input = makeTestSignal(48000, channels, 0.3);
@@ -54,7 +54,7 @@ TEST_P(ThirdPartyPlugin, RendersStereoAndMonoFiles) {
     }
 }
 
-TEST_P(ThirdPartyPlugin, StateOptionsNeedAPluginThatKeepsChunks) {
+TEST_P(HostThirdPartyPlugin, StateOptionsNeedAPluginThatKeepsChunks) {
     ScratchFolder folder;
     const HostRun run = runHost({"render", folder.file("out.wav"), "--plugin", GetParam(),
                                  "--save-state", folder.file("s.chunk")});
@@ -63,7 +63,8 @@ TEST_P(ThirdPartyPlugin, StateOptionsNeedAPluginThatKeepsChunks) {
     EXPECT_TRUE(folder.entries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Zam, ThirdPartyPlugin, testing::Values(kThirdPartyStereo, kThirdPartyMono),
+INSTANTIATE_TEST_SUITE_P(Zam, HostThirdPartyPlugin,
+                         testing::Values(kThirdPartyStereo, kThirdPartyMono),
                          [](const testing::TestParamInfo<const char*>& param) {
                              return std::string(param.index == 0 ? "StereoCompressor"
                                                                  : "MonoCompressor");
