@@ -52,13 +52,13 @@ Without --plugin, the first of these that exists is hosted:
     text += R"(($VANTOR_PLUGIN is consulted first when it is set.)
 
 Exit codes:
-  0  success
-  1  the render failed while running (processing or writing)
-  2  the command line is wrong
-  3  a file is missing, unreadable, unwritable or of an unusable format
-  4  the plug-in is missing, cannot be loaded or is not a VST 2.x plug-in
-  5  unknown program or parameter, or a value outside 0..1
-  6  the plug-in rejected the state, or keeps none
+    0  success
+    1  the render failed while running (processing or writing)
+    2  the command line is wrong
+    3  a file is missing, unreadable, unwritable or of an unusable format
+    4  the plug-in is missing, cannot be loaded or is not a VST 2.x plug-in
+    5  unknown program or parameter, or a value outside 0..1
+    6  the plug-in rejected the state, or keeps none
   130  interrupted (Ctrl-C); OUT is left as it was
 )";
     return text;
