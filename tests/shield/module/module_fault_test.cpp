@@ -5,6 +5,7 @@
 #include "child_process.h"
 #include "fault_kinds.h"
 #include "loaded_module.h"
+#include "sanitizer_options.h"
 #include "temp_user_folder.h"
 
 #include <array>
@@ -265,6 +266,11 @@ bool testHandlerInstalled(int signal) {
 
 int* volatile nullTarget = nullptr;
 
+// The host's own fault, a real one in sanitizer builds too.
+[[gnu::noinline, gnu::no_sanitize_undefined]] void hostFault() {
+    *nullTarget = 1;
+}
+
 TEST_F(ModuleShield, FaultOutsideTheGuardsReachesTheHandlerInstalledBeforeLoading) {
     const ChildOutcome outcome = runInChild([] {
         installTestHandler(SIGSEGV);
@@ -278,7 +284,7 @@ TEST_F(ModuleShield, FaultOutsideTheGuardsReachesTheHandlerInstalledBeforeLoadin
         }
         module.armFault("GetParameter", kVantorFaultNullWrite);
         effect->getParameter(effect, 0); // contained
-        *nullTarget = 1;                 // the host's own fault
+        hostFault();
         return std::string("the host's fault came back");
     });
     EXPECT_TRUE(outcome.exited && outcome.exitCode == kChainedExitCode) << describe(outcome);

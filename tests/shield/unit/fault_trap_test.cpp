@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "fault_kinds.h"
 #include "platform/linux/signal_fault_codes.h"
+#include "sanitizer_options.h"
 #include "shield/fault_point.h"
 #include "shield/host_shield.h"
 #include "shield/testing/fault_arming.h"
