@@ -44,7 +44,8 @@ struct ThreadTrapState {
     uint16_t x87Control = 0;
 };
 
-extern thread_local ThreadTrapState threadTrapState __attribute__((tls_model("initial-exec")));
+extern constinit thread_local ThreadTrapState threadTrapState
+    __attribute__((tls_model("initial-exec")));
 
 // Sets up the calling thread once: alternate signal stack and stack bounds.
 void prepareThreadForTraps() noexcept;
