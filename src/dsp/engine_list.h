@@ -10,8 +10,8 @@ namespace vantor {
 
 struct EngineInfo {
     int index;
-    std::string_view name;     // "WARM TAPE": parameter display and band strip
-    std::string_view menuName; // "01 WARM TAPE": engine menu
+    std::string_view name;      // "WARM TAPE": parameter display and band strip
+    std::string_view menuName;  // "01 WARM TAPE": engine menu
     std::string_view shortName; // "TAPE": compact labels
 };
 

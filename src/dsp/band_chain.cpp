@@ -1,0 +1,186 @@
+#include "dsp/band_chain.h"
+
+#include "dsp/engine_list.h"
+#include "dsp/engine_stage.h"
+#include "state/parameter_ids.h"
+#include "state/parameter_mapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantor {
+
+namespace {
+
+constexpr float kAllDriveRange = 1.4f;
+constexpr float kDynRange = 2.0f;
+constexpr float kWidthRange = 2.0f;
+constexpr float kDbToExponent = 0.05f; // dB / 20
+constexpr float kActiveMix = 0.001f;
+constexpr float kDynDeadZone = 0.01f;
+constexpr float kEnvFloor = 1e-6f;
+constexpr float kEnvScale = 2.5f; // envelope that counts as full level for the drive follower
+
+// SUB SLAM compressor.
+constexpr float kSlamDynDrive = 0.35f;
+constexpr float kSlamThreshold = 0.35f;
+constexpr float kSlamThresholdDrive = 0.25f;
+constexpr float kSlamThresholdNeg = 0.08f;
+constexpr float kSlamMinThreshold = 0.04f;
+constexpr float kSlamRatioDrive = 6.0f;
+constexpr float kSlamRatioBase = 4.0f;
+constexpr float kSlamRatioNeg = 6.0f;
+constexpr float kSlamMakeUp = 0.55f;
+constexpr float kSlamBoost = 0.45f;
+
+// Generic DYN.
+constexpr float kDynDrive = 0.45f;
+constexpr float kDynThreshold = 0.45f;
+constexpr float kDynThresholdSpan = 0.3f;
+constexpr float kDynMakeUp = 0.35f;
+constexpr float kDynSlope = 0.72f;
+constexpr float kDynMinGain = 0.25f;
+constexpr float kDynMaxGain = 1.8f;
+
+constexpr float kPreGainCompensation = 0.35f;
+
+float clampf(float v, float lo, float hi) noexcept {
+    return std::min(std::max(v, lo), hi);
+}
+
+void smooth(float& s, float target, float a) noexcept {
+    s += (target - s) * a;
+}
+
+} // namespace
+
+float decodeAllDrive(float parameter) noexcept {
+    return (parameter - kBiasCentre) * kAllDriveRange;
+}
+
+float decodeBandDrive(float drive, float allDrive) noexcept {
+    const float d = clampUnit(drive);
+    if (d <= kBypassDrive && allDrive <= 0.0f) {
+        return 0.0f;
+    }
+    return clampUnit(d + allDrive);
+}
+
+bool usesPreGain(int engine) noexcept {
+    switch (engine) {
+    case kWavefold:
+    case kAcidScream:
+    case kResoGrind:
+    case kPhaseWarp:
+    case kChebyshev:
+    case kCyberComb:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DecodedBands decodeBands(const float* parameters, float allDrive,
+                         std::array<BandState, kBands>& bands) noexcept {
+    DecodedBands decoded;
+    for (int n = 0; n < kBands; ++n) {
+        const auto p = [&](int slot) {
+            return parameters[bandParameter(n, slot)];
+        };
+        BandTargets& t = decoded.targets[static_cast<std::size_t>(n)];
+        t.engine = engineIndex(p(kSlotTyp), kEngineCount);
+        t.drive = decodeBandDrive(p(kSlotDrv), allDrive);
+        t.biasRaw = p(kSlotBias);
+        t.dyn = (p(kSlotDyn) - kBiasCentre) * kDynRange;
+        t.mix = clampUnit(p(kSlotMix));
+        t.level = std::pow(10.0f, outGainDb(p(kSlotLvl)) * kDbToExponent);
+        t.width = kWidthRange * clampUnit(p(kSlotWid));
+        t.solo = switchOn(p(kSlotSolo));
+        t.mute = switchOn(p(kSlotMute));
+        decoded.anySolo = decoded.anySolo || t.solo;
+        decoded.anyActive = decoded.anyActive || (t.drive > kBypassDrive && t.mix > kActiveMix);
+
+        BandState& band = bands[static_cast<std::size_t>(n)];
+        if (band.lastEngine != t.engine) {
+            resetEngineState(band.left);
+            resetEngineState(band.right);
+            band.lastEngine = t.engine;
+        }
+    }
+    return decoded;
+}
+
+BandOutput processBand(int n, BandState& band, const BandTargets& target, bool anySolo,
+                       const BandCoefficients& k, float xL, float xR, bool hq, bool subMono,
+                       float fs) noexcept {
+    const bool gated = target.mute || (anySolo && !target.solo);
+    smooth(band.driveS, target.drive, k.aParam);
+    smooth(band.biasS, target.biasRaw, k.aParam);
+    smooth(band.mixS, target.mix, k.aParam);
+    smooth(band.levelS, target.level, k.aParam);
+    smooth(band.widthS, target.width, k.aParam);
+    smooth(band.activeS, gated ? 0.0f : 1.0f, k.aParam);
+
+    const float e = (std::fabs(xL) + std::fabs(xR)) * 0.5f;
+    band.env += (e - band.env) * (e > band.env ? k.aEnvAttack : k.aEnvRelease);
+    const float env = band.env;
+
+    float drive = band.driveS;
+    float g = 1.0f;
+    float o = 1.0f;
+    float m = 1.0f;
+    const float dyn = target.dyn;
+    if (target.engine == kSubSlam && band.driveS > kBypassDrive) {
+        const float pos = std::max(dyn, 0.0f);
+        const float neg = std::max(-dyn, 0.0f);
+        drive = clampUnit(band.driveS + pos * std::min(kEnvScale * env, 1.0f) * kSlamDynDrive);
+        const float threshold =
+            std::max(kSlamThreshold - kSlamThresholdDrive * drive - kSlamThresholdNeg * neg,
+                     kSlamMinThreshold);
+        float s;
+        if (env > threshold && env > kEnvFloor) {
+            const float ratio = kSlamRatioDrive * drive + kSlamRatioBase + kSlamRatioNeg * neg;
+            s = ((env - threshold) / ratio + threshold) / env * (kSlamMakeUp * drive + 1.0f);
+        } else {
+            s = kSlamBoost * drive + 1.0f;
+        }
+        band.slamGain += (s - band.slamGain) * (band.slamGain > s ? k.aSlamAttack : k.aSlamRelease);
+        g = band.slamGain;
+    } else {
+        if (dyn > kDynDeadZone) {
+            drive = clampUnit(band.driveS + dyn * std::min(kEnvScale * env, 1.0f) * kDynDrive);
+        } else if (dyn < -kDynDeadZone) {
+            const float amount = -dyn;
+            const float threshold = kDynThreshold - kDynThresholdSpan * amount;
+            if (env > threshold && env > kEnvFloor) {
+                g = clampf(
+                    (1.0f + kDynMakeUp * amount) *
+                        (((1.0f - kDynSlope * amount) * (env - threshold) + threshold) / env),
+                    kDynMinGain, kDynMaxGain);
+            }
+        }
+        if (usesPreGain(target.engine)) {
+            const float y = kPreGain[static_cast<std::size_t>(n)] - 1.0f;
+            o = 1.0f + y * drive;
+            m = 1.0f / (1.0f + kPreGainCompensation * y * drive);
+        }
+    }
+    band.effectiveDrive = drive;
+
+    const float wL =
+        m * runEngineStage(target.engine, band.left, g * xL * o, drive, band.biasS, hq, fs);
+    const float wR =
+        m * runEngineStage(target.engine, band.right, g * xR * o, drive, band.biasS, hq, fs);
+
+    const float bL = xL + (wL - xL) * band.mixS;
+    const float bR = xR + (wR - xR) * band.mixS;
+    const float width = (n == 0 && subMono) ? 0.0f : band.widthS;
+    const float mid = (bL + bR) * 0.5f;
+    const float side = (bL - bR) * 0.5f * width;
+    const float outL = (mid + side) * band.levelS * band.activeS;
+    const float outR = (mid - side) * band.levelS * band.activeS;
+    band.peak = std::max(band.peak, (std::fabs(outL) + std::fabs(outR)) * 0.5f);
+    return {outL, outR};
+}
+
+} // namespace vantor

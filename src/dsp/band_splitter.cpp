@@ -1,0 +1,126 @@
+#include "dsp/band_splitter.h"
+
+#include "dsp/sample_rate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantor {
+
+namespace {
+
+constexpr double kX1Min = 40.0;
+constexpr double kX1Max = 500.0;
+constexpr double kX2Min = 250.0;
+constexpr double kX2Max = 4000.0;
+constexpr double kX3Min = 1500.0;
+constexpr double kX3Max = 14000.0;
+constexpr double kMinSplitRatio = 1.25;
+constexpr double kFrequencyTolerance = 0.05; // Hz a split point may move without a redesign
+constexpr double kRateTolerance = 0.5;
+
+// Upper clamp first; NaN ends at the lower limit.
+double clampSplit(double f, double lo, double hi) noexcept {
+    if (f > hi) {
+        return hi;
+    }
+    return f >= lo ? f : lo;
+}
+
+} // namespace
+
+CrossoverFrequencies orderCrossover(double x1, double x2, double x3, double sampleRate) noexcept {
+    CrossoverFrequencies f{};
+    f.x1 = clampSplit(x1, kX1Min, kX1Max);
+    const double lo2 = kMinSplitRatio * f.x1 > kX2Min ? kMinSplitRatio * f.x1 : kX2Min;
+    f.x2 = clampSplit(x2, lo2, kX2Max);
+    const double lo3 = kMinSplitRatio * f.x2 > kX3Min ? kMinSplitRatio * f.x2 : kX3Min;
+    f.x3 = clampSplit(x3, lo3, kX3Max);
+    f.rate = clampSampleRate(sampleRate);
+    return f;
+}
+
+void BandSplitter::setFrequencies(double x1, double x2, double x3, double sampleRate) noexcept {
+    const CrossoverFrequencies f = orderCrossover(x1, x2, x3, sampleRate);
+    const bool moved = std::fabs(f.x1 - lastX1) > kFrequencyTolerance ||
+                       std::fabs(f.x2 - lastX2) > kFrequencyTolerance ||
+                       std::fabs(f.x3 - lastX3) > kFrequencyTolerance ||
+                       std::fabs(f.rate - lastRate) > kRateTolerance;
+    if (!moved) {
+        return;
+    }
+    splitX2.design(f.x2, f.rate);
+    splitX1.design(f.x1, f.rate);
+    splitX3.design(f.x3, f.rate);
+    const BiquadCoefficients ap1 = designAllpass(f.x1, f.rate);
+    const BiquadCoefficients ap2 = designAllpass(f.x2, f.rate);
+    const BiquadCoefficients ap3 = designAllpass(f.x3, f.rate);
+    apHighX1.setCoefficients(ap1);
+    apDryX1.setCoefficients(ap1);
+    apDryX2.setCoefficients(ap2);
+    apBand1X3.setCoefficients(ap3);
+    apBand2X3.setCoefficients(ap3);
+    apDryX3.setCoefficients(ap3);
+    lastX1 = f.x1;
+    lastX2 = f.x2;
+    lastX3 = f.x3;
+    lastRate = f.rate;
+}
+
+void BandSplitter::processSample(float inL, float inR, SplitSample& out) noexcept {
+    const double xL = inL;
+    const double xR = inR;
+
+    const double lowL = splitX2.lowLeft(xL);
+    const double lowR = splitX2.lowRight(xR);
+    const double highL = splitX2.highLeft(xL);
+    const double highR = splitX2.highRight(xR);
+
+    const double band1L = splitX1.lowLeft(lowL);
+    const double band1R = splitX1.lowRight(lowR);
+    const double band2L = splitX1.highLeft(lowL);
+    const double band2R = splitX1.highRight(lowR);
+
+    const double upperL = apHighX1.processLeft(highL);
+    const double upperR = apHighX1.processRight(highR);
+
+    out.bandL[0] = static_cast<float>(apBand1X3.processLeft(band1L));
+    out.bandR[0] = static_cast<float>(apBand1X3.processRight(band1R));
+    out.bandL[1] = static_cast<float>(apBand2X3.processLeft(band2L));
+    out.bandR[1] = static_cast<float>(apBand2X3.processRight(band2R));
+    out.bandL[2] = static_cast<float>(splitX3.lowLeft(upperL));
+    out.bandR[2] = static_cast<float>(splitX3.lowRight(upperR));
+    out.bandL[3] = static_cast<float>(splitX3.highLeft(upperL));
+    out.bandR[3] = static_cast<float>(splitX3.highRight(upperR));
+
+    out.dryL =
+        static_cast<float>(apDryX3.processLeft(apDryX2.processLeft(apDryX1.processLeft(xL))));
+    out.dryR =
+        static_cast<float>(apDryX3.processRight(apDryX2.processRight(apDryX1.processRight(xR))));
+}
+
+void BandSplitter::flushTinyStates() noexcept {
+    splitX2.flushTinyState();
+    splitX1.flushTinyState();
+    splitX3.flushTinyState();
+    apHighX1.flushTinyState();
+    apBand1X3.flushTinyState();
+    apBand2X3.flushTinyState();
+    apDryX1.flushTinyState();
+    apDryX2.flushTinyState();
+    apDryX3.flushTinyState();
+}
+
+void BandSplitter::clearState() noexcept {
+    splitX2.clearState();
+    splitX1.clearState();
+    splitX3.clearState();
+    apHighX1.clearState();
+    apBand1X3.clearState();
+    apBand2X3.clearState();
+    apDryX1.clearState();
+    apDryX2.clearState();
+    apDryX3.clearState();
+}
+
+} // namespace vantor

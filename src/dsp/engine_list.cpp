@@ -1,2 +1,0 @@
-// Engine table is header-only; this unit anchors the library.
-#include "dsp/engine_list.h"

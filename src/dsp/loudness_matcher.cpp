@@ -1,0 +1,115 @@
+#include "dsp/loudness_matcher.h"
+
+#include "dsp/sample_rate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantor {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kMaxDesignRatio = 0.45;
+constexpr double kShelfFrequency = 1681.974450955533;
+constexpr double kShelfQ = 0.7071752369554196;
+constexpr double kShelfGainExponent = 0.19999219269866736; // 3.999843853973347 dB
+constexpr double kShelfBandExponent = 0.4996667741545416;
+constexpr double kHighPassFrequency = 38.13547087602444;
+constexpr double kHighPassQ = 0.5003270373238773;
+
+constexpr double kPowerSeconds = 0.35;
+constexpr double kGainSeconds = 0.16;
+constexpr float kMinInputRms = 0.00178f; // about -55 dBFS: below it the gain holds
+constexpr float kMinOutputRms = 1e-5f;
+constexpr float kSilentInputRms = 0.0005f; // about -66 dBFS: below it the gain returns to 1
+
+double prewarpK(double f0, double rate) noexcept {
+    return std::tan(kPi * std::min(kMaxDesignRatio * rate, f0) / rate);
+}
+
+float onePole(double rate, double seconds) noexcept {
+    return static_cast<float>(1.0 - std::exp(-1.0 / (rate * seconds)));
+}
+
+} // namespace
+
+BiquadCoefficients designKWeightingShelf(double sampleRate) noexcept {
+    const double k = prewarpK(kShelfFrequency, sampleRate);
+    const double vh = std::pow(10.0, kShelfGainExponent);
+    const double vb = std::pow(vh, kShelfBandExponent);
+    const double n = 1.0 + k / kShelfQ + k * k;
+    BiquadCoefficients c;
+    c.b0 = (vh + vb * k / kShelfQ + k * k) / n;
+    c.b1 = 2.0 * (k * k - vh) / n;
+    c.b2 = (vh - vb * k / kShelfQ + k * k) / n;
+    c.a1 = 2.0 * (k * k - 1.0) / n;
+    c.a2 = (1.0 - k / kShelfQ + k * k) / n;
+    return c;
+}
+
+BiquadCoefficients designKWeightingHighPass(double sampleRate) noexcept {
+    const double k = prewarpK(kHighPassFrequency, sampleRate);
+    const double n = 1.0 + k / kHighPassQ + k * k;
+    BiquadCoefficients c;
+    c.b0 = 1.0 / n;
+    c.b1 = -2.0 / n;
+    c.b2 = 1.0 / n;
+    c.a1 = 2.0 * (k * k - 1.0) / n;
+    c.a2 = (1.0 - k / kHighPassQ + k * k) / n;
+    return c;
+}
+
+void LoudnessMatcher::prepare(double sampleRate) noexcept {
+    fs = clampSampleRate(sampleRate);
+    const BiquadCoefficients shelf = designKWeightingShelf(fs);
+    const BiquadCoefficients highPass = designKWeightingHighPass(fs);
+    inStage1.setCoefficients(shelf);
+    outStage1.setCoefficients(shelf);
+    inStage2.setCoefficients(highPass);
+    outStage2.setCoefficients(highPass);
+    aPower = onePole(fs, kPowerSeconds);
+    aGain = onePole(fs, kGainSeconds);
+    reset();
+}
+
+void LoudnessMatcher::reset() noexcept {
+    inStage1.clearState();
+    inStage2.clearState();
+    outStage1.clearState();
+    outStage2.clearState();
+    powerIn = 0.0f;
+    powerOut = 0.0f;
+    gain = 1.0f;
+}
+
+void LoudnessMatcher::process(float xL, float xR, float& sumL, float& sumR) noexcept {
+    const auto weigh = [](StereoBiquad& s1, StereoBiquad& s2, float x, bool left) {
+        const float stage1 = static_cast<float>(left ? s1.processLeft(x) : s1.processRight(x));
+        return static_cast<float>(left ? s2.processLeft(stage1) : s2.processRight(stage1));
+    };
+    const float kL = weigh(inStage1, inStage2, xL, true);
+    const float kR = weigh(inStage1, inStage2, xR, false);
+    const float oL = weigh(outStage1, outStage2, sumL, true);
+    const float oR = weigh(outStage1, outStage2, sumR, false);
+
+    powerIn += ((kL * kL + kR * kR) * 0.5f - powerIn) * aPower;
+    powerOut += ((oL * oL + oR * oR) * 0.5f - powerOut) * aPower;
+    const float rIn = std::sqrt(std::max(powerIn, 0.0f));
+    const float rOut = std::sqrt(std::max(powerOut, 0.0f));
+
+    float target = gain;
+    if (rIn >= kMinInputRms && rOut >= kMinOutputRms) {
+        target = std::min(std::max(rIn / rOut, kMatchMinGain), kMatchMaxGain);
+    } else if (rIn < kSilentInputRms) {
+        target = 1.0f;
+    }
+    gain += (target - gain) * aGain;
+    if (!std::isfinite(gain)) {
+        gain = 1.0f;
+    }
+    sumL *= gain;
+    sumR *= gain;
+}
+
+} // namespace vantor
