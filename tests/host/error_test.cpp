@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sndfile.h>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ struct ErrorCase {
     int exitCode;
     const char* message;
 };
+
+// Test names and logs show the case's name rather than its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<ErrorCase>& errorCases() {
     const std::vector<std::string> render{"render", "{in}", "{out}", "--plugin", "{plugin}"};

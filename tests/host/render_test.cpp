@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ void setByName(ReferenceHost& host, const char* name, float value) {
     const int index = host.parameterIndex(name);
     ASSERT_GE(index, 0) << name;
     host.setParameter(index, value);
+}
+
+// Test names and logs show the case's name rather than its bytes.
+void PrintTo(const RenderCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 const std::vector<RenderCase>& renderCases() {
