@@ -18,7 +18,7 @@ echo "== installing packages"
 scripts/install-deps.sh
 
 echo "== building (Release) in ${build_dir}"
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON >/dev/null
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON --log-level=WARNING
 cmake --build "$build_dir" --target VantorDrive vantor-host -j "$jobs"
 
 module="${build_dir}/src/plugin/VantorDrive.so"

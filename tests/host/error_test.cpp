@@ -8,6 +8,7 @@
 #include "test_paths.h"
 
 #include <dlfcn.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sndfile.h>
@@ -84,6 +85,10 @@ const std::vector<ErrorCase>& errorCases() {
          {"render", "{in}", "{dir}/out.mp3", "--plugin", "{plugin}"},
          3,
          ".wav or .flac"},
+        {"OutputIsAFolder",
+         {"render", "{in}", "{dir}/taken.wav", "--plugin", "{plugin}"},
+         3,
+         "not a regular file"},
         {"OutputFolderMissing",
          {"render", "{in}", "{dir}/no/out.wav", "--plugin", "{plugin}"},
          3,
@@ -108,6 +113,7 @@ TEST_P(HostRefuses, WithItsExitCodeAndMessageAndNoOutput) {
     ASSERT_TRUE(writeFloatWav(folder.file("in.wav"), makeTestSignal(44100, 2, 0.05)));
     writeFile(folder.file("notes.wav"), "not audio at all\n");
     writeFile(folder.file("bad.chunk"), "VANTORDRIVE_V2:999:0.5,");
+    std::filesystem::create_directory(folder.file("taken.wav"));
     const std::vector<std::string> before = folder.entries();
 
     const std::string dir = folder.file("");

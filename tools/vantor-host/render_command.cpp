@@ -142,6 +142,10 @@ HostStatus runRender(const CommandLine& line) {
     if (!status.ok()) {
         return status;
     }
+    if (checkReadableFile(outPath) == FileCheck::kNotAFile) {
+        return HostStatus::failure(ExitCode::kFileError,
+                                   "output '" + outPath + "' exists and is not a regular file");
+    }
     SignalSource source;
     if (hasInput) {
         status = source.openFile(line.operands.front());
