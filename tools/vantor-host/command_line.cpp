@@ -10,7 +10,7 @@ namespace vantor::host {
 
 namespace {
 
-struct CommandSpec {
+struct CommandRow {
     std::string_view name;
     Command command;
     int minOperands;
@@ -18,10 +18,10 @@ struct CommandSpec {
 };
 
 constexpr std::array kCommands{
-    CommandSpec{"help", Command::kHelp, 0, 0},
-    CommandSpec{"info", Command::kInfo, 0, 0},
-    CommandSpec{"programs", Command::kPrograms, 0, 0},
-    CommandSpec{"render", Command::kRender, 1, 2},
+    CommandRow{"help", Command::kHelp, 0, 0},
+    CommandRow{"info", Command::kInfo, 0, 0},
+    CommandRow{"programs", Command::kPrograms, 0, 0},
+    CommandRow{"render", Command::kRender, 1, 2},
 };
 
 // Which subcommands take an option, as bits of `commandBit`.
@@ -46,7 +46,7 @@ enum class OptionId {
     kNoProgress,
 };
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     OptionId id;
     bool takesValue;
@@ -54,16 +54,16 @@ struct OptionSpec {
 };
 
 constexpr std::array kOptions{
-    OptionSpec{"--plugin", OptionId::kPlugin, true, kPluginCommands},
-    OptionSpec{"--block", OptionId::kBlock, true, kRenderOnly},
-    OptionSpec{"--program", OptionId::kProgram, true, kSetupCommands},
-    OptionSpec{"--param", OptionId::kParam, true, kSetupCommands},
-    OptionSpec{"--state", OptionId::kState, true, kSetupCommands},
-    OptionSpec{"--save-state", OptionId::kSaveState, true, kRenderOnly},
-    OptionSpec{"--tail", OptionId::kTail, true, kRenderOnly},
-    OptionSpec{"--rate", OptionId::kRate, true, kRenderOnly},
-    OptionSpec{"--encoding", OptionId::kEncoding, true, kRenderOnly},
-    OptionSpec{"--no-progress", OptionId::kNoProgress, false, kRenderOnly},
+    OptionRow{"--plugin", OptionId::kPlugin, true, kPluginCommands},
+    OptionRow{"--block", OptionId::kBlock, true, kRenderOnly},
+    OptionRow{"--program", OptionId::kProgram, true, kSetupCommands},
+    OptionRow{"--param", OptionId::kParam, true, kSetupCommands},
+    OptionRow{"--state", OptionId::kState, true, kSetupCommands},
+    OptionRow{"--save-state", OptionId::kSaveState, true, kRenderOnly},
+    OptionRow{"--tail", OptionId::kTail, true, kRenderOnly},
+    OptionRow{"--rate", OptionId::kRate, true, kRenderOnly},
+    OptionRow{"--encoding", OptionId::kEncoding, true, kRenderOnly},
+    OptionRow{"--no-progress", OptionId::kNoProgress, false, kRenderOnly},
 };
 
 HostStatus usageError(std::string message) {
@@ -71,19 +71,19 @@ HostStatus usageError(std::string message) {
                                std::move(message) + " (see 'vantor-host --help')");
 }
 
-const CommandSpec* findCommand(std::string_view name) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.name == name) {
-            return &spec;
+const CommandRow* findCommand(std::string_view name) {
+    for (const CommandRow& row : kCommands) {
+        if (row.name == name) {
+            return &row;
         }
     }
     return nullptr;
 }
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) {
-            return &spec;
+const OptionRow* findOption(std::string_view name) {
+    for (const OptionRow& row : kOptions) {
+        if (row.name == name) {
+            return &row;
         }
     }
     return nullptr;
@@ -101,7 +101,7 @@ bool parseSeconds(std::string_view text, double& value) {
     return error == std::errc{} && rest == end && std::isfinite(value);
 }
 
-HostStatus applyOption(const OptionSpec& option, const std::string& value, CommandLine& line) {
+HostStatus applyOption(const OptionRow& option, const std::string& value, CommandLine& line) {
     switch (option.id) {
     case OptionId::kPlugin:
         line.pluginPath = value;
@@ -188,7 +188,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
-    const CommandSpec* command = findCommand(args.front());
+    const CommandRow* command = findCommand(args.front());
     if (command == nullptr) {
         parsed.status = usageError("unknown command '" + args.front() + "'");
         return parsed;
@@ -208,7 +208,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* option = findOption(name);
+        const OptionRow* option = findOption(name);
         if (option == nullptr) {
             parsed.status = usageError("unknown option '" + name + "'");
             return parsed;
