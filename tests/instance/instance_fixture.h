@@ -2,7 +2,10 @@
 
 #include "plugin/plugin_instance.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -26,11 +29,25 @@ inline intptr_t recordingHost(vst2::AEffect*, int32_t opcode, int32_t index, int
     return 0;
 }
 
+// Each test gets its own per-user folder: tests run in parallel and the crash vault is one file
+// per user.
 class InstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override { hostReports().clear(); }
+    void SetUp() override {
+        char folder[] = "/tmp/vantor-instance-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        home = folder;
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        hostReports().clear();
+        instance = std::make_unique<PluginInstance>(&recordingHost);
+    }
+    void TearDown() override {
+        instance.reset();
+        std::filesystem::remove_all(home);
+    }
 
-    std::unique_ptr<PluginInstance> instance = std::make_unique<PluginInstance>(&recordingHost);
+    std::string home;
+    std::unique_ptr<PluginInstance> instance;
 };
 
 } // namespace vantor::test
