@@ -2,6 +2,7 @@
 
 #include "dsp/bus_clipper.h"
 #include "dsp/engine_list.h"
+#include "dsp/processor_helpers.h"
 #include "dsp/sample_rate.h"
 #include "dsp/tiny_values.h"
 #include "state/parameter_ids.h"
@@ -12,69 +13,17 @@
 
 namespace vantor {
 
-namespace {
-
-constexpr double kParamSeconds = 0.008;
-constexpr double kEnvAttackSeconds = 0.004;
-constexpr double kEnvReleaseSeconds = 0.065;
-constexpr double kSlamAttackSeconds = 0.0025;
-constexpr double kSlamReleaseSeconds = 0.042;
-constexpr float kDbToExponent = 0.05f; // dB / 20
-constexpr float kOutputLimit = 4.0f;
-// Inputs beyond +-1e5 (about +100 dBFS) are limited so that no internal float can overflow.
-constexpr float kInputLimit = 1e5f;
-constexpr float kMeterFall = 0.86f; // per block
-constexpr float kMeterFallRest = 1.0f - kMeterFall;
-constexpr float kMinMatchGain = 0.01f;
-constexpr float kDbPerDecade = 20.0f;
-
-float onePole(double rate, double seconds) noexcept {
-    return static_cast<float>(1.0 - std::exp(-1.0 / (rate * seconds)));
-}
-
-// A non-finite value becomes 0, everything else is clamped to 0..1.
-std::array<float, kParameterCount> sanitizeParameters(const float* parameters) noexcept {
-    std::array<float, kParameterCount> p{};
-    for (int i = 0; i < kParameterCount; ++i) {
-        const float v = parameters[i];
-        p[static_cast<std::size_t>(i)] = std::isfinite(v) ? clampUnit(v) : 0.0f;
-    }
-    return p;
-}
-
-float readInput(float v) noexcept {
-    if (!std::isfinite(v)) {
-        return 0.0f;
-    }
-    return std::min(std::max(silenceTiny(v), -kInputLimit), kInputLimit);
-}
-
-float limitOutput(float v) noexcept {
-    if (!std::isfinite(v)) {
-        return 0.0f;
-    }
-    return std::min(std::max(v, -kOutputLimit), kOutputLimit);
-}
-
-void followMeter(std::atomic<float>& meter, float peak) noexcept {
-    const float m = meter.load(std::memory_order_relaxed);
-    meter.store(peak > m ? peak : kMeterFall * m + kMeterFallRest * peak,
-                std::memory_order_relaxed);
-}
-
-} // namespace
-
 DriveProcessor::DriveProcessor() noexcept {
     prepare(kDefaultSampleRate);
 }
 
 void DriveProcessor::prepare(double sampleRate) noexcept {
     fs = clampSampleRate(sampleRate);
-    coefficients.aParam = onePole(fs, kParamSeconds);
-    coefficients.aEnvAttack = onePole(fs, kEnvAttackSeconds);
-    coefficients.aEnvRelease = onePole(fs, kEnvReleaseSeconds);
-    coefficients.aSlamAttack = onePole(fs, kSlamAttackSeconds);
-    coefficients.aSlamRelease = onePole(fs, kSlamReleaseSeconds);
+    coefficients.aParam = onePoleCoefficient(fs, kParamSeconds);
+    coefficients.aEnvAttack = onePoleCoefficient(fs, kEnvAttackSeconds);
+    coefficients.aEnvRelease = onePoleCoefficient(fs, kEnvReleaseSeconds);
+    coefficients.aSlamAttack = onePoleCoefficient(fs, kSlamAttackSeconds);
+    coefficients.aSlamRelease = onePoleCoefficient(fs, kSlamReleaseSeconds);
     matcher.prepare(fs);
     reset();
 }
@@ -107,14 +56,14 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
     const std::array<float, kParameterCount> p = sanitizeParameters(parameters);
 
     splitter.setFrequencies(xover1Hz(p[kXOver1]), xover2Hz(p[kXOver2]), xover3Hz(p[kXOver3]), fs);
-    const float inGain = std::pow(10.0f, inGainDb(p[kInGain]) * kDbToExponent);
+    const float inGain = decibelGain(inGainDb(p[kInGain]));
     const float allDrive = decodeAllDrive(p[kAllDrv]);
     const bool hq = switchOn(p[kOversmp]);
     const bool subMono = switchOn(p[kSubMono]);
     const bool match = switchOn(p[kMatch]);
     const bool clip = switchOn(p[kBusClip]);
     const float mix = clampUnit(p[kMasterMix]);
-    const float outGain = std::pow(10.0f, outGainDb(p[kOutput]) * kDbToExponent);
+    const float outGain = decibelGain(outGainDb(p[kOutput]));
     const DecodedBands decoded = decodeBands(p.data(), allDrive, bands);
     const float dryTarget = decoded.anyActive ? kDryDelayActive : 0.0f;
     const float rate = static_cast<float>(fs);
@@ -205,7 +154,7 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
         analysisData.bandEffDrive[b].store(bands[b].effectiveDrive, std::memory_order_relaxed);
     }
     analysisData.matchGainDb.store(
-        match ? kDbPerDecade * std::log10(std::max(matcher.gain, kMinMatchGain)) : 0.0f,
+        match ? kDbPerDecade * std::log10(std::max(matcher.gain, kMinMatchGainForDb)) : 0.0f,
         std::memory_order_relaxed);
 }
 

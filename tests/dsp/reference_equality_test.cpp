@@ -1,0 +1,165 @@
+// The optimised DriveProcessor against the straightforward ReferenceProcessor: every factory
+// program, 10 seconds at 48 kHz, "2x HQ" off and on. Bit for bit where the processor passes
+// signal untouched (the Init program), within 1e-6 everywhere else.
+
+#include "dsp/drive_processor.h"
+#include "dsp_test_support.h"
+#include "reference_processor.h"
+#include "state/factory_presets.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace vantor {
+namespace {
+
+using test::Parameters;
+
+constexpr double kRate = 48000.0;
+constexpr int kSeconds = 10;
+constexpr int kBlock = 512;
+constexpr double kTolerance = 1e-6;
+
+struct Comparison {
+    double maxError = 0.0;
+    double maxAnalysisError = 0.0;
+    bool identical = true;
+};
+
+// Noise whose level swells between -26 dBFS and full scale about once a second, so that the
+// envelopes, DYN, MATCH and the bus clipper all move.
+void swellingNoise(test::Noise& noise, std::size_t start, std::vector<float>& l,
+                   std::vector<float>& r) {
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const double t = static_cast<double>(start + i) / kRate;
+        const auto level = static_cast<float>(0.05 + 0.95 * (0.5 + 0.5 * std::sin(4.4 * t)));
+        l[i] = noise.next(level);
+        r[i] = noise.next(level);
+    }
+}
+
+double analysisDifference(const AnalysisData& a, const AnalysisData& b) {
+    double worst = 0.0;
+    const auto cmp = [&](const std::atomic<float>& x, const std::atomic<float>& y) {
+        worst = std::max(worst, std::fabs(static_cast<double>(x.load()) - y.load()));
+    };
+    cmp(a.inMeterL, b.inMeterL);
+    cmp(a.inMeterR, b.inMeterR);
+    cmp(a.outMeterL, b.outMeterL);
+    cmp(a.outMeterR, b.outMeterR);
+    for (std::size_t n = 0; n < a.bandMeter.size(); ++n) {
+        cmp(a.bandMeter[n], b.bandMeter[n]);
+        cmp(a.bandEffDrive[n], b.bandEffDrive[n]);
+    }
+    // In dB: a relative error of the gain.
+    worst = std::max(worst, 1e-2 * std::fabs(a.matchGainDb.load() - b.matchGainDb.load()));
+    for (std::size_t i = 0; i < a.scopeOut.size(); ++i) {
+        cmp(a.scopeIn[i], b.scopeIn[i]);
+        cmp(a.scopeOut[i], b.scopeOut[i]);
+    }
+    if (a.scopeWriteIndex.load() != b.scopeWriteIndex.load()) {
+        worst = 1.0;
+    }
+    return worst;
+}
+
+Comparison compare(const Parameters& p, std::uint32_t seed, int seconds = kSeconds) {
+    auto optimised = std::make_unique<DriveProcessor>();
+    auto reference = std::make_unique<test::ReferenceProcessor>();
+    optimised->prepare(kRate);
+    reference->prepare(kRate);
+    test::Noise noise(seed);
+    std::vector<float> inL(kBlock);
+    std::vector<float> inR(kBlock);
+    std::vector<float> aL(kBlock);
+    std::vector<float> aR(kBlock);
+    std::vector<float> bL(kBlock);
+    std::vector<float> bR(kBlock);
+    Comparison c;
+    const int blocks = static_cast<int>(kRate) * seconds / kBlock;
+    for (int k = 0; k < blocks; ++k) {
+        swellingNoise(noise, static_cast<std::size_t>(k) * kBlock, inL, inR);
+        optimised->processBlock(inL.data(), inR.data(), aL.data(), aR.data(), kBlock, p.data());
+        reference->processBlock(inL.data(), inR.data(), bL.data(), bR.data(), kBlock, p.data());
+        for (int i = 0; i < kBlock; ++i) {
+            const auto j = static_cast<std::size_t>(i);
+            const double e = std::max(std::fabs(static_cast<double>(aL[j]) - bL[j]),
+                                      std::fabs(static_cast<double>(aR[j]) - bR[j]));
+            c.maxError = std::max(c.maxError, e);
+            c.identical = c.identical && aL[j] == bL[j] && aR[j] == bR[j];
+        }
+        c.maxAnalysisError = std::max(
+            c.maxAnalysisError, analysisDifference(optimised->analysis(), reference->analysis()));
+    }
+    return c;
+}
+
+TEST(ReferenceEquality, EveryFactoryProgramInBothModes) {
+    const std::vector<FactoryPreset> programs = buildProgramTable();
+    ASSERT_FALSE(programs.empty());
+    struct Job {
+        std::size_t program;
+        bool hq;
+        Comparison result;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        jobs.push_back({i, false, {}});
+        jobs.push_back({i, true, {}});
+    }
+    // The renders are independent; spread them over the cores.
+    std::atomic<std::size_t> next{0};
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            for (std::size_t j = next++; j < jobs.size(); j = next++) {
+                Parameters p{};
+                const auto& values = programs[jobs[j].program].values;
+                std::copy(values.begin(), values.end(), p.begin());
+                p[kOversmp] = jobs[j].hq ? 1.0f : 0.0f;
+                jobs[j].result = compare(p, static_cast<std::uint32_t>(j + 1));
+            }
+        });
+    }
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    double worst = 0.0;
+    double worstAnalysis = 0.0;
+    for (const Job& job : jobs) {
+        const std::string name = programs[job.program].name + (job.hq ? " 2x" : " 1x");
+        EXPECT_LE(job.result.maxError, kTolerance) << name;
+        EXPECT_LE(job.result.maxAnalysisError, kTolerance) << name;
+        if (job.program == 0) {
+            EXPECT_TRUE(job.result.identical) << name;
+        }
+        worst = std::max(worst, job.result.maxError);
+        worstAnalysis = std::max(worstAnalysis, job.result.maxAnalysisError);
+    }
+    std::printf("largest difference from the reference: output %.3g, analysis %.3g\n", worst,
+                worstAnalysis);
+}
+
+// The benchmark's heaviest setting is not a factory program; compare it too, with its extremes.
+TEST(ReferenceEquality, HeaviestSettingAndExtremes) {
+    for (bool hq : {false, true}) {
+        Parameters p = test::heaviestParameters(hq);
+        EXPECT_LE(compare(p, 77, 2).maxError, kTolerance) << hq;
+        for (int b = 0; b < kBandCount; ++b) {
+            p[bandParameter(b, kSlotDrv)] = 1.0f;
+            p[bandParameter(b, kSlotBias)] = b % 2 == 0 ? 0.0f : 1.0f;
+            p[bandParameter(b, kSlotDyn)] = b < 2 ? 0.0f : 1.0f;
+        }
+        p[kInGain] = 1.0f;
+        EXPECT_LE(compare(p, 78, 2).maxError, kTolerance) << hq;
+    }
+}
+
+} // namespace
+} // namespace vantor
