@@ -19,7 +19,9 @@ void copySamples(const float* from, float* to, int32_t count) {
     std::memmove(to, from, static_cast<std::size_t>(count) * sizeof(float));
 }
 
-void silence(float* to, int32_t count) { std::fill_n(to, count, 0.0f); }
+void silence(float* to, int32_t count) {
+    std::fill_n(to, count, 0.0f);
+}
 
 void copyOrSilence(float* inL, float* inR, float* outL, float* outR, int32_t n) {
     if (inL != nullptr) {

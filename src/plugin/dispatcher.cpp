@@ -38,7 +38,7 @@ intptr_t renameCurrentProgram(PluginInstance& instance, const void* ptr) {
             ++length;
         }
         instance.programs[static_cast<std::size_t>(instance.currentProgram)].name.assign(text,
-                                                                                       length);
+                                                                                         length);
     }
     return 1;
 }
@@ -87,8 +87,8 @@ bool canDo(const char* feature) {
     if (feature == nullptr) {
         return false;
     }
-    static constexpr std::string_view kFeatures[] = {"receiveVstTimeInfo",
-                                                     "conformsToWindowRules", "bypass"};
+    static constexpr std::string_view kFeatures[] = {"receiveVstTimeInfo", "conformsToWindowRules",
+                                                     "bypass"};
     for (const std::string_view known : kFeatures) {
         if (std::strcmp(feature, known.data()) == 0) {
             return true;
@@ -125,8 +125,8 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         return 1;
     case vst2::effGetParamDisplay:
         if (ptr != nullptr) {
-            const std::string text = toHostCharacters(
-                formatParameterValue(index, instance.getParameter(index)));
+            const std::string text =
+                toHostCharacters(formatParameterValue(index, instance.getParameter(index)));
             copyHostText(static_cast<char*>(ptr), text, vst2::kMaxParameterDisplayLength);
         }
         return 1;

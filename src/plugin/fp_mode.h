@@ -19,9 +19,13 @@ inline uint32_t enterAudioFpMode() {
     _mm_setcsr(saved | kFlushToZeroBit | kDenormalsAreZeroBit);
     return saved;
 }
-inline void restoreFpMode(uint32_t saved) { _mm_setcsr(saved); }
+inline void restoreFpMode(uint32_t saved) {
+    _mm_setcsr(saved);
+}
 #else
-inline uint32_t enterAudioFpMode() { return 0; }
+inline uint32_t enterAudioFpMode() {
+    return 0;
+}
 inline void restoreFpMode(uint32_t) {}
 #endif
 

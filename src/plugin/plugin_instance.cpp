@@ -30,8 +30,8 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     effect->numParams = kParameterCount;
     effect->numInputs = kChannelCount;
     effect->numOutputs = kChannelCount;
-    effect->flags = vst2::effFlagsHasEditor | vst2::effFlagsCanReplacing |
-                    vst2::effFlagsProgramChunks;
+    effect->flags =
+        vst2::effFlagsHasEditor | vst2::effFlagsCanReplacing | vst2::effFlagsProgramChunks;
     effect->initialDelay = 0;
     effect->object = this;
     effect->uniqueID = kUniqueId;

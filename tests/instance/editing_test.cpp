@@ -2,7 +2,6 @@
 // program navigation.
 
 #include "instance_fixture.h"
-
 #include "plugin/dispatcher.h"
 #include "shield/crash_vault.h"
 
@@ -18,8 +17,8 @@ TEST_F(Editing, EditorChangesAreClampedStoredAndReported) {
         int index;
         float value;
         float reported;
-    } cases[] = {{12, 0.25f, 0.25f}, {12, 1.7f, 1.0f}, {12, -3.0f, 0.0f}, {99, 0.5f, 0.5f},
-                 {12, NAN, 0.0f}};
+    } cases[] = {
+        {12, 0.25f, 0.25f}, {12, 1.7f, 1.0f}, {12, -3.0f, 0.0f}, {99, 0.5f, 0.5f}, {12, NAN, 0.0f}};
     for (const auto& c : cases) {
         hostReports().clear();
         instance->setParameterFromEditor(c.index, c.value);
@@ -70,7 +69,8 @@ TEST_F(Editing, HostEscapeClosesTheBrowserAndKeepsTheTypedText) {
     instance->valueEntry.target = 10;
     instance->valueEntry.text = "-6";
     instance->toggleBrowser();
-    EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_ESCAPE, nullptr, 0), 1);
+    EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_ESCAPE, nullptr, 0),
+              1);
     EXPECT_FALSE(instance->browser.open);
     EXPECT_EQ(instance->valueEntry.text, "-6");
 }
@@ -86,7 +86,8 @@ TEST_F(Editing, HostKeysTypeAndCommitAValue) {
                   1);
     }
     EXPECT_EQ(instance->valueEntry.text, "-6");
-    EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_RETURN, nullptr, 0), 1);
+    EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_RETURN, nullptr, 0),
+              1);
     EXPECT_FLOAT_EQ(instance->getParameter(10), 0.4f);
     EXPECT_TRUE(instance->valueEntry.text.empty());
     EXPECT_EQ(instance->valueEntry.target, 10);

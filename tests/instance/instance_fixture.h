@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vantor::test {

@@ -1,5 +1,4 @@
 #include "instance_fixture.h"
-
 #include "plugin/audio_callback.h"
 
 #include <chrono>
@@ -16,9 +15,8 @@ TEST_F(Lifecycle, SampleRatesOutsideTheRangeBecome44100) {
         float requested;
         float used;
     } cases[] = {
-        {8000, 8000},   {384000, 384000}, {48000, 48000},     {7999, 44100},
-        {384001, 44100}, {0, 44100},      {-48000, 44100},    {NAN, 44100},
-        {INFINITY, 44100},
+        {8000, 8000}, {384000, 384000}, {48000, 48000}, {7999, 44100},     {384001, 44100},
+        {0, 44100},   {-48000, 44100},  {NAN, 44100},   {INFINITY, 44100},
     };
     for (const auto& c : cases) {
         instance->changeSampleRate(c.requested);

@@ -86,9 +86,9 @@ TEST(Chunk, UnterminatedDataIsReadOnlyUpToItsLength) {
     const std::string valid = instance.chunk();
     // Exactly `length` readable bytes followed by junk: the plug-in must not look further.
     std::string padded = valid + "JUNK";
-    EXPECT_EQ(instance.dispatch(vst2::effSetChunk, 0, static_cast<intptr_t>(valid.size()),
-                                padded.data()),
-              1);
+    EXPECT_EQ(
+        instance.dispatch(vst2::effSetChunk, 0, static_cast<intptr_t>(valid.size()), padded.data()),
+        1);
 }
 
 } // namespace

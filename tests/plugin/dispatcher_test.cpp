@@ -44,8 +44,20 @@ TEST_F(Dispatcher, FixedStringsAndNumbers) {
 }
 
 TEST_F(Dispatcher, UnhandledRequestsAnswerZero) {
-    const int32_t unhandled[] = {vst2::effSetBypass, vst2::effGetTailSize, vst2::effGetVstVersion,
-                                 vst2::effEditKeyUp, 9, 16, 17, 20, 25, 42, 53, 70, 1000, -1};
+    const int32_t unhandled[] = {vst2::effSetBypass,
+                                 vst2::effGetTailSize,
+                                 vst2::effGetVstVersion,
+                                 vst2::effEditKeyUp,
+                                 9,
+                                 16,
+                                 17,
+                                 20,
+                                 25,
+                                 42,
+                                 53,
+                                 70,
+                                 1000,
+                                 -1};
     for (const int32_t opcode : unhandled) {
         EXPECT_EQ(instance.dispatch(opcode, 0, 1, nullptr), 0) << opcode;
     }
@@ -61,9 +73,15 @@ TEST_F(Dispatcher, CanDoAnswersExactlyThreeFeatures) {
         const char* feature;
         intptr_t answer;
     } cases[] = {
-        {"receiveVstTimeInfo", 1}, {"conformsToWindowRules", 1}, {"bypass", 1},
-        {"bypass2", 0},            {"Bypass", 0},                {"sendVstEvents", 0},
-        {"receiveVstMidiEvent", 0}, {"", 0},                     {"receiveVstTimeInf", 0},
+        {"receiveVstTimeInfo", 1},
+        {"conformsToWindowRules", 1},
+        {"bypass", 1},
+        {"bypass2", 0},
+        {"Bypass", 0},
+        {"sendVstEvents", 0},
+        {"receiveVstMidiEvent", 0},
+        {"", 0},
+        {"receiveVstTimeInf", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(instance.dispatch(vst2::effCanDo, 0, 0, const_cast<char*>(c.feature)), c.answer)
@@ -78,9 +96,9 @@ TEST_F(Dispatcher, ParameterNamesLabelsAndDisplays) {
         const char* name;
         const char* label;
     } cases[] = {
-        {0, "XOver1", "Hz"}, {3, "InGain", "dB"}, {4, "AllDrv", "%"},   {5, "Oversmp", ""},
-        {10, "Output", "dB"}, {11, "B1Typ", ""},  {12, "B1Drv", "%"},   {16, "B1Lvl", "dB"},
-        {46, "B4Mute", ""},  {47, "Param", ""},   {-1, "Param", ""},
+        {0, "XOver1", "Hz"},  {3, "InGain", "dB"}, {4, "AllDrv", "%"}, {5, "Oversmp", ""},
+        {10, "Output", "dB"}, {11, "B1Typ", ""},   {12, "B1Drv", "%"}, {16, "B1Lvl", "dB"},
+        {46, "B4Mute", ""},   {47, "Param", ""},   {-1, "Param", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(guardedText(vst2::effGetParamName, c.id, 8), c.name) << c.id;

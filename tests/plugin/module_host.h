@@ -75,8 +75,9 @@ public:
     std::string chunk() {
         void* data = nullptr;
         const intptr_t length = dispatch(vst2::effGetChunk, 0, 0, &data);
-        return length > 0 ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length))
-                          : std::string();
+        return length > 0
+                   ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(length))
+                   : std::string();
     }
     bool setChunk(const std::string& text) {
         return dispatch(vst2::effSetChunk, 0, static_cast<intptr_t>(text.size()),

@@ -8,7 +8,9 @@ namespace vantor::platform {
 
 namespace {
 
-bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool isAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 } // namespace
 
