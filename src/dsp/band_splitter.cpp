@@ -1,5 +1,6 @@
 #include "dsp/band_splitter.h"
 
+#include "dsp/paired_biquad.h"
 #include "dsp/sample_rate.h"
 
 #include <algorithm>
@@ -97,6 +98,64 @@ void BandSplitter::processSample(float inL, float inR, SplitSample& out) noexcep
         static_cast<float>(apDryX3.processLeft(apDryX2.processLeft(apDryX1.processLeft(xL))));
     out.dryR =
         static_cast<float>(apDryX3.processRight(apDryX2.processRight(apDryX1.processRight(xR))));
+}
+
+void BandSplitter::processRun(const float* inL, const float* inR, int count,
+                              const SplitRun& out) noexcept {
+    PairedBiquad lowX2a(splitX2.lp1);
+    PairedBiquad lowX2b(splitX2.lp2);
+    PairedBiquad highX2a(splitX2.hp1);
+    PairedBiquad highX2b(splitX2.hp2);
+    PairedBiquad lowX1a(splitX1.lp1);
+    PairedBiquad lowX1b(splitX1.lp2);
+    PairedBiquad highX1a(splitX1.hp1);
+    PairedBiquad highX1b(splitX1.hp2);
+    PairedBiquad lowX3a(splitX3.lp1);
+    PairedBiquad lowX3b(splitX3.lp2);
+    PairedBiquad highX3a(splitX3.hp1);
+    PairedBiquad highX3b(splitX3.hp2);
+    PairedBiquad upper(apHighX1);
+    PairedBiquad band1(apBand1X3);
+    PairedBiquad band2(apBand2X3);
+    PairedBiquad dry1(apDryX1);
+    PairedBiquad dry2(apDryX2);
+    PairedBiquad dry3(apDryX3);
+    const auto put = [](DoublePair v, float* l, float* r, int i) {
+        const FloatPair f = narrow(v);
+        l[i] = f.left();
+        r[i] = f.right();
+    };
+    for (int i = 0; i < count; ++i) {
+        const DoublePair x = widen(FloatPair::of(inL[i], inR[i]));
+        const DoublePair low = lowX2b.step(lowX2a.step(x));
+        const DoublePair high = highX2b.step(highX2a.step(x));
+        const DoublePair b1 = lowX1b.step(lowX1a.step(low));
+        const DoublePair b2 = highX1b.step(highX1a.step(low));
+        const DoublePair up = upper.step(high);
+        put(band1.step(b1), out.bandL[0], out.bandR[0], i);
+        put(band2.step(b2), out.bandL[1], out.bandR[1], i);
+        put(lowX3b.step(lowX3a.step(up)), out.bandL[2], out.bandR[2], i);
+        put(highX3b.step(highX3a.step(up)), out.bandL[3], out.bandR[3], i);
+        put(dry3.step(dry2.step(dry1.step(x))), out.dryL, out.dryR, i);
+    }
+    lowX2a.store(splitX2.lp1);
+    lowX2b.store(splitX2.lp2);
+    highX2a.store(splitX2.hp1);
+    highX2b.store(splitX2.hp2);
+    lowX1a.store(splitX1.lp1);
+    lowX1b.store(splitX1.lp2);
+    highX1a.store(splitX1.hp1);
+    highX1b.store(splitX1.hp2);
+    lowX3a.store(splitX3.lp1);
+    lowX3b.store(splitX3.lp2);
+    highX3a.store(splitX3.hp1);
+    highX3b.store(splitX3.hp2);
+    upper.store(apHighX1);
+    band1.store(apBand1X3);
+    band2.store(apBand2X3);
+    dry1.store(apDryX1);
+    dry2.store(apDryX2);
+    dry3.store(apDryX3);
 }
 
 void BandSplitter::flushTinyStates() noexcept {

@@ -34,10 +34,20 @@ struct CrossoverFrequencies {
 };
 CrossoverFrequencies orderCrossover(double x1, double x2, double x3, double sampleRate) noexcept;
 
+// Where processRun writes a run of split samples.
+struct SplitRun {
+    std::array<float*, kSplitBandCount> bandL;
+    std::array<float*, kSplitBandCount> bandR;
+    float* dryL;
+    float* dryR;
+};
+
 class BandSplitter {
 public:
     void setFrequencies(double x1, double x2, double x3, double sampleRate) noexcept;
     void processSample(float inL, float inR, SplitSample& out) noexcept;
+    // processSample over count samples, both channels in one register: the same results.
+    void processRun(const float* inL, const float* inR, int count, const SplitRun& out) noexcept;
     void clearState() noexcept;
     void flushTinyStates() noexcept;
 

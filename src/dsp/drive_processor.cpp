@@ -1,6 +1,5 @@
 #include "dsp/drive_processor.h"
 
-#include "dsp/bus_clipper.h"
 #include "dsp/engine_list.h"
 #include "dsp/processor_helpers.h"
 #include "dsp/sample_rate.h"
@@ -12,6 +11,11 @@
 #include <cmath>
 
 namespace vantor {
+
+// The block is processed in runs of up to kChunkFrames samples, stage after stage over the
+// whole run: each stage keeps its state in registers and the two channels share the SIMD lanes.
+// Every stage sees exactly the samples it would see one sample at a time, in the same order of
+// operations, so the result is that of the per-sample formulation.
 
 DriveProcessor::DriveProcessor() noexcept {
     prepare(kDefaultSampleRate);
@@ -35,8 +39,7 @@ void DriveProcessor::reset() noexcept {
     for (BandState& band : bands) {
         resetBandState(band);
     }
-    clipX1L = 0.0;
-    clipX1R = 0.0;
+    clipper.x1 = DoublePair::zero();
     inGainS = 1.0f;
     outGainS = 1.0f;
     mixS = 1.0f;
@@ -80,58 +83,81 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
         band.peak = 0.0f;
     }
     int scope = analysisData.scopeWriteIndex.load(std::memory_order_relaxed) & (kScopeLength - 1);
+    RunBuffers& b = buffers;
 
-    for (int j = 0; j < sampleFrames; ++j) {
-        const auto index = static_cast<std::size_t>(j);
-        inGainS += (inGain - inGainS) * coefficients.aParam;
-        outGainS += (outGain - outGainS) * coefficients.aParam;
-        mixS += (mix - mixS) * coefficients.aParam;
+    for (int start = 0; start < sampleFrames; start += kChunkFrames) {
+        const int count = std::min(kChunkFrames, sampleFrames - start);
+        const float* const readL = inL + start;
+        const float* const readR = inR + start;
 
-        const float xL = readInput(inL[index]);
-        const float xR = readInput(inR[index]);
-        const float gL = inGainS * xL;
-        const float gR = inGainS * xR;
-        pkInL = std::max(pkInL, std::fabs(gL));
-        pkInR = std::max(pkInR, std::fabs(gR));
+        // Input: every sample of the run is read before any output of the run is written, so
+        // in-place and crossed buffers work.
+        for (int i = 0; i < count; ++i) {
+            inGainS += (inGain - inGainS) * coefficients.aParam;
+            outGainS += (outGain - outGainS) * coefficients.aParam;
+            mixS += (mix - mixS) * coefficients.aParam;
+            b.mix[i] = mixS;
+            b.outGain[i] = outGainS;
+            const float xL = readInput(readL[i]);
+            const float xR = readInput(readR[i]);
+            b.rawL[i] = xL;
+            b.rawR[i] = xR;
+            const float gL = inGainS * xL;
+            const float gR = inGainS * xR;
+            b.gainedL[i] = gL;
+            b.gainedR[i] = gR;
+            pkInL = std::max(pkInL, std::fabs(gL));
+            pkInR = std::max(pkInR, std::fabs(gR));
+            b.sumL[i] = 0.0f;
+            b.sumR[i] = 0.0f;
+        }
 
-        SplitSample split;
-        splitter.processSample(gL, gR, split);
-        float dryL = split.dryL;
-        float dryR = split.dryR;
-        aligner.process(dryL, dryR, dryTarget);
+        splitter.processRun(b.gainedL, b.gainedR, count,
+                            {{b.bandL[0], b.bandL[1], b.bandL[2], b.bandL[3]},
+                             {b.bandR[0], b.bandR[1], b.bandR[2], b.bandR[3]},
+                             b.dryL,
+                             b.dryR});
+        for (int i = 0; i < count; ++i) {
+            aligner.process(b.dryL[i], b.dryR[i], dryTarget);
+        }
 
-        float sumL = 0.0f;
-        float sumR = 0.0f;
         for (int n = 0; n < kBands; ++n) {
-            const auto b = static_cast<std::size_t>(n);
-            const BandOutput o =
-                processBand(n, bands[b], decoded.targets[b], decoded.anySolo, coefficients,
-                            split.bandL[b], split.bandR[b], hq, subMono, rate);
-            sumL += o.left;
-            sumR += o.right;
+            const auto k = static_cast<std::size_t>(n);
+            processBandRun(n, bands[k], engineCaches[k], decoded.targets[k], decoded.anySolo,
+                           coefficients, {b.bandL[n], b.bandR[n], b.sumL, b.sumR, count}, hq,
+                           subMono, rate, b.band);
         }
 
         if (match) {
-            matcher.process(xL, xR, sumL, sumR);
+            matcher.processRun(b.rawL, b.rawR, b.sumL, b.sumR, count);
         }
         if (clip) {
-            sumL = BusClipper::process(sumL, clipX1L);
-            sumR = BusClipper::process(sumR, clipX1R);
+            for (int i = 0; i < count; ++i) {
+                const FloatPair y = clipper.process(FloatPair::of(b.sumL[i], b.sumR[i]));
+                b.sumL[i] = y.left();
+                b.sumR[i] = y.right();
+            }
         } else {
-            clipX1L = sumL;
-            clipX1R = sumR;
+            clipper.x1 = widen(FloatPair::of(b.sumL[count - 1], b.sumR[count - 1]));
         }
 
-        const float yL = limitOutput((dryL + (sumL - dryL) * mixS) * outGainS);
-        const float yR = limitOutput((dryR + (sumR - dryR) * mixS) * outGainS);
-        outL[index] = yL;
-        outR[index] = yR;
-        pkOutL = std::max(pkOutL, std::fabs(yL));
-        pkOutR = std::max(pkOutR, std::fabs(yR));
-        const auto s = static_cast<std::size_t>(scope);
-        analysisData.scopeIn[s].store((xL + xR) * 0.5f, std::memory_order_relaxed);
-        analysisData.scopeOut[s].store((yL + yR) * 0.5f, std::memory_order_relaxed);
-        scope = (scope + 1) & (kScopeLength - 1);
+        float* const writeL = outL + start;
+        float* const writeR = outR + start;
+        for (int i = 0; i < count; ++i) {
+            const float dL = b.dryL[i];
+            const float dR = b.dryR[i];
+            const float yL = limitOutput((dL + (b.sumL[i] - dL) * b.mix[i]) * b.outGain[i]);
+            const float yR = limitOutput((dR + (b.sumR[i] - dR) * b.mix[i]) * b.outGain[i]);
+            writeL[i] = yL;
+            writeR[i] = yR;
+            pkOutL = std::max(pkOutL, std::fabs(yL));
+            pkOutR = std::max(pkOutR, std::fabs(yR));
+            const auto s = static_cast<std::size_t>(scope);
+            analysisData.scopeIn[s].store((b.rawL[i] + b.rawR[i]) * 0.5f,
+                                          std::memory_order_relaxed);
+            analysisData.scopeOut[s].store((yL + yR) * 0.5f, std::memory_order_relaxed);
+            scope = (scope + 1) & (kScopeLength - 1);
+        }
     }
 
     splitter.flushTinyStates();
@@ -139,8 +165,8 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
     flushTiny(aligner.delayS);
     flushTiny(mixS);
     for (int n = 0; n < kBands; ++n) {
-        const auto b = static_cast<std::size_t>(n);
-        flushTinyState(bands[b], decoded.targets[b].engine == kCyberComb);
+        const auto k = static_cast<std::size_t>(n);
+        flushTinyState(bands[k], decoded.targets[k].engine == kCyberComb);
     }
 
     analysisData.scopeWriteIndex.store(scope, std::memory_order_relaxed);
@@ -149,9 +175,9 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
     followMeter(analysisData.outMeterL, pkOutL);
     followMeter(analysisData.outMeterR, pkOutR);
     for (int n = 0; n < kBands; ++n) {
-        const auto b = static_cast<std::size_t>(n);
-        followMeter(analysisData.bandMeter[b], bands[b].peak);
-        analysisData.bandEffDrive[b].store(bands[b].effectiveDrive, std::memory_order_relaxed);
+        const auto k = static_cast<std::size_t>(n);
+        followMeter(analysisData.bandMeter[k], bands[k].peak);
+        analysisData.bandEffDrive[k].store(bands[k].effectiveDrive, std::memory_order_relaxed);
     }
     analysisData.matchGainDb.store(
         match ? kDbPerDecade * std::log10(std::max(matcher.gain, kMinMatchGainForDb)) : 0.0f,

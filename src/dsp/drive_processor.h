@@ -21,6 +21,9 @@
 #include "dsp/band_state.h"
 #include "dsp/dry_aligner.h"
 #include "dsp/loudness_matcher.h"
+#include "dsp/paired_bus_clipper.h"
+#include "dsp/stereo_band_chain.h"
+#include "dsp/stereo_engine_stage.h"
 
 #include <array>
 
@@ -39,18 +42,36 @@ public:
     double sampleRate() const noexcept { return fs; }
 
 private:
+    // Working buffers of one run of up to kChunkFrames samples.
+    struct RunBuffers {
+        float rawL[kChunkFrames]; // cleaned input, before the input gain
+        float rawR[kChunkFrames];
+        float gainedL[kChunkFrames];
+        float gainedR[kChunkFrames];
+        float bandL[kBands][kChunkFrames];
+        float bandR[kBands][kChunkFrames];
+        float dryL[kChunkFrames];
+        float dryR[kChunkFrames];
+        float sumL[kChunkFrames];
+        float sumR[kChunkFrames];
+        float mix[kChunkFrames];
+        float outGain[kChunkFrames];
+        BandScratch band;
+    };
+
     AnalysisData analysisData;
     double fs = 44100.0;
     BandCoefficients coefficients;
     float inGainS = 1.0f;
     float outGainS = 1.0f;
     float mixS = 1.0f;
-    double clipX1L = 0.0;
-    double clipX1R = 0.0;
+    PairedBusClipper clipper; // its x1 lanes are the clipper memories of left and right
     BandSplitter splitter;
     std::array<BandState, kBands> bands{};
     DryAligner aligner;
     LoudnessMatcher matcher;
+    std::array<StereoEngineCache, kBands> engineCaches{};
+    RunBuffers buffers;
 };
 
 } // namespace vantor

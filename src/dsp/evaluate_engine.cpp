@@ -1,5 +1,6 @@
 #include "dsp/evaluate_engine.h"
 
+#include "dsp/engine_constants.h"
 #include "dsp/engine_list.h"
 #include "dsp/resonant_svf.h"
 #include "dsp/tanh_adaa.h"
@@ -11,7 +12,7 @@ namespace vantor {
 
 namespace {
 
-constexpr float kTwoOverPi = 0.63661975f;
+using engines::kTwoOverPi;
 
 float clampf(float v, float lo, float hi) noexcept {
     return std::min(std::max(v, lo), hi);
@@ -28,22 +29,18 @@ void followEnvelope(float& env, float x, float attack, float release) noexcept {
 
 // 0 WARM TAPE: tanh ADAA, normalised so that higher drive does not only mean louder.
 float warmTape(const EngineContext& c, float x) noexcept {
-    constexpr float kGain = 7.5f;
-    constexpr float kNormDrive = 2.4f;
-    constexpr float kNormFloor = 0.65f;
+    using namespace engines::tape;
     const float norm = 1.0f / std::max(std::tanh(1.0f + kNormDrive * c.d), kNormFloor);
     return TanhAdaa::process(*c.state, x, 1.0f + kGain * c.d, c.b) * norm;
 }
 
 // 1 TRIODE TUBE: soft tanh for the positive swing, a gentler rational curve for the negative one.
 float triodeCurve(float u) noexcept {
-    constexpr float kPositiveGain = 1.15f;
-    constexpr float kNegativeKnee = 0.55f;
+    using namespace engines::triode;
     return u >= 0.0f ? std::tanh(kPositiveGain * u) : u / (1.0f + kNegativeKnee * std::fabs(u));
 }
 float triodeTube(const EngineContext& c, float x) noexcept {
-    constexpr float kGain = 8.5f;
-    constexpr float kOutput = 0.92f;
+    using namespace engines::triode;
     const float v = (1.0f + kGain * c.d) * x + c.b;
     return (triodeCurve(v) - triodeCurve(c.b)) * kOutput;
 }
@@ -54,8 +51,7 @@ double clipAntiderivative(double u) noexcept {
     return a <= 1.0 ? u * u * 0.5 : a - 0.5;
 }
 float hardClip(const EngineContext& c, float x) noexcept {
-    constexpr float kBiasScale = 0.7f;
-    constexpr double kGain = 13.5;
+    using namespace engines::clip;
     const float beta = c.b * kBiasScale;
     const double v = (1.0 + kGain * static_cast<double>(c.d)) * static_cast<double>(x) +
                      static_cast<double>(beta);
@@ -72,28 +68,19 @@ float hardClip(const EngineContext& c, float x) noexcept {
 
 // 3 DIODE FUZZ: asymmetric arctangent, the negative side softer and lower.
 float diodeCurve(float u) noexcept {
-    constexpr float kPositiveGain = 2.1f;
-    constexpr float kNegativeGain = 1.45f;
-    constexpr float kNegativeLevel = 0.86f;
+    using namespace engines::diode;
     return u >= 0.0f ? kTwoOverPi * std::atan(kPositiveGain * u)
                      : std::atan(kNegativeGain * u) * kTwoOverPi * kNegativeLevel;
 }
 float diodeFuzz(const EngineContext& c, float x) noexcept {
-    constexpr float kGain = 11.0f;
+    using namespace engines::diode;
     const float v = (1.0f + kGain * c.d) * x + c.b;
     return diodeCurve(v) - diodeCurve(c.b);
 }
 
 // 4 WAVEFOLD: sine folder with ADAA plus a little tanh body.
 float wavefold(const EngineContext& c, float x) noexcept {
-    constexpr double kBiasScale = 0.65;
-    constexpr double kGain = 3.0;
-    constexpr double kMaxInput = 4.5;
-    constexpr double kFoldDrive = 6.8;
-    constexpr double kFoldBase = 1.4;
-    constexpr double kBodyLevel = 0.3;
-    constexpr double kBodyGain = 0.8;
-    constexpr double kFoldLevel = 0.8;
+    using namespace engines::fold;
     const double d = c.d;
     const double cb = static_cast<double>(c.b) * kBiasScale;
     const double v = clampd((kGain * d + 1.0) * static_cast<double>(x) + cb, -kMaxInput, kMaxInput);
@@ -113,14 +100,11 @@ float wavefold(const EngineContext& c, float x) noexcept {
 
 // 5 RECTIFY: blend towards a partial full-wave rectifier, then tanh.
 float rectifyCurve(float u, float blend) noexcept {
-    constexpr float kAbsGain = 1.2f;
-    constexpr float kLinearLeak = 0.25f;
-    constexpr float kOutput = 0.9f;
+    using namespace engines::rectify;
     return ((kAbsGain * std::fabs(u) - kLinearLeak * u) * blend + (1.0f - blend) * u) * kOutput;
 }
 float rectify(const EngineContext& c, float x) noexcept {
-    constexpr float kBlendDrive = 0.75f;
-    constexpr float kBlendBase = 0.25f;
+    using namespace engines::rectify;
     const float blend = kBlendDrive * c.d + kBlendBase;
     const float e = x * c.G + c.b;
     return std::tanh(rectifyCurve(e, blend)) - std::tanh(rectifyCurve(c.b, blend));
@@ -128,18 +112,7 @@ float rectify(const EngineContext& c, float x) noexcept {
 
 // 6 BIT CRUSH: sample-and-hold rate reduction and word-length reduction, always at host rate.
 float bitCrush(const EngineContext& c, float x) noexcept {
-    constexpr float kMinRate = 8000.0f;
-    constexpr float kRateFloor = 1200.0f; // hold rate at full drive, before rate scaling
-    constexpr float kRateDrive = 0.92f;
-    constexpr float kMinStep = 0.02f;
-    constexpr float kMaxBits = 15.0f;
-    constexpr float kBitsDrive = 13.5f;
-    constexpr float kMinBits = 2.0f;
-    constexpr float kBiasScale = 0.35f;
-    constexpr float kGain = 2.2f;
-    constexpr float kMaxLevel = 1.2f;
-    constexpr float kSmoothing = 0.55f;
-    constexpr float kOutput = 0.9f;
+    using namespace engines::crush;
     EngineState& s = *c.state;
     const float fc = c.fs > kMinRate ? c.fs : kMinRate;
     const float step =
@@ -159,11 +132,7 @@ float bitCrush(const EngineContext& c, float x) noexcept {
 
 // 7 SUB SLAM: even-order pre-bend into tanh ADAA.
 float subSlam(const EngineContext& c, float x) noexcept {
-    constexpr float kBend = 0.16f;
-    constexpr float kGain = 9.5f;
-    constexpr float kGainBase = 1.2f;
-    constexpr float kBiasScale = 0.35f;
-    constexpr float kMakeUp = 0.14f;
+    using namespace engines::slam;
     const float v = x + x * x * (kBend * c.d);
     return (1.0f + kMakeUp * c.d) *
            TanhAdaa::process(*c.state, v, kGain * c.d + kGainBase, kBiasScale * c.b);
@@ -171,17 +140,7 @@ float subSlam(const EngineContext& c, float x) noexcept {
 
 // 8 CREAMY FILT: tanh ADAA into a resonant low-pass whose cutoff the bias sets.
 float creamyFilt(const EngineContext& c, float x) noexcept {
-    constexpr float kToneMin = 0.05f;
-    constexpr float kToneMax = 0.95f;
-    constexpr float kGain = 6.5f;
-    constexpr double kCutoffBase = 320.0;
-    constexpr double kCutoffSpan = 32.0;
-    constexpr double kQDrive = 4.2;
-    constexpr double kQBase = 1.25;
-    constexpr double kFeedbackDrive = 1.5;
-    constexpr float kOutGain = 0.8f;
-    constexpr float kOutBase = 1.15f;
-    constexpr float kOutput = 0.92f;
+    using namespace engines::creamy;
     const double d = c.d;
     const float tone = clampf(c.t, kToneMin, kToneMax);
     const float e = TanhAdaa::process(*c.state, x, kGain * c.d + 1.0f, 0.0f);
@@ -193,24 +152,7 @@ float creamyFilt(const EngineContext& c, float x) noexcept {
 
 // 9 ACID SCREAM: envelope-swept resonant low-pass into an asymmetric clip.
 float acidScream(const EngineContext& c, float x) noexcept {
-    constexpr float kAttack = 0.055f;
-    constexpr float kRelease = 0.0025f;
-    constexpr double kSweepTone = 0.68;
-    constexpr double kSweepEnv = 3.8;
-    constexpr double kSweepMin = 0.05;
-    constexpr double kSweepMax = 0.97;
-    constexpr double kCutoffBase = 220.0;
-    constexpr double kCutoffSpan = 40.0;
-    constexpr float kGain = 6.5f;
-    constexpr float kQDrive = 5.8f;
-    constexpr float kQBase = 2.6f;
-    constexpr float kFeedbackDrive = 2.4f;
-    constexpr float kFeedbackBase = 1.2f;
-    constexpr float kPositiveLevel = 0.74f;
-    constexpr float kPositiveDrive = 4.0f;
-    constexpr float kPositiveBase = 2.0f;
-    constexpr float kNegativeDrive = 2.6f;
-    constexpr float kNegativeBase = 1.5f;
+    using namespace engines::acid;
     EngineState& s = *c.state;
     followEnvelope(s.env, x, kAttack, kRelease);
     const double sweep =
@@ -227,13 +169,7 @@ float acidScream(const EngineContext& c, float x) noexcept {
 
 // 10 TRANSFORMER: tanh whose input is bent by a low-frequency follower of its own output.
 float transformer(const EngineContext& c, float x) noexcept {
-    constexpr double kGain = 7.2;
-    constexpr double kFollowGain = 0.85;
-    constexpr double kFollowRate = 0.12;
-    constexpr double kFollowKeep = 0.88;
-    constexpr double kModLinear = 0.48;
-    constexpr double kModSquare = 0.16;
-    constexpr double kBiasScale = 0.35;
+    using namespace engines::xfmr;
     EngineState& s = *c.state;
     const double d = c.d;
     const double v = (kGain * d + 1.0) * static_cast<double>(x);
@@ -249,24 +185,7 @@ float transformer(const EngineContext& c, float x) noexcept {
 
 // 11 RESO GRIND: envelope-swept band-pass mixed back with the dry band into tanh ADAA.
 float resoGrind(const EngineContext& c, float x) noexcept {
-    constexpr float kAttack = 0.07f;
-    constexpr float kRelease = 0.0045f;
-    constexpr double kSweepTone = 0.58;
-    constexpr double kSweepEnv = 4.2;
-    constexpr double kSweepMin = 0.04;
-    constexpr double kSweepMax = 0.97;
-    constexpr double kCutoffBase = 180.0;
-    constexpr double kCutoffSpan = 38.0;
-    constexpr float kQDrive = 5.2f;
-    constexpr float kQBase = 2.2f;
-    constexpr float kFeedbackDrive = 2.8f;
-    constexpr float kFeedbackBase = 1.5f;
-    constexpr float kResoDrive = 2.6f;
-    constexpr float kResoBase = 0.95f;
-    constexpr float kDryDrive = 5.8f;
-    constexpr float kShapeDrive = 2.8f;
-    constexpr float kShapeBase = 1.35f;
-    constexpr float kBiasScale = 0.5f;
+    using namespace engines::grind;
     EngineState& s = *c.state;
     followEnvelope(s.env, x, kAttack, kRelease);
     const double sweep =
@@ -281,17 +200,7 @@ float resoGrind(const EngineContext& c, float x) noexcept {
 
 // 12 PHASE WARP: a sine whose phase the signal itself modulates.
 float phaseWarp(const EngineContext& c, float x) noexcept {
-    constexpr float kDepthDrive = 6.5f;
-    constexpr float kDepthBase = 1.4f;
-    constexpr float kBiasScale = 0.55f;
-    constexpr float kWarp = 1.15f;
-    constexpr float kGain = 2.8f;
-    constexpr float kGainBase = 1.2f;
-    constexpr float kPhaseScale = 0.68f;
-    constexpr float kSineLevel = 0.88f;
-    constexpr float kBodyLevel = 0.28f;
-    constexpr float kBodyDrive = 2.6f;
-    constexpr float kBodyBase = 1.2f;
+    using namespace engines::warp;
     const float e = kDepthDrive * c.d + kDepthBase;
     const float f = kBiasScale * c.b;
     const float a =
@@ -302,13 +211,7 @@ float phaseWarp(const EngineContext& c, float x) noexcept {
 
 // 13 CHEBYSHEV: Chebyshev polynomials 2 to 5 into tanh ADAA; the bias balances even against odd.
 float chebyshev(const EngineContext& c, float x) noexcept {
-    constexpr float kGain = 2.8f;
-    constexpr float kEven2 = 0.42f;
-    constexpr float kEven4 = 0.24f;
-    constexpr float kOdd5 = 0.28f;
-    constexpr float kOdd3 = 0.52f;
-    constexpr float kShapeDrive = 0.95f;
-    constexpr float kShapeBase = 1.15f;
+    using namespace engines::cheb;
     const float u = clampf((kGain * c.d + 1.0f) * x, -1.0f, 1.0f);
     const float wOdd = clampf(c.t, 0.0f, 1.0f);
     const float wEven = clampf(1.0f - c.t, 0.0f, 1.0f);
@@ -328,13 +231,7 @@ float chebyshev(const EngineContext& c, float x) noexcept {
 
 // 14 CROSSOVER: dead zone (class-B crossover distortion) into arctangent.
 float crossoverDistortion(const EngineContext& c, float x) noexcept {
-    constexpr float kZoneDrive = 0.18f;
-    constexpr float kZoneBase = 0.025f;
-    constexpr float kMinSpan = 0.2f;
-    constexpr float kBiasScale = 0.25f;
-    constexpr float kGain = 10.0f;
-    constexpr float kGainBase = 1.8f;
-    constexpr float kShape = 1.5f;
+    using namespace engines::deadzone;
     const float z = kZoneDrive * c.d + kZoneBase;
     const float ax = std::fabs(x);
     const float q = ax <= z ? 0.0f : (ax - z) * signOf(x) / std::max(1.0f - z, kMinSpan);
@@ -347,19 +244,7 @@ float crossoverDistortion(const EngineContext& c, float x) noexcept {
 constexpr int kCombMask = kCombLength - 1;
 
 float cyberComb(const EngineContext& c, float x) noexcept {
-    constexpr float kAttack = 0.06f;
-    constexpr float kRelease = 0.0035f;
-    constexpr float kSweepTone = 0.65f;
-    constexpr float kSweepEnv = 1.85f;
-    constexpr float kFeedbackDrive = 0.5f;
-    constexpr float kFeedbackBase = 0.3f;
-    constexpr float kInputDrive = 4.8f;
-    constexpr float kInputBase = 1.4f;
-    constexpr float kOutput = 0.94f;
-    constexpr float kDryDrive = 0.45f;
-    constexpr float kDryBase = 0.65f;
-    constexpr float kWetDrive = 0.52f;
-    constexpr float kWetBase = 0.72f;
+    using namespace engines::comb;
     EngineState& s = *c.state;
     followEnvelope(s.env, x, kAttack, kRelease);
     const float delay = cyberCombDelay(kSweepTone * c.t + kSweepEnv * s.env, c.fs);
@@ -384,11 +269,7 @@ float roundHalfAway(float v) noexcept {
 }
 
 float cyberCombDelay(float sweep, float fs) noexcept {
-    constexpr float kDelaySpanMs = 3.4f;
-    constexpr float kDelayMinMs = 0.65f;
-    constexpr float kSecondsPerMs = 0.001f;
-    constexpr float kMinDelay = 4.0f;
-    constexpr float kMaxDelay = 240.0f;
+    using namespace engines::comb;
     const float c = clampf(sweep, 0.0f, 1.0f);
     return clampf((kDelaySpanMs * c + kDelayMinMs) * kSecondsPerMs * fs, kMinDelay, kMaxDelay);
 }

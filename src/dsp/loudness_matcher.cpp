@@ -1,5 +1,6 @@
 #include "dsp/loudness_matcher.h"
 
+#include "dsp/paired_biquad.h"
 #include "dsp/sample_rate.h"
 
 #include <algorithm>
@@ -93,6 +94,33 @@ void LoudnessMatcher::process(float xL, float xR, float& sumL, float& sumR) noex
     const float oL = weigh(outStage1, outStage2, sumL, true);
     const float oR = weigh(outStage1, outStage2, sumR, false);
 
+    step(kL, kR, oL, oR);
+    sumL *= gain;
+    sumR *= gain;
+}
+
+void LoudnessMatcher::processRun(const float* xL, const float* xR, float* sumL, float* sumR,
+                                 int count) noexcept {
+    PairedBiquad in1(inStage1);
+    PairedBiquad in2(inStage2);
+    PairedBiquad out1(outStage1);
+    PairedBiquad out2(outStage2);
+    for (int i = 0; i < count; ++i) {
+        const FloatPair x = FloatPair::of(xL[i], xR[i]);
+        const FloatPair s = FloatPair::of(sumL[i], sumR[i]);
+        const FloatPair kw = narrow(in2.step(widen(narrow(in1.step(widen(x))))));
+        const FloatPair ow = narrow(out2.step(widen(narrow(out1.step(widen(s))))));
+        step(kw.left(), kw.right(), ow.left(), ow.right());
+        sumL[i] *= gain;
+        sumR[i] *= gain;
+    }
+    in1.store(inStage1);
+    in2.store(inStage2);
+    out1.store(outStage1);
+    out2.store(outStage2);
+}
+
+void LoudnessMatcher::step(float kL, float kR, float oL, float oR) noexcept {
     powerIn += ((kL * kL + kR * kR) * 0.5f - powerIn) * aPower;
     powerOut += ((oL * oL + oR * oR) * 0.5f - powerOut) * aPower;
     const float rIn = std::sqrt(std::max(powerIn, 0.0f));
@@ -108,8 +136,6 @@ void LoudnessMatcher::process(float xL, float xR, float& sumL, float& sumR) noex
     if (!std::isfinite(gain)) {
         gain = 1.0f;
     }
-    sumL *= gain;
-    sumR *= gain;
 }
 
 } // namespace vantor

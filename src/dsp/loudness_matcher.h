@@ -29,6 +29,11 @@ struct LoudnessMatcher {
     float powerOut = 0.0f;
     float gain = 1.0f;
 
+private:
+    // Powers, target and gain from one weighted sample of input (k) and output (o).
+    void step(float kL, float kR, float oL, float oR) noexcept;
+
+public:
     void prepare(double sampleRate) noexcept;
     void reset() noexcept;
     void flushTinyStates() noexcept {
@@ -42,6 +47,8 @@ struct LoudnessMatcher {
 
     // One sample with MATCH on: raw input xL, xR and the band sum, which is scaled in place.
     void process(float xL, float xR, float& sumL, float& sumR) noexcept;
+    // process over count samples with both channels in one register: the same results.
+    void processRun(const float* xL, const float* xR, float* sumL, float* sumR, int count) noexcept;
 };
 
 } // namespace vantor

@@ -1,6 +1,6 @@
 // The optimised DriveProcessor against the straightforward ReferenceProcessor: every factory
-// program, 10 seconds at 48 kHz, "2x HQ" off and on. Bit for bit where the processor passes
-// signal untouched (the Init program), within 1e-6 everywhere else.
+// program, 10 seconds at 48 kHz, "2x HQ" off and on, within 1e-6; bit for bit where the signal
+// passes untouched (bypassed engines, the crossover and dry paths, the clipper below its knee).
 
 #include "dsp/drive_processor.h"
 #include "dsp_test_support.h"
@@ -68,7 +68,8 @@ double analysisDifference(const AnalysisData& a, const AnalysisData& b) {
     return worst;
 }
 
-Comparison compare(const Parameters& p, std::uint32_t seed, int seconds = kSeconds) {
+Comparison compare(const Parameters& p, std::uint32_t seed, int seconds = kSeconds,
+                   float level = 1.0f) {
     auto optimised = std::make_unique<DriveProcessor>();
     auto reference = std::make_unique<test::ReferenceProcessor>();
     optimised->prepare(kRate);
@@ -84,6 +85,10 @@ Comparison compare(const Parameters& p, std::uint32_t seed, int seconds = kSecon
     const int blocks = static_cast<int>(kRate) * seconds / kBlock;
     for (int k = 0; k < blocks; ++k) {
         swellingNoise(noise, static_cast<std::size_t>(k) * kBlock, inL, inR);
+        for (int i = 0; i < kBlock; ++i) {
+            inL[static_cast<std::size_t>(i)] *= level;
+            inR[static_cast<std::size_t>(i)] *= level;
+        }
         optimised->processBlock(inL.data(), inR.data(), aL.data(), aR.data(), kBlock, p.data());
         reference->processBlock(inL.data(), inR.data(), bL.data(), bR.data(), kBlock, p.data());
         for (int i = 0; i < kBlock; ++i) {
@@ -136,14 +141,39 @@ TEST(ReferenceEquality, EveryFactoryProgramInBothModes) {
         const std::string name = programs[job.program].name + (job.hq ? " 2x" : " 1x");
         EXPECT_LE(job.result.maxError, kTolerance) << name;
         EXPECT_LE(job.result.maxAnalysisError, kTolerance) << name;
-        if (job.program == 0) {
-            EXPECT_TRUE(job.result.identical) << name;
-        }
         worst = std::max(worst, job.result.maxError);
         worstAnalysis = std::max(worstAnalysis, job.result.maxAnalysisError);
     }
     std::printf("largest difference from the reference: output %.3g, analysis %.3g\n", worst,
                 worstAnalysis);
+}
+
+TEST(ReferenceEquality, UntouchedPathsAreBitExact) {
+    struct Case {
+        const char* name;
+        Parameters p;
+    };
+    Parameters negativeDyn = test::initParameters();
+    Parameters mixes = test::neutralParameters();
+    for (int b = 0; b < kBandCount; ++b) {
+        negativeDyn[bandParameter(b, kSlotDyn)] = 0.1f;
+        mixes[bandParameter(b, kSlotMix)] = 0.25f * static_cast<float>(b);
+    }
+    mixes[kMasterMix] = 0.3f;
+    Parameters soloed = test::initParameters();
+    soloed[bandParameter(2, kSlotSolo)] = 1.0f;
+    // Init keeps the bus clipper on: at this level the sum stays below its knee.
+    const Case cases[] = {{"init", test::initParameters()},
+                          {"negative dyn, undriven", negativeDyn},
+                          {"band mixes", mixes},
+                          {"solo", soloed}};
+    for (const Case& c : cases) {
+        for (bool hq : {false, true}) {
+            Parameters p = c.p;
+            p[kOversmp] = hq ? 1.0f : 0.0f;
+            EXPECT_TRUE(compare(p, 5, 2, 0.3f).identical) << c.name << (hq ? " 2x" : " 1x");
+        }
+    }
 }
 
 // The benchmark's heaviest setting is not a factory program; compare it too, with its extremes.

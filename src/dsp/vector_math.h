@@ -1,0 +1,197 @@
+#pragma once
+// Double-precision exp, ln cosh, tanh, tan and atan for both channels at once. Each is accurate
+// to a few units in the last place of a double (atan to about 1e-12, enough for its float uses),
+// so results match the standard library far below the 1e-6 the processor is held to, while
+// costing about one scalar call for two lanes. Polynomials use exact Taylor coefficients after
+// range reduction; evaluation is split (Estrin) to keep the latency short inside feedback loops.
+
+#include "dsp/simd_pair.h"
+
+#include <cmath>
+
+namespace vantor::vmath {
+
+inline constexpr double kLn2Hi = 6.93147180369123816490e-01; // 32 bits: k * kLn2Hi is exact
+inline constexpr double kLn2Lo = 1.90821492927058770002e-10;
+inline constexpr double kLog2e = 1.4426950408889634074;
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kHalfPi = 1.5707963267948966;
+inline constexpr double kQuarterPi = 0.7853981633974483;
+
+constexpr double inverseFactorial(int n) {
+    double f = 1.0;
+    for (int i = 2; i <= n; ++i) {
+        f *= i;
+    }
+    return 1.0 / f;
+}
+
+inline DoublePair k(double c) noexcept {
+    return DoublePair::all(c);
+}
+
+// c0 + c1 x + c2 x^2 + c3 x^3 (Estrin's split).
+inline DoublePair poly3(DoublePair x, DoublePair x2, double c0, double c1, double c2,
+                        double c3) noexcept {
+    return (k(c0) + x * k(c1)) + x2 * (k(c2) + x * k(c3));
+}
+
+#if VANTOR_SIMD_SSE2
+
+// 2^n for integral n in [-1022, 1023], built in the exponent field.
+inline DoublePair exp2Integral(__m128i n) noexcept {
+    const __m128i biased = _mm_add_epi32(n, _mm_set1_epi32(1023));
+    const __m128i wide = _mm_unpacklo_epi32(_mm_setzero_si128(), biased);
+    return {_mm_castsi128_pd(_mm_slli_epi64(wide, 20))};
+}
+
+// e^x; arguments below -708 give 0 (the standard library would return a subnormal), above 709
+// they are limited to e^709.
+inline DoublePair exp(DoublePair x) noexcept {
+    const PairMask under = x < k(-708.0);
+    const DoublePair xc = clampTo(x, k(-708.0), k(709.0));
+    const __m128i n = _mm_cvtpd_epi32((xc * k(kLog2e)).v); // round to nearest
+    const DoublePair nd{_mm_cvtepi32_pd(n)};
+    const DoublePair r = (xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo); // |r| <= 0.347
+    // Taylor to r^13: truncation below 4e-18 relative.
+    const DoublePair r2 = r * r;
+    const DoublePair r4 = r2 * r2;
+    const DoublePair r8 = r4 * r4;
+    const DoublePair q0 = poly3(r, r2, 1.0, 1.0, inverseFactorial(2), inverseFactorial(3));
+    const DoublePair q1 = poly3(r, r2, inverseFactorial(4), inverseFactorial(5),
+                                inverseFactorial(6), inverseFactorial(7));
+    const DoublePair q2 = poly3(r, r2, inverseFactorial(8), inverseFactorial(9),
+                                inverseFactorial(10), inverseFactorial(11));
+    const DoublePair q3 = k(inverseFactorial(12)) + r * k(inverseFactorial(13));
+    const DoublePair p = (q0 + r4 * q1) + r8 * (q2 + r4 * q3);
+    return select(under, DoublePair::zero(), p * exp2Integral(n));
+}
+
+#else
+
+inline DoublePair exp(DoublePair x) noexcept {
+    return {std::exp(x.l), std::exp(x.r)};
+}
+
+#endif
+
+// ln w for w in (0.5, 1], the range ln cosh needs: ln w = 2 atanh(s), s = (m-1)/(m+1), with m
+// scaled into [sqrt(1/2), sqrt(2)] so that |s| <= 0.1716 and ten terms reach 2e-17.
+inline DoublePair logHalfToOne(DoublePair w) noexcept {
+    constexpr double kSqrtHalf = 0.70710678118654752440;
+    const PairMask low = w < k(kSqrtHalf);
+    const DoublePair m = select(low, w * k(2.0), w);
+    const DoublePair f = m - k(1.0);
+    const DoublePair s = f / (k(2.0) + f);
+    const DoublePair z = s * s;
+    const DoublePair z2 = z * z;
+    const DoublePair z4 = z2 * z2;
+    const DoublePair z8 = z4 * z4;
+    const DoublePair a0 = poly3(z, z2, 1.0 / 3.0, 1.0 / 5.0, 1.0 / 7.0, 1.0 / 9.0);
+    const DoublePair a1 = poly3(z, z2, 1.0 / 11.0, 1.0 / 13.0, 1.0 / 15.0, 1.0 / 17.0);
+    const DoublePair a2 = k(1.0 / 19.0) + z * k(1.0 / 21.0);
+    const DoublePair series = z * ((a0 + z4 * a1) + z8 * a2);
+    const DoublePair lnM = (s + s) + (s + s) * series;
+    const DoublePair e = select(low, k(-1.0), DoublePair::zero());
+    return e * k(kLn2Hi) + (e * k(kLn2Lo) + lnM);
+}
+
+// ln cosh u = |u| + ln((exp(-2|u|) + 1) / 2), the antiderivative of tanh, without overflow.
+inline DoublePair lnCosh(DoublePair u) noexcept {
+    const DoublePair a = abs(u);
+    const DoublePair e = exp(k(-2.0) * a);
+    return a + logHalfToOne((e + k(1.0)) * k(0.5));
+}
+
+// tanh: sinh/cosh series below 0.625, 1 - 2/(e^2|x| + 1) above.
+inline DoublePair tanh(DoublePair x) noexcept {
+    constexpr double kSmall = 0.625;
+    const DoublePair a = abs(x);
+    const PairMask small = a < k(kSmall);
+    DoublePair ySmall = DoublePair::zero();
+    DoublePair yLarge = DoublePair::zero();
+    if (small.any()) {
+        // Terms to x^17 and x^18: truncation below 1e-18 at 0.625.
+        const DoublePair z = a * a;
+        const DoublePair z2 = z * z;
+        const DoublePair z4 = z2 * z2;
+        const DoublePair z8 = z4 * z4;
+        const DoublePair sh0 =
+            poly3(z, z2, 1.0, inverseFactorial(3), inverseFactorial(5), inverseFactorial(7));
+        const DoublePair sh1 = poly3(z, z2, inverseFactorial(9), inverseFactorial(11),
+                                     inverseFactorial(13), inverseFactorial(15));
+        const DoublePair sinh = a * ((sh0 + z4 * sh1) + z8 * k(inverseFactorial(17)));
+        const DoublePair ch0 =
+            poly3(z, z2, 1.0, inverseFactorial(2), inverseFactorial(4), inverseFactorial(6));
+        const DoublePair ch1 = poly3(z, z2, inverseFactorial(8), inverseFactorial(10),
+                                     inverseFactorial(12), inverseFactorial(14));
+        const DoublePair ch2 = k(inverseFactorial(16)) + z * k(inverseFactorial(18));
+        const DoublePair cosh = (ch0 + z4 * ch1) + z8 * ch2;
+        ySmall = sinh / cosh;
+    }
+    if (!small.all()) {
+        const DoublePair e = exp(k(2.0) * a);
+        yLarge = k(1.0) - k(2.0) / (e + k(1.0));
+    }
+    // Restore the sign (also of -0); tanh(NaN) stays NaN through the large branch.
+    return copySign(select(small, ySmall, yLarge), x);
+}
+
+// sin and cos series for |z| <= pi/4: truncation below 2e-18.
+inline void sinCosQuarter(DoublePair z, DoublePair& s, DoublePair& c) noexcept {
+    const DoublePair w = z * z;
+    const DoublePair w2 = w * w;
+    const DoublePair w4 = w2 * w2;
+    const DoublePair w8 = w4 * w4;
+    const DoublePair s0 =
+        poly3(w, w2, 1.0, -inverseFactorial(3), inverseFactorial(5), -inverseFactorial(7));
+    const DoublePair s1 = poly3(w, w2, inverseFactorial(9), -inverseFactorial(11),
+                                inverseFactorial(13), -inverseFactorial(15));
+    s = z * ((s0 + w4 * s1) + w8 * k(inverseFactorial(17)));
+    const DoublePair c0 =
+        poly3(w, w2, 1.0, -inverseFactorial(2), inverseFactorial(4), -inverseFactorial(6));
+    const DoublePair c1 = poly3(w, w2, inverseFactorial(8), -inverseFactorial(10),
+                                inverseFactorial(12), -inverseFactorial(14));
+    const DoublePair c2 = k(inverseFactorial(16)) - w * k(inverseFactorial(18));
+    c = (c0 + w4 * c1) + w8 * c2;
+}
+
+// tan for |x| < pi/2 (the filters use 0 < x < 0.42 pi). Above pi/4 in magnitude,
+// tan x = -cos(x -+ pi/2) / sin(x -+ pi/2), with pi/2 subtracted in three parts.
+inline DoublePair tan(DoublePair x) noexcept {
+    constexpr double kHalfPi1 = 1.5707963109016418457031250; // 2 * 7.853981554508209228515625E-1
+    constexpr double kHalfPi2 = 1.589325471229585673428e-8;
+    constexpr double kHalfPi3 = 6.123233995736765886e-17;
+    const PairMask far = abs(x) > k(kQuarterPi);
+    const DoublePair shift =
+        select(far, select(x < DoublePair::zero(), k(-1.0), k(1.0)), DoublePair::zero());
+    const DoublePair z = ((x - shift * k(kHalfPi1)) - shift * k(kHalfPi2)) - shift * k(kHalfPi3);
+    DoublePair s;
+    DoublePair c;
+    sinCosQuarter(z, s, c);
+    return select(far, -c / s, s / c);
+}
+
+// atan, about 1e-12 relative: reduced to |z| <= tan(pi/8) with atan x = pi/2 - atan(1/x) and
+// atan x = pi/4 + atan((x-1)/(x+1)), then the alternating series to z^27.
+inline DoublePair atan(DoublePair x) noexcept {
+    constexpr double kTan3PiOver8 = 2.41421356237309504880;
+    constexpr double kTanPiOver8 = 0.41421356237309504880;
+    const DoublePair a = abs(x);
+    const PairMask big = a > k(kTan3PiOver8);
+    const PairMask mid = (a > k(kTanPiOver8)) & (a <= k(kTan3PiOver8));
+    const DoublePair z = select(big, k(-1.0) / a, select(mid, (a - k(1.0)) / (a + k(1.0)), a));
+    const DoublePair base = select(big, k(kHalfPi), select(mid, k(kQuarterPi), DoublePair::zero()));
+    const DoublePair w = z * z;
+    const DoublePair w2 = w * w;
+    const DoublePair w4 = w2 * w2;
+    const DoublePair w8 = w4 * w4;
+    const DoublePair t0 = poly3(w, w2, 1.0, -1.0 / 3.0, 1.0 / 5.0, -1.0 / 7.0);
+    const DoublePair t1 = poly3(w, w2, 1.0 / 9.0, -1.0 / 11.0, 1.0 / 13.0, -1.0 / 15.0);
+    const DoublePair t2 = poly3(w, w2, 1.0 / 17.0, -1.0 / 19.0, 1.0 / 21.0, -1.0 / 23.0);
+    const DoublePair t3 = k(1.0 / 25.0) - w * k(1.0 / 27.0);
+    const DoublePair y = base + z * ((t0 + w4 * t1) + w8 * (t2 + w4 * t3));
+    return copySign(y, x);
+}
+
+} // namespace vantor::vmath
