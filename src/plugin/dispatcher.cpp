@@ -144,7 +144,7 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         return 1;
     case vst2::effMainsChanged:
         if (value == 0) {
-            instance.processor.reset();
+            instance.suspendProcessing();
         }
         return 1;
     case vst2::effEditGetRect:

@@ -92,6 +92,21 @@ void PluginInstance::changeSampleRate(float rate) {
     if (!(rate >= kMinSampleRate && rate <= kMaxSampleRate)) {
         rate = kDefaultSampleRate; // NaN lands here too
     }
+    holdAudioThreadOut();
+    sampleRate.store(rate, std::memory_order_relaxed);
+    processor.prepare(static_cast<double>(rate));
+    idleBlocks = 0;
+    audioIdle.store(true, std::memory_order_relaxed);
+    letAudioThreadIn();
+}
+
+void PluginInstance::suspendProcessing() {
+    holdAudioThreadOut();
+    processor.reset();
+    letAudioThreadIn();
+}
+
+void PluginInstance::holdAudioThreadOut() {
     reconfiguring.exchange(true);
     const uint64_t start = platform::monotonicMilliseconds();
     while (activeCallbacks.load() > 0 &&
@@ -101,10 +116,9 @@ void PluginInstance::changeSampleRate(float rate) {
             platform::sleepMilliseconds(1);
         }
     }
-    sampleRate.store(rate, std::memory_order_relaxed);
-    processor.prepare(static_cast<double>(rate));
-    idleBlocks = 0;
-    audioIdle.store(true, std::memory_order_relaxed);
+}
+
+void PluginInstance::letAudioThreadIn() {
     reconfiguring.exchange(false);
 }
 

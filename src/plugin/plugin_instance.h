@@ -57,6 +57,9 @@ public:
 
     void selectProgram(int index);
     void changeSampleRate(float rate);
+    // Host suspend: clears the processor's audio state. Hosts may suspend while their audio
+    // thread is still inside a block, so the audio thread is kept out as for a rate change.
+    void suspendProcessing();
     // Every change made in the editor: store, then report to the host as automation.
     void setParameterFromEditor(int index, float value);
 
@@ -115,6 +118,10 @@ public:
     int idleTicks = 0;
 
 private:
+    // The sample-rate handshake: raise `reconfiguring`, wait (bounded) until no audio callback is
+    // inside processing; then, after the work, lower the flag again.
+    void holdAudioThreadOut();
+    void letAudioThreadIn();
     void reportAutomation(int index, float value);
 };
 
