@@ -11,6 +11,7 @@
 #include "monitored_calls.h"
 #include "stress_checks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.settings = StressSettings::fullRun();
             options.settings.seed = seed;
         } else if (std::strcmp(arg, "--no-timing") == 0) {
+            // Unjudged timings need no repetitions; the outputs are still checked.
             options.settings.checkTimings = false;
+            options.settings.timedPasses = 1;
+            options.settings.timedBlocks = std::min(options.settings.timedBlocks, 10);
         } else if (std::strcmp(arg, "--seed") == 0 && i + 1 < argc) {
             options.settings.seed = std::strtoull(argv[++i], nullptr, 0);
         } else if (std::strcmp(arg, "--only") == 0 && i + 1 < argc) {
