@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         float raw = 0.0f;
         std::memcpy(&raw, data, sizeof(raw));
         checkConversions(raw);
-        for (int id = 0; id < vantor::kParameterCount; ++id) {
+        for (int id = -1; id <= vantor::kParameterCount; ++id) {
             const std::string display = vantor::formatParameterValue(id, raw);
             fuzzCheck(display.size() <= vantor::kDisplayTextMaxChars, "display text within limit");
         }
