@@ -12,6 +12,8 @@ packages=(
     libsndfile1-dev
     # real hosts and third-party plug-ins for the host-level tests
     ardour zam-plugins
+    # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-cov for the coverage replay
+    clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Builds everything in Release with warnings as errors and runs every test.
+# Builds everything in Release with warnings as errors and runs every test (the stress program's
+# short setting among them); then the reliability harness: the sanitizer builds with their tests
+# and a short run of every fuzzer. VANTOR_QUICK=1 stops after the Release tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${VANTOR_BUILD_DIR:-build/release}
 jobs=${VANTOR_JOBS:-$(nproc)}
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON
-cmake --build "$build_dir" -j "$jobs"
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+stage() {
+    local name=$1
+    shift
+    local start=$SECONDS
+    "$@"
+    echo "test.sh: $name took $((SECONDS - start)) s"
+}
+
+release() {
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON
+    cmake --build "$build_dir" -j "$jobs"
+    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+}
+
+stage "release build and tests" release
+if [ "${VANTOR_QUICK:-0}" = 1 ]; then
+    exit 0
+fi
+stage "AddressSanitizer and UndefinedBehaviorSanitizer build and tests" scripts/sanitize.sh asan
+stage "ThreadSanitizer build and concurrency tests" scripts/sanitize.sh tsan
+stage "fuzzing" scripts/fuzz.sh --seconds "${VANTOR_FUZZ_SECONDS:-30}"

@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     report.figure("blocks processed", static_cast<double>(tally.blocksProcessed.load()));
     report.figure("samples processed (per channel)",
                   static_cast<double>(tally.samplesProcessed.load()));
-    report.figure("parameter changes applied", static_cast<double>(tally.parameterChanges.load()));
+    report.figure("parameter changes sent (setParameter calls)",
+                  static_cast<double>(tally.parameterChanges.load()));
     report.printSummary();
     return report.failures() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
