@@ -17,6 +17,8 @@ namespace {
 
 constexpr int32_t kMonitoredBlock = 256;
 constexpr int kBlocksPerProgram = 8;
+// Every this many programs the host suspends, changes the rate and resumes between two blocks.
+constexpr int kProgramsPerRateChange = 9;
 
 } // namespace
 
@@ -63,10 +65,11 @@ void checkAudioPathCalls(PluginModule& module, StressReport& report,
                 noise.fill(input.left(), input.right(), kMonitoredBlock);
                 plugin.process(input.channels(), output.channels(), kMonitoredBlock);
             }
-            if (program % 9 == 0) {
+            if (program % kProgramsPerRateChange == 0) {
                 plugin.dispatch(vst2::effMainsChanged, 0, 0);
                 plugin.dispatch(vst2::effSetSampleRate, 0, 0, nullptr,
-                                kAcceptedSampleRates[static_cast<std::size_t>(program / 9) %
+                                kAcceptedSampleRates[static_cast<std::size_t>(
+                                                         program / kProgramsPerRateChange) %
                                                      std::size(kAcceptedSampleRates)]);
                 plugin.dispatch(vst2::effMainsChanged, 0, 1);
             }

@@ -21,6 +21,9 @@ constexpr int32_t kLifecycleBlock = 64;
 constexpr int kBlocksPerConcurrentInstance = 50;
 constexpr int kUniqueIdVtDR = vst2::fourCharCode("VtDR");
 constexpr float kUntouched = 12345.0f;
+constexpr int kInGainParameter = 3;
+// Concurrent instances start from programs this far apart, so they differ in every respect.
+constexpr int kProgramSpacing = 9;
 
 bool descriptorLooksRight(const vst2::AEffect* effect) {
     return effect != nullptr && effect->magic == vst2::kEffectMagic &&
@@ -73,15 +76,16 @@ void openEightAtOnce(PluginModule& module, StressReport& report) {
             plugin.start(
                 kAcceptedSampleRates[static_cast<std::size_t>(i) % std::size(kAcceptedSampleRates)],
                 kLifecycleBlock);
-            plugin.dispatch(vst2::effSetProgram, 0, 9 * i);
+            plugin.dispatch(vst2::effSetProgram, 0, kProgramSpacing * i);
             const float mine = static_cast<float>(i) / kInstancesAtOnce;
-            plugin.setParameter(3, mine);
+            plugin.setParameter(kInGainParameter, mine);
             renderSomeBlocks(plugin, report, static_cast<uint64_t>(i) + 100,
                              kBlocksPerConcurrentInstance,
                              "concurrent instances render clean output");
             // Another instance's edits never show up here.
-            report.check(plugin.getParameter(3) == mine, "instances keep their own parameters");
-            report.check(plugin.dispatch(vst2::effGetProgram) == 9 * i,
+            report.check(plugin.getParameter(kInGainParameter) == mine,
+                         "instances keep their own parameters");
+            report.check(plugin.dispatch(vst2::effGetProgram) == kProgramSpacing * i,
                          "instances keep their own program");
         });
     }

@@ -1,4 +1,4 @@
-// Every factory program at every rate the issue names, with blocks of every awkward size, fed
+// Every factory program at every rate a host may run, with blocks of every awkward size, fed
 // every kind of signal. Each instance has a twin fed the same blocks with every NaN and infinity
 // replaced by zero (for the replaced rates, a twin at 44100 Hz): the two must agree bit for bit,
 // which shows both that non-finite input is cleaned before it touches any state and that a plain

@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kEditedRounds = 200;
 constexpr int kStateProgram = 5;
+constexpr int kEditedGain = 3;          // InGain
+constexpr int kEditedTiny = 40;         // band 4 Bias
+constexpr int kEditedNegativeZero = 41; // band 4 Dyn
 
 struct State {
     intptr_t program = 0;
@@ -247,10 +250,11 @@ void checkState(PluginModule& module, StressReport& report, const StressSettings
         roundTrip(module, source, report, tally, "edited round " + std::to_string(round));
     }
 
+    // The state the rejected forms must leave alone: a program with edits, edge values included.
     source.dispatch(vst2::effSetProgram, 0, kStateProgram);
-    source.setParameter(3, 0.123456789f);
-    source.setParameter(40, std::numeric_limits<float>::denorm_min());
-    source.setParameter(41, -0.0f);
+    source.setParameter(kEditedGain, 0.123456789f);
+    source.setParameter(kEditedTiny, std::numeric_limits<float>::denorm_min());
+    source.setParameter(kEditedNegativeZero, -0.0f);
     checkRejectedForms(source, report, tally);
     checkMutations(source, report, tally, settings);
     report.figure("state: chunks tried", static_cast<double>(tally.tried));
