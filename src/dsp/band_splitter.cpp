@@ -1,5 +1,6 @@
 #include "dsp/band_splitter.h"
 
+#include "dsp/hot_path.h"
 #include "dsp/paired_biquad.h"
 #include "dsp/sample_rate.h"
 
@@ -100,6 +101,7 @@ void BandSplitter::processSample(float inL, float inR, SplitSample& out) noexcep
         static_cast<float>(apDryX3.processRight(apDryX2.processRight(apDryX1.processRight(xR))));
 }
 
+VANTOR_HOT_PATH
 void BandSplitter::processRun(const float* inL, const float* inR, int count,
                               const SplitRun& out) noexcept {
     PairedBiquad lowX2a(splitX2.lp1);

@@ -1,6 +1,7 @@
 #include "dsp/drive_processor.h"
 
 #include "dsp/engine_list.h"
+#include "dsp/hot_path.h"
 #include "dsp/processor_helpers.h"
 #include "dsp/sample_rate.h"
 #include "dsp/tiny_values.h"
@@ -45,6 +46,7 @@ void DriveProcessor::reset() noexcept {
     mixS = 1.0f;
 }
 
+VANTOR_HOT_PATH
 void DriveProcessor::processBlock(const float* inL, const float* inR, float* outL, float* outR,
                                   int sampleFrames, const float* parameters) noexcept {
     if (inL == nullptr || outL == nullptr || parameters == nullptr || sampleFrames <= 0) {

@@ -1,5 +1,6 @@
 #include "dsp/loudness_matcher.h"
 
+#include "dsp/hot_path.h"
 #include "dsp/paired_biquad.h"
 #include "dsp/sample_rate.h"
 
@@ -99,6 +100,7 @@ void LoudnessMatcher::process(float xL, float xR, float& sumL, float& sumR) noex
     sumR *= gain;
 }
 
+VANTOR_HOT_PATH
 void LoudnessMatcher::processRun(const float* xL, const float* xR, float* sumL, float* sumR,
                                  int count) noexcept {
     PairedBiquad in1(inStage1);

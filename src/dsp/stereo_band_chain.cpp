@@ -2,6 +2,7 @@
 
 #include "dsp/engine_list.h"
 #include "dsp/engine_stage.h"
+#include "dsp/hot_path.h"
 #include "state/parameter_mapping.h"
 
 #include <algorithm>
@@ -38,33 +39,50 @@ void smooth(float& s, float target, float a) noexcept {
     s += (target - s) * a;
 }
 
-} // namespace
+// A smoother whose next step leaves it unchanged stays unchanged while its target holds: the
+// step is the same computation every time.
+bool stalled(float s, float target, float a) noexcept {
+    return s + (target - s) * a == s;
+}
 
-void processBandRun(int n, BandState& band, StereoEngineCache& cache, const BandTargets& target,
-                    bool anySolo, const BandCoefficients& k, const BandRun& run, bool hq,
-                    bool subMono, float fs, BandScratch& s) noexcept {
-    const bool gated = target.mute || (anySolo && !target.solo);
-    const float gate = gated ? 0.0f : 1.0f;
+struct ControlInputs {
+    const BandTargets& target;
+    const BandCoefficients& k;
+    float gate;
+    bool slam;
+    bool preGain;
+    float y; // pre-gain of the band minus 1
+};
+
+// Smoothing (unless stalled), envelope and DYN for every sample of the run: effective drive,
+// stage inputs and the compensation m; with Smooth also the smoothed values per sample.
+template <bool Smooth>
+void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
+                 BandScratch& s) noexcept {
+    const BandTargets& target = c.target;
+    const BandCoefficients& k = c.k;
     const float dyn = target.dyn;
-    const bool slam = target.engine == kSubSlam;
-    const bool preGain = usesPreGain(target.engine);
-    const float y = kPreGain[static_cast<std::size_t>(n)] - 1.0f;
     const float pos = std::max(dyn, 0.0f);
     const float neg = std::max(-dyn, 0.0f);
     const float amount = -dyn;
     const float dynThreshold = kDynThreshold - kDynThresholdSpan * amount;
-
     float env = band.env;
     float slamGain = band.slamGain;
     float drive = band.effectiveDrive;
     for (int i = 0; i < run.count; ++i) {
-        smooth(band.driveS, target.drive, k.aParam);
-        smooth(band.biasS, target.biasRaw, k.aParam);
-        smooth(band.mixS, target.mix, k.aParam);
-        smooth(band.levelS, target.level, k.aParam);
-        smooth(band.widthS, target.width, k.aParam);
-        smooth(band.activeS, gate, k.aParam);
-
+        if constexpr (Smooth) {
+            smooth(band.driveS, target.drive, k.aParam);
+            smooth(band.biasS, target.biasRaw, k.aParam);
+            smooth(band.mixS, target.mix, k.aParam);
+            smooth(band.levelS, target.level, k.aParam);
+            smooth(band.widthS, target.width, k.aParam);
+            smooth(band.activeS, c.gate, k.aParam);
+            s.bias[i] = band.biasS;
+            s.mix[i] = band.mixS;
+            s.width[i] = band.widthS;
+            s.level[i] = band.levelS;
+            s.active[i] = band.activeS;
+        }
         const float e = (std::fabs(run.xL[i]) + std::fabs(run.xR[i])) * 0.5f;
         env += (e - env) * (e > env ? k.aEnvAttack : k.aEnvRelease);
 
@@ -72,7 +90,7 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
         float g = 1.0f;
         float o = 1.0f;
         float m = 1.0f;
-        if (slam && band.driveS > kBypassDrive) {
+        if (c.slam && band.driveS > kBypassDrive) {
             drive = clampUnit(band.driveS + pos * std::min(kEnvScale * env, 1.0f) * kSlamDynDrive);
             const float threshold =
                 std::max(kSlamThreshold - kSlamThresholdDrive * drive - kSlamThresholdNeg * neg,
@@ -101,17 +119,12 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
                                  kDynMaxGain);
                 }
             }
-            if (preGain) {
-                o = 1.0f + y * drive;
-                m = 1.0f / (1.0f + kPreGainCompensation * y * drive);
+            if (c.preGain) {
+                o = 1.0f + c.y * drive;
+                m = 1.0f / (1.0f + kPreGainCompensation * c.y * drive);
             }
         }
         s.drive[i] = drive;
-        s.bias[i] = band.biasS;
-        s.mix[i] = band.mixS;
-        s.width[i] = band.widthS;
-        s.level[i] = band.levelS;
-        s.active[i] = band.activeS;
         s.post[i] = m;
         s.inL[i] = g * run.xL[i] * o;
         s.inR[i] = g * run.xR[i] * o;
@@ -119,29 +132,76 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
     band.env = env;
     band.slamGain = slamGain;
     band.effectiveDrive = drive;
+}
+
+struct OutputParams {
+    const float* mix;
+    const float* width;
+    const float* level;
+    const float* active;
+};
+
+// Mix, width, level and gate, added into the band sum; with Constant the smoothed values are
+// the same for the whole run (index 0 only).
+template <bool Constant>
+float outputPass(const BandRun& run, const BandScratch& s, const OutputParams& q, bool mono,
+                 float peak) noexcept {
+    for (int i = 0; i < run.count; ++i) {
+        const int j = Constant ? 0 : i;
+        const float xL = run.xL[i];
+        const float xR = run.xR[i];
+        const float wL = s.post[i] * s.outL[i];
+        const float wR = s.post[i] * s.outR[i];
+        const float bL = xL + (wL - xL) * q.mix[j];
+        const float bR = xR + (wR - xR) * q.mix[j];
+        const float width = mono ? 0.0f : q.width[j];
+        const float mid = (bL + bR) * 0.5f;
+        const float side = (bL - bR) * 0.5f * width;
+        const float outL = (mid + side) * q.level[j] * q.active[j];
+        const float outR = (mid - side) * q.level[j] * q.active[j];
+        peak = std::max(peak, (std::fabs(outL) + std::fabs(outR)) * 0.5f);
+        run.sumL[i] += outL;
+        run.sumR[i] += outR;
+    }
+    return peak;
+}
+
+} // namespace
+
+VANTOR_HOT_PATH
+void processBandRun(int n, BandState& band, StereoEngineCache& cache, const BandTargets& target,
+                    bool anySolo, const BandCoefficients& k, const BandRun& run, bool hq,
+                    bool subMono, float fs, BandScratch& s) noexcept {
+    const bool gated = target.mute || (anySolo && !target.solo);
+    const ControlInputs c{target,
+                          k,
+                          gated ? 0.0f : 1.0f,
+                          target.engine == kSubSlam,
+                          usesPreGain(target.engine),
+                          kPreGain[static_cast<std::size_t>(n)] - 1.0f};
+    const bool settled =
+        stalled(band.driveS, target.drive, k.aParam) &&
+        stalled(band.biasS, target.biasRaw, k.aParam) && stalled(band.mixS, target.mix, k.aParam) &&
+        stalled(band.levelS, target.level, k.aParam) &&
+        stalled(band.widthS, target.width, k.aParam) && stalled(band.activeS, c.gate, k.aParam);
+    if (settled) {
+        controlPass<false>(band, c, run, s);
+        std::fill_n(s.bias, run.count, band.biasS);
+    } else {
+        controlPass<true>(band, c, run, s);
+    }
 
     const StageRun stage{s.inL, s.inR, s.drive, s.bias, s.outL, s.outR, run.count};
     runStereoEngineStage(target.engine, band, cache, stage, hq, fs);
 
     const bool mono = n == 0 && subMono;
-    float peak = band.peak;
-    for (int i = 0; i < run.count; ++i) {
-        const float xL = run.xL[i];
-        const float xR = run.xR[i];
-        const float wL = s.post[i] * s.outL[i];
-        const float wR = s.post[i] * s.outR[i];
-        const float bL = xL + (wL - xL) * s.mix[i];
-        const float bR = xR + (wR - xR) * s.mix[i];
-        const float width = mono ? 0.0f : s.width[i];
-        const float mid = (bL + bR) * 0.5f;
-        const float side = (bL - bR) * 0.5f * width;
-        const float outL = (mid + side) * s.level[i] * s.active[i];
-        const float outR = (mid - side) * s.level[i] * s.active[i];
-        peak = std::max(peak, (std::fabs(outL) + std::fabs(outR)) * 0.5f);
-        run.sumL[i] += outL;
-        run.sumR[i] += outR;
+    if (settled) {
+        const OutputParams q{&band.mixS, &band.widthS, &band.levelS, &band.activeS};
+        band.peak = outputPass<true>(run, s, q, mono, band.peak);
+    } else {
+        const OutputParams q{s.mix, s.width, s.level, s.active};
+        band.peak = outputPass<false>(run, s, q, mono, band.peak);
     }
-    band.peak = peak;
 }
 
 } // namespace vantor

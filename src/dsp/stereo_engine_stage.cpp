@@ -3,6 +3,7 @@
 #include "dsp/engine_constants.h"
 #include "dsp/engine_list.h"
 #include "dsp/engine_stage.h"
+#include "dsp/hot_path.h"
 #include "dsp/tanh_adaa.h"
 #include "dsp/vector_math.h"
 
@@ -90,18 +91,6 @@ FloatPair tanhAdaa(DoublePair& x1, LnCoshCache& cache, FloatPair x, float gain, 
     return narrow(mean - k(tanhBias));
 }
 
-SvfCoefficients svfCoefficients(DoublePair cutoff, double rate, double r) noexcept {
-    const DoublePair hi = k(kMaxCutoffRatio * rate);
-    const DoublePair fc =
-        select(cutoff > hi, hi, select(cutoff < k(kMinCutoff), k(kMinCutoff), cutoff));
-    SvfCoefficients s;
-    s.g = vmath::tan(k(kPi) * fc / k(rate));
-    s.a1 = k(1.0) / (k(1.0) + s.g * (s.g + k(r)));
-    s.a2 = s.a1 * s.g;
-    s.a3 = s.a2 * s.g;
-    return s;
-}
-
 // One fixed cutoff: tan of the prewarped frequency once (with the standard tan), the rest when
 // the resonance moves.
 double svfTan(double cutoff, double rate) noexcept {
@@ -129,7 +118,7 @@ enum class SvfOutput { kLowPass, kBandPass };
 FloatPair resonantSvf(Registers& r, FloatPair x, const SvfCoefficients& s, double feedback,
                       SvfOutput mode, double bandGain) noexcept {
     const DoublePair kf = k(feedback);
-    const DoublePair w = widen(x) - vmath::tanh(kf * r.svfIc2) / kf;
+    const DoublePair w = widen(x) - vmath::tanhOver(kf * r.svfIc2, kf);
     const DoublePair bp = s.a1 * r.svfIc1 + s.a2 * w;
     const DoublePair lp = r.svfIc2 + s.a2 * r.svfIc1 + s.a3 * w;
     r.svfIc1 = finiteOrZero(k(2.0) * bp - r.svfIc1);
@@ -231,16 +220,25 @@ struct CreamyFilt {
     }
 };
 
-// Coefficients for an envelope-swept cutoff base * span^sweep; reused while the sweep holds
-// still (it often sits at its upper limit).
-const SvfCoefficients& sweptCoefficients(StereoEngineCache& c, DoublePair sweep, double base,
-                                         double lnSpan) noexcept {
-    if (!(c.keySweep == sweep).all() || c.keySweepR != c.resonanceR) {
+// Coefficients for an envelope-swept cutoff base * span^sweep. The prewarped tan depends on the
+// sweep alone and is reused while the sweep holds still (it often rests at its upper limit);
+// the rest follows the resonance, which moves with the drive.
+SvfCoefficients sweptCoefficients(StereoEngineCache& c, DoublePair sweep, double base,
+                                  double lnSpan) noexcept {
+    if (!(c.keySweep == sweep).all()) {
         c.keySweep = sweep;
-        c.keySweepR = c.resonanceR;
-        c.sweptSvf = svfCoefficients(k(base) * vmath::exp(sweep * k(lnSpan)), c.rate, c.resonanceR);
+        const DoublePair hi = k(kMaxCutoffRatio * c.rate);
+        const DoublePair cutoff = k(base) * vmath::exp(sweep * k(lnSpan));
+        const DoublePair fc =
+            select(cutoff > hi, hi, select(cutoff < k(kMinCutoff), k(kMinCutoff), cutoff));
+        c.sweptG = vmath::tan(k(kPi) * fc / k(c.rate));
     }
-    return c.sweptSvf;
+    SvfCoefficients s;
+    s.g = c.sweptG;
+    s.a1 = k(1.0) / (k(1.0) + s.g * (s.g + k(c.resonanceR)));
+    s.a2 = s.a1 * s.g;
+    s.a3 = s.a2 * s.g;
+    return s;
 }
 
 struct AcidScream {
@@ -261,19 +259,15 @@ struct AcidScream {
         r.env = followEnvelope(r.env, x, kAttack, kRelease);
         const DoublePair sweep =
             clampTo(k(c.sweepTone) + k(kSweepEnv) * widen(r.env), k(kSweepMin), k(kSweepMax));
-        const SvfCoefficients& s = sweptCoefficients(c, sweep, kCutoffBase, c.lnSpan);
+        const SvfCoefficients s = sweptCoefficients(c, sweep, kCutoffBase, c.lnSpan);
         const FloatPair l =
             resonantSvf(r, FloatPair::all(c.gain) * x, s, c.feedback, SvfOutput::kLowPass, 0.0);
+        // Both sides for both lanes: which side a sample takes follows the signal, so a branch
+        // on it would be mispredicted half of the time.
         const FloatMask positive = l >= FloatPair::all(0.0f);
-        FloatPair up = l;
-        FloatPair down = l;
-        if (positive.any()) {
-            up = FloatPair::all(kPositiveLevel) *
-                 narrow(vmath::atan(widen(FloatPair::all(c.outGain) * l)));
-        }
-        if (!positive.all()) {
-            down = narrow(vmath::tanh(widen(FloatPair::all(c.norm) * l)));
-        }
+        const FloatPair up = FloatPair::all(kPositiveLevel) *
+                             narrow(vmath::atan(widen(FloatPair::all(c.outGain) * l)));
+        const FloatPair down = narrow(vmath::tanh(widen(FloatPair::all(c.norm) * l)));
         return select(positive, up, down);
     }
 };
@@ -322,7 +316,7 @@ struct ResoGrind {
         r.env = followEnvelope(r.env, x, kAttack, kRelease);
         const DoublePair sweep =
             clampTo(k(c.sweepTone) + k(kSweepEnv) * widen(r.env), k(kSweepMin), k(kSweepMax));
-        const SvfCoefficients& s = sweptCoefficients(c, sweep, kCutoffBase, c.lnSpan);
+        const SvfCoefficients s = sweptCoefficients(c, sweep, kCutoffBase, c.lnSpan);
         const FloatPair l = resonantSvf(r, x, s, c.feedback, SvfOutput::kBandPass, c.bandGain);
         const FloatPair mixed = FloatPair::all(c.outGain) * l + FloatPair::all(c.norm) * x;
         return tanhAdaa(r.adaaX1, c.lnCosh, mixed, c.gain, c.b, c.tanhBias);
@@ -433,8 +427,21 @@ StereoEngineCache::StereoEngineCache() noexcept
     : lnSpanAcid(std::log(engines::acid::kCutoffSpan)),
       lnSpanGrind(std::log(engines::grind::kCutoffSpan)) {}
 
+VANTOR_HOT_PATH
 void runStereoEngineStage(int engine, BandState& band, StereoEngineCache& cache,
                           const StageRun& run, bool hq, float fs) noexcept {
+    // A run without drive passes its input; only the bypass bookkeeping remains.
+    const bool bypassed =
+        std::all_of(run.drive, run.drive + run.count, [](float d) { return d <= kBypassDrive; });
+    if (bypassed && run.count > 0) {
+        std::copy_n(run.xL, run.count, run.yL);
+        std::copy_n(run.xR, run.count, run.yR);
+        band.left.adaaX1 = 0.0;
+        band.right.adaaX1 = 0.0;
+        band.left.prevIn = run.xL[run.count - 1];
+        band.right.prevIn = run.xR[run.count - 1];
+        return;
+    }
     switch (engine) {
     case kWarmTape:
         runPaired<WarmTape>(engine, band, cache, run, hq, fs);

@@ -64,8 +64,7 @@ struct StereoEngineCache {
     SvfCoefficients fixedSvf;
     // envelope-swept filters: the last sweep pair and its design
     DoublePair keySweep = DoublePair::all(-1.0);
-    double keySweepR = -1.0;
-    SvfCoefficients sweptSvf;
+    DoublePair sweptG = DoublePair::zero(); // prewarped tan at that sweep
     double lnSpan = 0.0;
     double lnSpanAcid;
     double lnSpanGrind;

@@ -45,26 +45,45 @@ inline DoublePair exp2Integral(__m128i n) noexcept {
     return {_mm_castsi128_pd(_mm_slli_epi64(wide, 20))};
 }
 
-// e^x; arguments below -708 give 0 (the standard library would return a subnormal), above 709
-// they are limited to e^709.
-inline DoublePair exp(DoublePair x) noexcept {
-    const PairMask under = x < k(-708.0);
-    const DoublePair xc = clampTo(x, k(-708.0), k(709.0));
-    const __m128i n = _mm_cvtpd_epi32((xc * k(kLog2e)).v); // round to nearest
-    const DoublePair nd{_mm_cvtepi32_pd(n)};
-    const DoublePair r = (xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo); // |r| <= 0.347
-    // Taylor to r^13: truncation below 4e-18 relative.
+// e^r - 1 for |r| <= 0.347: Taylor to r^13, truncation below 4e-18 relative.
+inline DoublePair expm1Reduced(DoublePair r) noexcept {
     const DoublePair r2 = r * r;
     const DoublePair r4 = r2 * r2;
     const DoublePair r8 = r4 * r4;
-    const DoublePair q0 = poly3(r, r2, 1.0, 1.0, inverseFactorial(2), inverseFactorial(3));
-    const DoublePair q1 = poly3(r, r2, inverseFactorial(4), inverseFactorial(5),
-                                inverseFactorial(6), inverseFactorial(7));
-    const DoublePair q2 = poly3(r, r2, inverseFactorial(8), inverseFactorial(9),
-                                inverseFactorial(10), inverseFactorial(11));
-    const DoublePair q3 = k(inverseFactorial(12)) + r * k(inverseFactorial(13));
-    const DoublePair p = (q0 + r4 * q1) + r8 * (q2 + r4 * q3);
-    return select(under, DoublePair::zero(), p * exp2Integral(n));
+    const DoublePair q0 =
+        poly3(r, r2, 1.0, inverseFactorial(2), inverseFactorial(3), inverseFactorial(4));
+    const DoublePair q1 = poly3(r, r2, inverseFactorial(5), inverseFactorial(6),
+                                inverseFactorial(7), inverseFactorial(8));
+    const DoublePair q2 = poly3(r, r2, inverseFactorial(9), inverseFactorial(10),
+                                inverseFactorial(11), inverseFactorial(12));
+    return r * ((q0 + r4 * q1) + r8 * (q2 + r4 * k(inverseFactorial(13))));
+}
+
+struct Reduced {
+    __m128i n; // x = n ln2 + r
+    DoublePair r;
+    DoublePair scale; // 2^n
+};
+
+inline Reduced reduce(DoublePair x) noexcept {
+    const DoublePair xc = clampTo(x, k(-708.0), k(709.0));
+    const __m128i n = _mm_cvtpd_epi32((xc * k(kLog2e)).v); // rounds to nearest
+    const DoublePair nd{_mm_cvtepi32_pd(n)};
+    return {n, (xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo), exp2Integral(n)};
+}
+
+// e^x; arguments below -708 give 0 (the standard library would return a subnormal), above 709
+// they are limited to e^709.
+inline DoublePair exp(DoublePair x) noexcept {
+    const Reduced q = reduce(x);
+    const DoublePair p = k(1.0) + expm1Reduced(q.r);
+    return select(x < k(-708.0), DoublePair::zero(), p * q.scale);
+}
+
+// e^x - 1 for x <= 0 without cancellation: 2^n (e^r - 1) + (2^n - 1), where 2^n - 1 is exact.
+inline DoublePair expm1Negative(DoublePair x) noexcept {
+    const Reduced q = reduce(x);
+    return q.scale * expm1Reduced(q.r) + (q.scale - k(1.0));
 }
 
 #else
@@ -103,38 +122,18 @@ inline DoublePair lnCosh(DoublePair u) noexcept {
     return a + logHalfToOne((e + k(1.0)) * k(0.5));
 }
 
-// tanh: sinh/cosh series below 0.625, 1 - 2/(e^2|x| + 1) above.
+// tanh |x| = -e / (2 + e) with e = expm1(-2|x|): one formula for every x, without branches
+// (their outcome would follow the signal and defeat prediction); relative error a few ulp.
 inline DoublePair tanh(DoublePair x) noexcept {
-    constexpr double kSmall = 0.625;
-    const DoublePair a = abs(x);
-    const PairMask small = a < k(kSmall);
-    DoublePair ySmall = DoublePair::zero();
-    DoublePair yLarge = DoublePair::zero();
-    if (small.any()) {
-        // Terms to x^17 and x^18: truncation below 1e-18 at 0.625.
-        const DoublePair z = a * a;
-        const DoublePair z2 = z * z;
-        const DoublePair z4 = z2 * z2;
-        const DoublePair z8 = z4 * z4;
-        const DoublePair sh0 =
-            poly3(z, z2, 1.0, inverseFactorial(3), inverseFactorial(5), inverseFactorial(7));
-        const DoublePair sh1 = poly3(z, z2, inverseFactorial(9), inverseFactorial(11),
-                                     inverseFactorial(13), inverseFactorial(15));
-        const DoublePair sinh = a * ((sh0 + z4 * sh1) + z8 * k(inverseFactorial(17)));
-        const DoublePair ch0 =
-            poly3(z, z2, 1.0, inverseFactorial(2), inverseFactorial(4), inverseFactorial(6));
-        const DoublePair ch1 = poly3(z, z2, inverseFactorial(8), inverseFactorial(10),
-                                     inverseFactorial(12), inverseFactorial(14));
-        const DoublePair ch2 = k(inverseFactorial(16)) + z * k(inverseFactorial(18));
-        const DoublePair cosh = (ch0 + z4 * ch1) + z8 * ch2;
-        ySmall = sinh / cosh;
-    }
-    if (!small.all()) {
-        const DoublePair e = exp(k(2.0) * a);
-        yLarge = k(1.0) - k(2.0) / (e + k(1.0));
-    }
-    // Restore the sign (also of -0); tanh(NaN) stays NaN through the large branch.
-    return copySign(select(small, ySmall, yLarge), x);
+    const DoublePair e = expm1Negative(k(-2.0) * abs(x));
+    // Restore the sign (also of -0); NaN stays NaN.
+    return copySign(-e / (k(2.0) + e), x);
+}
+
+// tanh(x) / d with one division.
+inline DoublePair tanhOver(DoublePair x, DoublePair d) noexcept {
+    const DoublePair e = expm1Negative(k(-2.0) * abs(x));
+    return copySign(-e / ((k(2.0) + e) * d), x);
 }
 
 // sin and cos series for |z| <= pi/4: truncation below 2e-18.
@@ -180,7 +179,10 @@ inline DoublePair atan(DoublePair x) noexcept {
     const DoublePair a = abs(x);
     const PairMask big = a > k(kTan3PiOver8);
     const PairMask mid = (a > k(kTanPiOver8)) & (a <= k(kTan3PiOver8));
-    const DoublePair z = select(big, k(-1.0) / a, select(mid, (a - k(1.0)) / (a + k(1.0)), a));
+    // One division for the three ranges: -1/a, (a-1)/(a+1) or a/1.
+    const DoublePair num = select(big, k(-1.0), select(mid, a - k(1.0), a));
+    const DoublePair den = select(big, a, select(mid, a + k(1.0), k(1.0)));
+    const DoublePair z = num / den;
     const DoublePair base = select(big, k(kHalfPi), select(mid, k(kQuarterPi), DoublePair::zero()));
     const DoublePair w = z * z;
     const DoublePair w2 = w * w;
