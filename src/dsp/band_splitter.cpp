@@ -101,9 +101,9 @@ void BandSplitter::processSample(float inL, float inR, SplitSample& out) noexcep
         static_cast<float>(apDryX3.processRight(apDryX2.processRight(apDryX1.processRight(xR))));
 }
 
-VANTOR_HOT_PATH
-void BandSplitter::processRun(const float* inL, const float* inR, int count,
-                              const SplitRun& out) noexcept {
+template <bool Checked>
+void BandSplitter::splitRun(const float* inL, const float* inR, int count,
+                            const SplitRun& out) noexcept {
     PairedBiquad lowX2a(splitX2.lp1);
     PairedBiquad lowX2b(splitX2.lp2);
     PairedBiquad highX2a(splitX2.hp1);
@@ -129,16 +129,24 @@ void BandSplitter::processRun(const float* inL, const float* inR, int count,
     };
     for (int i = 0; i < count; ++i) {
         const DoublePair x = widen(FloatPair::of(inL[i], inR[i]));
-        const DoublePair low = lowX2b.step(lowX2a.step(x));
-        const DoublePair high = highX2b.step(highX2a.step(x));
-        const DoublePair b1 = lowX1b.step(lowX1a.step(low));
-        const DoublePair b2 = highX1b.step(highX1a.step(low));
-        const DoublePair up = upper.step(high);
-        put(band1.step(b1), out.bandL[0], out.bandR[0], i);
-        put(band2.step(b2), out.bandL[1], out.bandR[1], i);
-        put(lowX3b.step(lowX3a.step(up)), out.bandL[2], out.bandR[2], i);
-        put(highX3b.step(highX3a.step(up)), out.bandL[3], out.bandR[3], i);
-        put(dry3.step(dry2.step(dry1.step(x))), out.dryL, out.dryR, i);
+        const DoublePair low =
+            lowX2b.template stepChecked<Checked>(lowX2a.template stepChecked<Checked>(x));
+        const DoublePair high =
+            highX2b.template stepChecked<Checked>(highX2a.template stepChecked<Checked>(x));
+        const DoublePair b1 =
+            lowX1b.template stepChecked<Checked>(lowX1a.template stepChecked<Checked>(low));
+        const DoublePair b2 =
+            highX1b.template stepChecked<Checked>(highX1a.template stepChecked<Checked>(low));
+        const DoublePair up = upper.template stepChecked<Checked>(high);
+        put(band1.template stepChecked<Checked>(b1), out.bandL[0], out.bandR[0], i);
+        put(band2.template stepChecked<Checked>(b2), out.bandL[1], out.bandR[1], i);
+        put(lowX3b.template stepChecked<Checked>(lowX3a.template stepChecked<Checked>(up)),
+            out.bandL[2], out.bandR[2], i);
+        put(highX3b.template stepChecked<Checked>(highX3a.template stepChecked<Checked>(up)),
+            out.bandL[3], out.bandR[3], i);
+        put(dry3.template stepChecked<Checked>(
+                dry2.template stepChecked<Checked>(dry1.template stepChecked<Checked>(x))),
+            out.dryL, out.dryR, i);
     }
     lowX2a.store(splitX2.lp1);
     lowX2b.store(splitX2.lp2);
@@ -158,6 +166,46 @@ void BandSplitter::processRun(const float* inL, const float* inR, int count,
     dry1.store(apDryX1);
     dry2.store(apDryX2);
     dry3.store(apDryX3);
+}
+
+namespace {
+
+// True when every value is finite: x - x is 0 for finite x and NaN otherwise, and a sum with a
+// NaN stays NaN, in any order (four independent sums here).
+bool allFinite(const float* v, int count) noexcept {
+    return finiteSum(v, count) == 0.0f;
+}
+bool allFinite(const StereoBiquad& q) noexcept {
+    return std::isfinite(q.s1L) && std::isfinite(q.s2L) && std::isfinite(q.s1R) &&
+           std::isfinite(q.s2R);
+}
+
+} // namespace
+
+VANTOR_HOT_PATH
+void BandSplitter::processRun(const float* inL, const float* inR, int count,
+                              const SplitRun& out) noexcept {
+    // The guard against non-finite section outputs only acts on corrupted state. Run without
+    // it, and if anything came out non-finite, run the same samples again with it from the
+    // saved states: finite outputs mean no section produced a non-finite value, since one
+    // would have reached an output.
+    const BandSplitter saved = *this;
+    splitRun<false>(inL, inR, count, out);
+    bool finite = allFinite(out.dryL, count) && allFinite(out.dryR, count);
+    for (int b = 0; b < kSplitBandCount; ++b) {
+        finite = finite && allFinite(out.bandL[static_cast<std::size_t>(b)], count) &&
+                 allFinite(out.bandR[static_cast<std::size_t>(b)], count);
+    }
+    for (const StereoBiquad* q :
+         {&splitX2.lp1, &splitX2.lp2, &splitX2.hp1, &splitX2.hp2, &splitX1.lp1, &splitX1.lp2,
+          &splitX1.hp1, &splitX1.hp2, &splitX3.lp1, &splitX3.lp2, &splitX3.hp1, &splitX3.hp2,
+          &apHighX1, &apBand1X3, &apBand2X3, &apDryX1, &apDryX2, &apDryX3}) {
+        finite = finite && allFinite(*q);
+    }
+    if (!finite) {
+        *this = saved;
+        splitRun<true>(inL, inR, count, out);
+    }
 }
 
 void BandSplitter::flushTinyStates() noexcept {

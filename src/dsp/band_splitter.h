@@ -69,6 +69,9 @@ public:
     StereoBiquad apDryX3;
 
 private:
+    template <bool Checked>
+    void splitRun(const float* inL, const float* inR, int count, const SplitRun& out) noexcept;
+
     double lastX1 = -1.0;
     double lastX2 = -1.0;
     double lastX3 = -1.0;

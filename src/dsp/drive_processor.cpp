@@ -13,6 +13,15 @@
 
 namespace vantor {
 
+namespace {
+
+// A smoother whose next step changes nothing stays put while its target holds.
+bool stalled(float s, float target, float a) noexcept {
+    return s + (target - s) * a == s;
+}
+
+} // namespace
+
 // The block is processed in runs of up to kChunkFrames samples, stage after stage over the
 // whole run: each stage keeps its state in registers and the two channels share the SIMD lanes.
 // Every stage sees exactly the samples it would see one sample at a time, in the same order of
@@ -94,34 +103,42 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
 
         // Input: every sample of the run is read before any output of the run is written, so
         // in-place and crossed buffers work.
-        for (int i = 0; i < count; ++i) {
-            inGainS += (inGain - inGainS) * coefficients.aParam;
-            outGainS += (outGain - outGainS) * coefficients.aParam;
-            mixS += (mix - mixS) * coefficients.aParam;
-            b.mix[i] = mixS;
-            b.outGain[i] = outGainS;
-            const float xL = readInput(readL[i]);
-            const float xR = readInput(readR[i]);
-            b.rawL[i] = xL;
-            b.rawR[i] = xR;
-            const float gL = inGainS * xL;
-            const float gR = inGainS * xR;
-            b.gainedL[i] = gL;
-            b.gainedR[i] = gR;
-            pkInL = std::max(pkInL, std::fabs(gL));
-            pkInR = std::max(pkInR, std::fabs(gR));
-            b.sumL[i] = 0.0f;
-            b.sumR[i] = 0.0f;
+        const bool gainsStalled = stalled(inGainS, inGain, coefficients.aParam) &&
+                                  stalled(outGainS, outGain, coefficients.aParam) &&
+                                  stalled(mixS, mix, coefficients.aParam);
+        if (gainsStalled) {
+            for (int i = 0; i < count; ++i) {
+                b.rawL[i] = readInput(readL[i]);
+                b.rawR[i] = readInput(readR[i]);
+                b.gainedL[i] = inGainS * b.rawL[i];
+                b.gainedR[i] = inGainS * b.rawR[i];
+            }
+            std::fill_n(b.mix, count, mixS);
+            std::fill_n(b.outGain, count, outGainS);
+        } else {
+            for (int i = 0; i < count; ++i) {
+                inGainS += (inGain - inGainS) * coefficients.aParam;
+                outGainS += (outGain - outGainS) * coefficients.aParam;
+                mixS += (mix - mixS) * coefficients.aParam;
+                b.mix[i] = mixS;
+                b.outGain[i] = outGainS;
+                b.rawL[i] = readInput(readL[i]);
+                b.rawR[i] = readInput(readR[i]);
+                b.gainedL[i] = inGainS * b.rawL[i];
+                b.gainedR[i] = inGainS * b.rawR[i];
+            }
         }
+        pkInL = peakOfMagnitude(b.gainedL, count, pkInL);
+        pkInR = peakOfMagnitude(b.gainedR, count, pkInR);
+        std::fill_n(b.sumL, count, 0.0f);
+        std::fill_n(b.sumR, count, 0.0f);
 
         splitter.processRun(b.gainedL, b.gainedR, count,
                             {{b.bandL[0], b.bandL[1], b.bandL[2], b.bandL[3]},
                              {b.bandR[0], b.bandR[1], b.bandR[2], b.bandR[3]},
                              b.dryL,
                              b.dryR});
-        for (int i = 0; i < count; ++i) {
-            aligner.process(b.dryL[i], b.dryR[i], dryTarget);
-        }
+        aligner.processRun(b.dryL, b.dryR, count, dryTarget);
 
         for (int n = 0; n < kBands; ++n) {
             const auto k = static_cast<std::size_t>(n);
@@ -148,16 +165,22 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
         for (int i = 0; i < count; ++i) {
             const float dL = b.dryL[i];
             const float dR = b.dryR[i];
-            const float yL = limitOutput((dL + (b.sumL[i] - dL) * b.mix[i]) * b.outGain[i]);
-            const float yR = limitOutput((dR + (b.sumR[i] - dR) * b.mix[i]) * b.outGain[i]);
-            writeL[i] = yL;
-            writeR[i] = yR;
-            pkOutL = std::max(pkOutL, std::fabs(yL));
-            pkOutR = std::max(pkOutR, std::fabs(yR));
+            b.sumL[i] = limitOutput((dL + (b.sumL[i] - dL) * b.mix[i]) * b.outGain[i]);
+            b.sumR[i] = limitOutput((dR + (b.sumR[i] - dR) * b.mix[i]) * b.outGain[i]);
+        }
+        // Left before right per sample: with one output buffer the right channel ends up in it.
+        for (int i = 0; i < count; ++i) {
+            writeL[i] = b.sumL[i];
+            writeR[i] = b.sumR[i];
+        }
+        pkOutL = peakOfMagnitude(b.sumL, count, pkOutL);
+        pkOutR = peakOfMagnitude(b.sumR, count, pkOutR);
+        for (int i = 0; i < count; ++i) {
             const auto s = static_cast<std::size_t>(scope);
             analysisData.scopeIn[s].store((b.rawL[i] + b.rawR[i]) * 0.5f,
                                           std::memory_order_relaxed);
-            analysisData.scopeOut[s].store((yL + yR) * 0.5f, std::memory_order_relaxed);
+            analysisData.scopeOut[s].store((b.sumL[i] + b.sumR[i]) * 0.5f,
+                                           std::memory_order_relaxed);
             scope = (scope + 1) & (kScopeLength - 1);
         }
     }

@@ -33,6 +33,46 @@ struct DryAligner {
         }
         writeIndex = (writeIndex + 1) & (kDryRingLength - 1);
     }
+
+    // process over a run, in place. While the glide stands still (its next step would change
+    // nothing) every sample blends with the previous dry sample by the same amount, which needs
+    // no per-sample bookkeeping: the ring only has to end up holding the run's last samples.
+    void processRun(float* dL, float* dR, int count, float target) noexcept {
+        if (count <= 0) {
+            return;
+        }
+        if (delayS + (target - delayS) * kGlide != delayS) {
+            for (int i = 0; i < count; ++i) {
+                process(dL[i], dR[i], target);
+            }
+            return;
+        }
+        const int keep = count < kDryRingLength ? count : kDryRingLength;
+        float lastL[kDryRingLength];
+        float lastR[kDryRingLength];
+        for (int k = 0; k < keep; ++k) {
+            lastL[k] = dL[count - keep + k];
+            lastR[k] = dR[count - keep + k];
+        }
+        if (delayS >= kMinDelay) {
+            const auto previous = static_cast<std::size_t>((writeIndex - 1) & (kDryRingLength - 1));
+            const float firstL = ringL[previous];
+            const float firstR = ringR[previous];
+            for (int i = count - 1; i > 0; --i) {
+                dL[i] = dL[i] + (dL[i - 1] - dL[i]) * delayS;
+                dR[i] = dR[i] + (dR[i - 1] - dR[i]) * delayS;
+            }
+            dL[0] = dL[0] + (firstL - dL[0]) * delayS;
+            dR[0] = dR[0] + (firstR - dR[0]) * delayS;
+        }
+        writeIndex = (writeIndex + count - keep) & (kDryRingLength - 1);
+        for (int k = 0; k < keep; ++k) {
+            const auto w = static_cast<std::size_t>(writeIndex);
+            ringL[w] = lastL[k];
+            ringR[w] = lastR[k];
+            writeIndex = (writeIndex + 1) & (kDryRingLength - 1);
+        }
+    }
 };
 
 } // namespace vantor

@@ -28,11 +28,18 @@ struct PairedBiquad {
         q.s2R = s2.right();
     }
 
-    DoublePair step(DoublePair x) noexcept {
+    DoublePair step(DoublePair x) noexcept { return stepChecked<true>(x); }
+
+    // Without Checked the non-finite guard is left out: a caller that verifies afterwards that
+    // nothing became non-finite gets the same numbers for less work.
+    template <bool Checked> DoublePair stepChecked(DoublePair x) noexcept {
         const DoublePair y = b0 * x + s1;
         s1 = b1 * x - a1 * y + s2;
         s2 = b2 * x - a2 * y;
-        return finiteOrZero(y);
+        if constexpr (Checked) {
+            return finiteOrZero(y);
+        }
+        return y;
     }
 };
 

@@ -159,6 +159,64 @@ inline FloatPair clampTo(FloatPair v, FloatPair lo, FloatPair hi) noexcept {
 inline DoublePair widen(FloatPair a) noexcept {
     return {_mm_cvtps_pd(a.v)};
 }
+
+// The sum of v[i] - v[i]: 0 when every value is finite, NaN otherwise.
+inline float finiteSum(const float* v, int count) noexcept {
+    __m128 acc = _mm_setzero_ps();
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128 x = _mm_loadu_ps(v + i);
+        acc = _mm_add_ps(acc, _mm_sub_ps(x, x));
+    }
+    acc = _mm_add_ps(acc, _mm_movehl_ps(acc, acc));
+    acc = _mm_add_ss(acc, _mm_shuffle_ps(acc, acc, 1));
+    float sum = _mm_cvtss_f32(acc);
+    for (; i < count; ++i) {
+        sum += v[i] - v[i];
+    }
+    return sum;
+}
+
+// max(peak, |v[i]|) over a run, with the semantics of std::max(peak, |v|).
+inline float peakOfMagnitude(const float* v, int count, float peak) noexcept {
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 acc = _mm_set1_ps(peak);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        acc = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(v + i)), acc);
+    }
+    acc = _mm_max_ps(acc, _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_max_ps(acc, _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    float m = _mm_cvtss_f32(acc);
+    for (; i < count; ++i) {
+        const float a = std::fabs(v[i]);
+        m = m < a ? a : m;
+    }
+    return m;
+}
+
+// max(peak, (|l[i]| + |r[i]|) * 0.5) over a run, four at a time. _mm_max_ps(v, acc) keeps acc
+// for a NaN v, as std::max(acc, v) does, and the order of a max does not change its value.
+inline float peakOfMeanMagnitude(const float* l, const float* r, int count, float peak) noexcept {
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    __m128 acc = _mm_set1_ps(peak);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128 v = _mm_mul_ps(_mm_add_ps(_mm_andnot_ps(sign, _mm_loadu_ps(l + i)),
+                                               _mm_andnot_ps(sign, _mm_loadu_ps(r + i))),
+                                    half);
+        acc = _mm_max_ps(v, acc);
+    }
+    acc = _mm_max_ps(acc, _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_max_ps(acc, _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    float m = _mm_cvtss_f32(acc);
+    for (; i < count; ++i) {
+        const float v = (std::fabs(l[i]) + std::fabs(r[i])) * 0.5f;
+        m = m < v ? v : m;
+    }
+    return m;
+}
 inline FloatPair narrow(DoublePair a) noexcept {
     const __m128 f = _mm_cvtpd_ps(a.v);
     return {_mm_movelh_ps(f, f)};
@@ -294,6 +352,28 @@ inline FloatPair clampTo(FloatPair v, FloatPair lo, FloatPair hi) noexcept {
 }
 inline DoublePair widen(FloatPair a) noexcept {
     return {a.l, a.r};
+}
+
+inline float finiteSum(const float* v, int count) noexcept {
+    float sum = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        sum += v[i] - v[i];
+    }
+    return sum;
+}
+
+inline float peakOfMagnitude(const float* v, int count, float peak) noexcept {
+    for (int i = 0; i < count; ++i) {
+        peak = std::max(peak, std::fabs(v[i]));
+    }
+    return peak;
+}
+
+inline float peakOfMeanMagnitude(const float* l, const float* r, int count, float peak) noexcept {
+    for (int i = 0; i < count; ++i) {
+        peak = std::max(peak, (std::fabs(l[i]) + std::fabs(r[i])) * 0.5f);
+    }
+    return peak;
 }
 inline FloatPair narrow(DoublePair a) noexcept {
     return {static_cast<float>(a.l), static_cast<float>(a.r)};

@@ -134,6 +134,16 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
     band.effectiveDrive = drive;
 }
 
+// The envelope alone, for runs where nothing else in the control pass can change.
+void envelopePass(BandState& band, const BandCoefficients& k, const BandRun& run) noexcept {
+    float env = band.env;
+    for (int i = 0; i < run.count; ++i) {
+        const float e = (std::fabs(run.xL[i]) + std::fabs(run.xR[i])) * 0.5f;
+        env += (e - env) * (e > env ? k.aEnvAttack : k.aEnvRelease);
+    }
+    band.env = env;
+}
+
 struct OutputParams {
     const float* mix;
     const float* width;
@@ -141,29 +151,35 @@ struct OutputParams {
     const float* active;
 };
 
-// Mix, width, level and gate, added into the band sum; with Constant the smoothed values are
-// the same for the whole run (index 0 only).
-template <bool Constant>
-float outputPass(const BandRun& run, const BandScratch& s, const OutputParams& q, bool mono,
-                 float peak) noexcept {
+// Mix, width, level and gate, added into the band sum; the outputs stay in s.outL/s.outR for
+// the peak. With Constant the smoothed values are the same for the whole run (index 0 only);
+// with UnitPost there is no pre-gain compensation (m = 1, and 1 * w = w). Element by element,
+// so that the compiler vectorises it.
+template <bool Constant, bool UnitPost>
+void outputPass(const BandRun& run, BandScratch& s, const OutputParams& q, bool mono) noexcept {
+    float* __restrict outL = s.outL;
+    float* __restrict outR = s.outR;
+    float* __restrict sumL = run.sumL;
+    float* __restrict sumR = run.sumR;
+    const float* __restrict xL = run.xL;
+    const float* __restrict xR = run.xR;
+    const float* __restrict post = s.post;
     for (int i = 0; i < run.count; ++i) {
         const int j = Constant ? 0 : i;
-        const float xL = run.xL[i];
-        const float xR = run.xR[i];
-        const float wL = s.post[i] * s.outL[i];
-        const float wR = s.post[i] * s.outR[i];
-        const float bL = xL + (wL - xL) * q.mix[j];
-        const float bR = xR + (wR - xR) * q.mix[j];
+        const float wL = UnitPost ? outL[i] : post[i] * outL[i];
+        const float wR = UnitPost ? outR[i] : post[i] * outR[i];
+        const float bL = xL[i] + (wL - xL[i]) * q.mix[j];
+        const float bR = xR[i] + (wR - xR[i]) * q.mix[j];
         const float width = mono ? 0.0f : q.width[j];
         const float mid = (bL + bR) * 0.5f;
         const float side = (bL - bR) * 0.5f * width;
-        const float outL = (mid + side) * q.level[j] * q.active[j];
-        const float outR = (mid - side) * q.level[j] * q.active[j];
-        peak = std::max(peak, (std::fabs(outL) + std::fabs(outR)) * 0.5f);
-        run.sumL[i] += outL;
-        run.sumR[i] += outR;
+        const float oL = (mid + side) * q.level[j] * q.active[j];
+        const float oR = (mid - side) * q.level[j] * q.active[j];
+        outL[i] = oL;
+        outR[i] = oR;
+        sumL[i] += oL;
+        sumR[i] += oR;
     }
-    return peak;
 }
 
 } // namespace
@@ -172,6 +188,9 @@ VANTOR_HOT_PATH
 void processBandRun(int n, BandState& band, StereoEngineCache& cache, const BandTargets& target,
                     bool anySolo, const BandCoefficients& k, const BandRun& run, bool hq,
                     bool subMono, float fs, BandScratch& s) noexcept {
+    if (run.count <= 0) {
+        return;
+    }
     const bool gated = target.mute || (anySolo && !target.solo);
     const ControlInputs c{target,
                           k,
@@ -184,24 +203,42 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
         stalled(band.biasS, target.biasRaw, k.aParam) && stalled(band.mixS, target.mix, k.aParam) &&
         stalled(band.levelS, target.level, k.aParam) &&
         stalled(band.widthS, target.width, k.aParam) && stalled(band.activeS, c.gate, k.aParam);
-    if (settled) {
+    // Settled, no DYN and no pre-gain: drive, g, o and m are constant, g = o = m = 1, and the
+    // stage sees the band signal itself (1 * x * 1 = x).
+    const bool plain = settled && !c.preGain && !(c.slam && band.driveS > kBypassDrive) &&
+                       !(target.dyn > kDynDeadZone) && !(target.dyn < -kDynDeadZone);
+    const float* stageL = s.inL;
+    const float* stageR = s.inR;
+    if (plain) {
+        envelopePass(band, k, run);
+        band.effectiveDrive = band.driveS;
+        std::fill_n(s.drive, run.count, band.driveS);
+        std::fill_n(s.bias, run.count, band.biasS);
+        stageL = run.xL;
+        stageR = run.xR;
+    } else if (settled) {
         controlPass<false>(band, c, run, s);
         std::fill_n(s.bias, run.count, band.biasS);
     } else {
         controlPass<true>(band, c, run, s);
     }
 
-    const StageRun stage{s.inL, s.inR, s.drive, s.bias, s.outL, s.outR, run.count};
+    const StageRun stage{stageL, stageR, s.drive, s.bias, s.outL, s.outR, run.count};
     runStereoEngineStage(target.engine, band, cache, stage, hq, fs);
 
     const bool mono = n == 0 && subMono;
     if (settled) {
         const OutputParams q{&band.mixS, &band.widthS, &band.levelS, &band.activeS};
-        band.peak = outputPass<true>(run, s, q, mono, band.peak);
+        if (plain) {
+            outputPass<true, true>(run, s, q, mono);
+        } else {
+            outputPass<true, false>(run, s, q, mono);
+        }
     } else {
         const OutputParams q{s.mix, s.width, s.level, s.active};
-        band.peak = outputPass<false>(run, s, q, mono, band.peak);
+        outputPass<false, false>(run, s, q, mono);
     }
+    band.peak = peakOfMeanMagnitude(s.outL, s.outR, run.count, band.peak);
 }
 
 } // namespace vantor
