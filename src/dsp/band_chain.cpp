@@ -1,5 +1,6 @@
 #include "dsp/band_chain.h"
 
+#include "dsp/dyn_constants.h"
 #include "dsp/engine_list.h"
 #include "dsp/engine_stage.h"
 #include "state/parameter_ids.h"
@@ -17,32 +18,6 @@ constexpr float kDynRange = 2.0f;
 constexpr float kWidthRange = 2.0f;
 constexpr float kDbToExponent = 0.05f; // dB / 20
 constexpr float kActiveMix = 0.001f;
-constexpr float kDynDeadZone = 0.01f;
-constexpr float kEnvFloor = 1e-6f;
-constexpr float kEnvScale = 2.5f; // envelope that counts as full level for the drive follower
-
-// SUB SLAM compressor.
-constexpr float kSlamDynDrive = 0.35f;
-constexpr float kSlamThreshold = 0.35f;
-constexpr float kSlamThresholdDrive = 0.25f;
-constexpr float kSlamThresholdNeg = 0.08f;
-constexpr float kSlamMinThreshold = 0.04f;
-constexpr float kSlamRatioDrive = 6.0f;
-constexpr float kSlamRatioBase = 4.0f;
-constexpr float kSlamRatioNeg = 6.0f;
-constexpr float kSlamMakeUp = 0.55f;
-constexpr float kSlamBoost = 0.45f;
-
-// Generic DYN.
-constexpr float kDynDrive = 0.45f;
-constexpr float kDynThreshold = 0.45f;
-constexpr float kDynThresholdSpan = 0.3f;
-constexpr float kDynMakeUp = 0.35f;
-constexpr float kDynSlope = 0.72f;
-constexpr float kDynMinGain = 0.25f;
-constexpr float kDynMaxGain = 1.8f;
-
-constexpr float kPreGainCompensation = 0.35f;
 
 float clampf(float v, float lo, float hi) noexcept {
     return std::min(std::max(v, lo), hi);
@@ -133,36 +108,39 @@ BandOutput processBand(int n, BandState& band, const BandTargets& target, bool a
     if (target.engine == kSubSlam && band.driveS > kBypassDrive) {
         const float pos = std::max(dyn, 0.0f);
         const float neg = std::max(-dyn, 0.0f);
-        drive = clampUnit(band.driveS + pos * std::min(kEnvScale * env, 1.0f) * kSlamDynDrive);
-        const float threshold =
-            std::max(kSlamThreshold - kSlamThresholdDrive * drive - kSlamThresholdNeg * neg,
-                     kSlamMinThreshold);
+        drive = clampUnit(band.driveS +
+                          pos * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kSlamDynDrive);
+        const float threshold = std::max(dyn::kSlamThreshold - dyn::kSlamThresholdDrive * drive -
+                                             dyn::kSlamThresholdNeg * neg,
+                                         dyn::kSlamMinThreshold);
         float s;
-        if (env > threshold && env > kEnvFloor) {
-            const float ratio = kSlamRatioDrive * drive + kSlamRatioBase + kSlamRatioNeg * neg;
-            s = ((env - threshold) / ratio + threshold) / env * (kSlamMakeUp * drive + 1.0f);
+        if (env > threshold && env > dyn::kEnvFloor) {
+            const float ratio =
+                dyn::kSlamRatioDrive * drive + dyn::kSlamRatioBase + dyn::kSlamRatioNeg * neg;
+            s = ((env - threshold) / ratio + threshold) / env * (dyn::kSlamMakeUp * drive + 1.0f);
         } else {
-            s = kSlamBoost * drive + 1.0f;
+            s = dyn::kSlamBoost * drive + 1.0f;
         }
         band.slamGain += (s - band.slamGain) * (band.slamGain > s ? k.aSlamAttack : k.aSlamRelease);
         g = band.slamGain;
     } else {
-        if (dyn > kDynDeadZone) {
-            drive = clampUnit(band.driveS + dyn * std::min(kEnvScale * env, 1.0f) * kDynDrive);
-        } else if (dyn < -kDynDeadZone) {
+        if (dyn > dyn::kDeadZone) {
+            drive =
+                clampUnit(band.driveS + dyn * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kDrive);
+        } else if (dyn < -dyn::kDeadZone) {
             const float amount = -dyn;
-            const float threshold = kDynThreshold - kDynThresholdSpan * amount;
-            if (env > threshold && env > kEnvFloor) {
+            const float threshold = dyn::kThreshold - dyn::kThresholdSpan * amount;
+            if (env > threshold && env > dyn::kEnvFloor) {
                 g = clampf(
-                    (1.0f + kDynMakeUp * amount) *
-                        (((1.0f - kDynSlope * amount) * (env - threshold) + threshold) / env),
-                    kDynMinGain, kDynMaxGain);
+                    (1.0f + dyn::kMakeUp * amount) *
+                        (((1.0f - dyn::kSlope * amount) * (env - threshold) + threshold) / env),
+                    dyn::kMinGain, dyn::kMaxGain);
             }
         }
         if (usesPreGain(target.engine)) {
             const float y = kPreGain[static_cast<std::size_t>(n)] - 1.0f;
             o = 1.0f + y * drive;
-            m = 1.0f / (1.0f + kPreGainCompensation * y * drive);
+            m = 1.0f / (1.0f + dyn::kPreGainCompensation * y * drive);
         }
     }
     band.effectiveDrive = drive;

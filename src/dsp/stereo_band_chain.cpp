@@ -1,5 +1,6 @@
 #include "dsp/stereo_band_chain.h"
 
+#include "dsp/dyn_constants.h"
 #include "dsp/engine_list.h"
 #include "dsp/engine_stage.h"
 #include "dsp/hot_path.h"
@@ -11,29 +12,6 @@
 namespace vantor {
 
 namespace {
-
-// The same constants as the per-channel chain.
-constexpr float kDynDeadZone = 0.01f;
-constexpr float kEnvFloor = 1e-6f;
-constexpr float kEnvScale = 2.5f;
-constexpr float kSlamDynDrive = 0.35f;
-constexpr float kSlamThreshold = 0.35f;
-constexpr float kSlamThresholdDrive = 0.25f;
-constexpr float kSlamThresholdNeg = 0.08f;
-constexpr float kSlamMinThreshold = 0.04f;
-constexpr float kSlamRatioDrive = 6.0f;
-constexpr float kSlamRatioBase = 4.0f;
-constexpr float kSlamRatioNeg = 6.0f;
-constexpr float kSlamMakeUp = 0.55f;
-constexpr float kSlamBoost = 0.45f;
-constexpr float kDynDrive = 0.45f;
-constexpr float kDynThreshold = 0.45f;
-constexpr float kDynThresholdSpan = 0.3f;
-constexpr float kDynMakeUp = 0.35f;
-constexpr float kDynSlope = 0.72f;
-constexpr float kDynMinGain = 0.25f;
-constexpr float kDynMaxGain = 1.8f;
-constexpr float kPreGainCompensation = 0.35f;
 
 void smooth(float& s, float target, float a) noexcept {
     s += (target - s) * a;
@@ -65,7 +43,7 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
     const float pos = std::max(dyn, 0.0f);
     const float neg = std::max(-dyn, 0.0f);
     const float amount = -dyn;
-    const float dynThreshold = kDynThreshold - kDynThresholdSpan * amount;
+    const float dynThreshold = dyn::kThreshold - dyn::kThresholdSpan * amount;
     float env = band.env;
     float slamGain = band.slamGain;
     float drive = band.effectiveDrive;
@@ -91,37 +69,42 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
         float o = 1.0f;
         float m = 1.0f;
         if (c.slam && band.driveS > kBypassDrive) {
-            drive = clampUnit(band.driveS + pos * std::min(kEnvScale * env, 1.0f) * kSlamDynDrive);
+            drive = clampUnit(band.driveS +
+                              pos * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kSlamDynDrive);
             const float threshold =
-                std::max(kSlamThreshold - kSlamThresholdDrive * drive - kSlamThresholdNeg * neg,
-                         kSlamMinThreshold);
+                std::max(dyn::kSlamThreshold - dyn::kSlamThresholdDrive * drive -
+                             dyn::kSlamThresholdNeg * neg,
+                         dyn::kSlamMinThreshold);
             float slamTarget;
-            if (env > threshold && env > kEnvFloor) {
-                const float ratio = kSlamRatioDrive * drive + kSlamRatioBase + kSlamRatioNeg * neg;
-                slamTarget =
-                    ((env - threshold) / ratio + threshold) / env * (kSlamMakeUp * drive + 1.0f);
+            if (env > threshold && env > dyn::kEnvFloor) {
+                const float ratio =
+                    dyn::kSlamRatioDrive * drive + dyn::kSlamRatioBase + dyn::kSlamRatioNeg * neg;
+                slamTarget = ((env - threshold) / ratio + threshold) / env *
+                             (dyn::kSlamMakeUp * drive + 1.0f);
             } else {
-                slamTarget = kSlamBoost * drive + 1.0f;
+                slamTarget = dyn::kSlamBoost * drive + 1.0f;
             }
             slamGain +=
                 (slamTarget - slamGain) * (slamGain > slamTarget ? k.aSlamAttack : k.aSlamRelease);
             g = slamGain;
         } else {
-            if (dyn > kDynDeadZone) {
-                drive = clampUnit(band.driveS + dyn * std::min(kEnvScale * env, 1.0f) * kDynDrive);
-            } else if (dyn < -kDynDeadZone) {
-                if (env > dynThreshold && env > kEnvFloor) {
-                    g = std::min(std::max((1.0f + kDynMakeUp * amount) *
-                                              (((1.0f - kDynSlope * amount) * (env - dynThreshold) +
-                                                dynThreshold) /
-                                               env),
-                                          kDynMinGain),
-                                 kDynMaxGain);
+            if (dyn > dyn::kDeadZone) {
+                drive = clampUnit(band.driveS +
+                                  dyn * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kDrive);
+            } else if (dyn < -dyn::kDeadZone) {
+                if (env > dynThreshold && env > dyn::kEnvFloor) {
+                    g = std::min(
+                        std::max((1.0f + dyn::kMakeUp * amount) *
+                                     (((1.0f - dyn::kSlope * amount) * (env - dynThreshold) +
+                                       dynThreshold) /
+                                      env),
+                                 dyn::kMinGain),
+                        dyn::kMaxGain);
                 }
             }
             if (c.preGain) {
                 o = 1.0f + c.y * drive;
-                m = 1.0f / (1.0f + kPreGainCompensation * c.y * drive);
+                m = 1.0f / (1.0f + dyn::kPreGainCompensation * c.y * drive);
             }
         }
         s.drive[i] = drive;
@@ -206,7 +189,7 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
     // Settled, no DYN and no pre-gain: drive, g, o and m are constant, g = o = m = 1, and the
     // stage sees the band signal itself (1 * x * 1 = x).
     const bool plain = settled && !c.preGain && !(c.slam && band.driveS > kBypassDrive) &&
-                       !(target.dyn > kDynDeadZone) && !(target.dyn < -kDynDeadZone);
+                       !(target.dyn > dyn::kDeadZone) && !(target.dyn < -dyn::kDeadZone);
     const float* stageL = s.inL;
     const float* stageR = s.inR;
     if (plain) {
