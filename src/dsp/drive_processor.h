@@ -9,11 +9,18 @@
 //   the sample-rate handshake, reset on suspend). Everything rate-dependent is fixed between one
 //   prepare and the next.
 // - processBlock runs on the audio thread: no allocation, lock or system call. It reads the 47
-//   normalized parameters once at the start of the block. Buffers may be in place; a null right
-//   input or output falls back to the left one.
+//   normalized parameters once at the start of the block (non-finite values count as 0, all
+//   are clamped to 0..1). Buffers may be in place; a null right input reads the left one, a
+//   null right output writes the right channel into the left buffer after the left one. A null
+//   left buffer, null parameters or an empty block do nothing.
+// - Input samples: non-finite ones and those below 1e-30 in magnitude read as 0, the rest is
+//   limited to +-1e5 so that nothing inside can overflow. Outputs are finite and within +-4.
 // - analysis() may be read from any thread at any time (relaxed atomics).
-// - Correct with or without flush-to-zero: recursive states are flushed below the normal range
-//   at block ends and subnormal input samples are read as zero.
+// - Correct with or without flush-to-zero: besides the input rule above, recursive states
+//   below 1e-30 are set to 0 at the end of each block, so decaying tails end in exact zeros.
+// - Internally the block runs in pieces of up to 64 samples, stage by stage, with the two
+//   channels in SIMD lanes; the result is that of the per-sample formulation (the per-channel
+//   units in band_chain.h, engine_stage.h, band_splitter.h) to well within 1e-6.
 
 #include "dsp/analysis_data.h"
 #include "dsp/band_chain.h"
