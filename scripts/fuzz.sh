@@ -21,9 +21,16 @@ while [ $# -gt 0 ]; do
     esac
 done
 
+absolute() {
+    case "$1" in
+    /*) echo "$1" ;;
+    *) echo "$PWD/$1" ;;
+    esac
+}
+
 jobs=${VANTOR_JOBS:-$(nproc)}
-fuzz_dir=${VANTOR_FUZZ_BUILD_DIR:-build/fuzz}
-coverage_dir=${VANTOR_FUZZ_COVERAGE_DIR:-build/fuzz-coverage}
+fuzz_dir=$(absolute "${VANTOR_FUZZ_BUILD_DIR:-build/fuzz}")
+coverage_dir=$(absolute "${VANTOR_FUZZ_COVERAGE_DIR:-build/fuzz-coverage}")
 # target:seed corpus:dictionary:longest input. Chunk inputs may just pass the 16384-byte limit.
 targets=(
     state_chunk_fuzzer:chunk:chunk.dict:17000
@@ -46,7 +53,7 @@ configure "$fuzz_dir" -DVANTOR_SANITIZE=address,undefined
 cmake --build "$fuzz_dir" -j "$jobs" --target "${target_names[@]}"
 
 # The instances the fuzzers open may look for per-user files: keep those in the build tree.
-export XDG_CONFIG_HOME="$PWD/$fuzz_dir/home"
+export XDG_CONFIG_HOME="$fuzz_dir/home"
 mkdir -p "$XDG_CONFIG_HOME" "$fuzz_dir/artifacts"
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
@@ -81,7 +88,7 @@ if [ "$coverage" -eq 1 ]; then
     for entry in "${targets[@]}"; do
         IFS=: read -r target seeds dictionary max_len <<<"$entry"
         # %m: the loaded module writes a profile of its own beside the fuzzer's.
-        LLVM_PROFILE_FILE="$PWD/$coverage_dir/$target-%m.profraw" \
+        LLVM_PROFILE_FILE="$coverage_dir/$target-%m.profraw" \
             "$coverage_dir/fuzz/$target" -runs=0 "$fuzz_dir/corpus/$target" "fuzz/corpus/$seeds" \
             >"$coverage_dir/$target.log" 2>&1
         profiles+=("$coverage_dir/$target"-*.profraw)
