@@ -162,11 +162,23 @@ TEST(ReferenceEquality, UntouchedPathsAreBitExact) {
     mixes[kMasterMix] = 0.3f;
     Parameters soloed = test::initParameters();
     soloed[bandParameter(2, kSlotSolo)] = 1.0f;
+    // Every engine with its drive at 0: the stage passes its input exactly.
+    Parameters undrivenA = test::heaviestParameters(true);
+    Parameters undrivenB = test::initParameters();
+    const int others[kBandCount] = {15, 6, 4, 7};
+    for (int b = 0; b < kBandCount; ++b) {
+        undrivenA[bandParameter(b, kSlotDrv)] = 0.0f;
+        undrivenA[bandParameter(b, kSlotDyn)] = 0.5f;
+        undrivenA[kMatch] = 0.0f;
+        undrivenB[bandParameter(b, kSlotTyp)] = engineValue(others[b]);
+    }
     // Init keeps the bus clipper on: at this level the sum stays below its knee.
     const Case cases[] = {{"init", test::initParameters()},
                           {"negative dyn, undriven", negativeDyn},
                           {"band mixes", mixes},
-                          {"solo", soloed}};
+                          {"solo", soloed},
+                          {"undriven filter engines", undrivenA},
+                          {"undriven comb, crush, fold, slam", undrivenB}};
     for (const Case& c : cases) {
         for (bool hq : {false, true}) {
             Parameters p = c.p;
