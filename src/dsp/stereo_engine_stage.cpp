@@ -262,12 +262,18 @@ struct AcidScream {
         const SvfCoefficients s = sweptCoefficients(c, sweep, kCutoffBase, c.lnSpan);
         const FloatPair l =
             resonantSvf(r, FloatPair::all(c.gain) * x, s, c.feedback, SvfOutput::kLowPass, 0.0);
-        // Both sides for both lanes: which side a sample takes follows the signal, so a branch
-        // on it would be mispredicted half of the time.
+        // Only the side the samples are on: the filtered signal keeps its sign for a while, so
+        // the branch is well predicted.
         const FloatMask positive = l >= FloatPair::all(0.0f);
-        const FloatPair up = FloatPair::all(kPositiveLevel) *
-                             narrow(vmath::atan(widen(FloatPair::all(c.outGain) * l)));
-        const FloatPair down = narrow(vmath::tanh(widen(FloatPair::all(c.norm) * l)));
+        FloatPair up = l;
+        FloatPair down = l;
+        if (positive.any()) {
+            up = FloatPair::all(kPositiveLevel) *
+                 narrow(vmath::atan(widen(FloatPair::all(c.outGain) * l)));
+        }
+        if (!positive.all()) {
+            down = narrow(vmath::tanh(widen(FloatPair::all(c.norm) * l)));
+        }
         return select(positive, up, down);
     }
 };
