@@ -1,0 +1,96 @@
+// The vectorised functions against the standard library, in units in the last place (absolute
+// for ln cosh near 0, where the formula itself cancels), over the ranges the processor uses and
+// a little beyond, with both lanes different.
+
+#include "dsp/tanh_adaa.h"
+#include "dsp/vector_math.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace vantor {
+namespace {
+
+double ulpsApart(double a, double b) {
+    if (a == b) {
+        return 0.0;
+    }
+    const double spacing = std::nextafter(std::fabs(b), INFINITY) - std::fabs(b);
+    return std::fabs(a - b) / spacing;
+}
+
+struct Range {
+    double lo;
+    double hi;
+    double maxUlps;
+};
+
+void expectClose(const char* name, const std::function<DoublePair(DoublePair)>& pair,
+                 const std::function<double(double)>& scalar, const Range& range) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> draw(range.lo, range.hi);
+    double worst = 0.0;
+    for (int i = 0; i < 100000; ++i) {
+        const double a = draw(random);
+        const double b = draw(random);
+        const DoublePair r = pair(DoublePair::of(a, b));
+        worst = std::max({worst, ulpsApart(r.left(), scalar(a)), ulpsApart(r.right(), scalar(b))});
+    }
+    EXPECT_LE(worst, range.maxUlps) << name << " on [" << range.lo << ", " << range.hi << "]";
+}
+
+TEST(VectorMath, AgreesWithTheStandardFunctions) {
+    const auto stdExp = [](double x) {
+        return std::exp(x);
+    };
+    const auto stdTanh = [](double x) {
+        return std::tanh(x);
+    };
+    const auto stdTan = [](double x) {
+        return std::tan(x);
+    };
+    const auto stdAtan = [](double x) {
+        return std::atan(x);
+    };
+    expectClose("exp", vmath::exp, stdExp, {-700.0, 700.0, 3.0});
+    expectClose("exp", vmath::exp, stdExp, {-5.0, 5.0, 3.0});
+    expectClose("tanh", vmath::tanh, stdTanh, {-40.0, 40.0, 6.0});
+    expectClose("tanh", vmath::tanh, stdTanh, {-0.7, 0.7, 6.0});
+    expectClose("tanh", vmath::tanh, stdTanh, {-1e-4, 1e-4, 6.0});
+    expectClose("tan", vmath::tan, stdTan, {0.0, 1.32, 8.0});
+    expectClose("tan", vmath::tan, stdTan, {-1.55, 1.55, 8.0});
+    // atan feeds only float results: 1e-12 relative is far below a float's resolution.
+    expectClose("atan", vmath::atan, stdAtan, {-30.0, 30.0, 1e4});
+}
+
+TEST(VectorMath, LnCoshToTheAbsoluteAccuracyOfTheFormula) {
+    std::mt19937_64 random(8);
+    for (double span : {0.01, 1.0, 30.0}) {
+        std::uniform_real_distribution<double> draw(-span, span);
+        double worst = 0.0;
+        for (int i = 0; i < 100000; ++i) {
+            const double u = draw(random);
+            const double r = vmath::lnCosh(DoublePair::all(u)).left();
+            worst = std::max(worst, std::fabs(r - lnCosh(u)) / std::max(1.0, std::fabs(u)));
+        }
+        EXPECT_LT(worst, 4e-16) << span;
+    }
+}
+
+TEST(VectorMath, SpecialValues) {
+    const DoublePair t = vmath::tanh(DoublePair::of(-0.0, 1e300));
+    EXPECT_TRUE(std::signbit(t.left()));
+    EXPECT_EQ(t.right(), 1.0);
+    EXPECT_TRUE(std::isnan(vmath::tanh(DoublePair::all(NAN)).left()));
+    const DoublePair e = vmath::exp(DoublePair::of(-1e6, 800.0));
+    EXPECT_EQ(e.left(), 0.0);
+    EXPECT_TRUE(std::isfinite(e.right()));
+    EXPECT_EQ(vmath::lnCosh(DoublePair::all(0.0)).left(), 0.0);
+    EXPECT_EQ(vmath::lnCosh(DoublePair::all(-1e300)).left(), 1e300);
+    EXPECT_TRUE(std::signbit(vmath::atan(DoublePair::all(-0.0)).left()));
+}
+
+} // namespace
+} // namespace vantor
