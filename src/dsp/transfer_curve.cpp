@@ -9,6 +9,9 @@ namespace vantor {
 
 namespace {
 
+// The plot's own sketch of each engine: display gains tuned for the look of the curve, not
+// derived from the audio engines.
+
 constexpr float kTwoOverPi = 0.63661975f;
 constexpr float kIdentityDrive = 0.001f;
 constexpr float kBiasCentre = 0.5f;
@@ -25,12 +28,126 @@ float sgn(float u) noexcept {
     return u >= 0.0f ? 1.0f : -1.0f;
 }
 
-float triode(float u) noexcept {
-    return u >= 0.0f ? std::tanh(1.15f * u) : u / (1.0f + 0.55f * std::fabs(u));
+// What every curve may use: x, the drive, the raw bias, the bias offset e, the drive gain h and
+// the biased, driven input l = h x + e.
+struct CurveInput {
+    float x;
+    float drive;
+    float bias;
+    float e;
+    float h;
+    float l;
+};
+
+float warmTape(const CurveInput& in) noexcept {
+    constexpr float kLevel = 1.05f, kShape = 0.85f, kNormDrive = 0.35f, kLimit = 1.2f;
+    const float norm = std::tanh(kShape * std::max(kNormDrive * in.h + 1.0f, 1.0f));
+    return limit(kLevel * std::tanh(kShape * in.l) / norm, kLimit);
 }
 
-float chebyshevCurve(float x, float drive, float bias) noexcept {
-    const float u = limit((0.9f * drive + 1.0f) * x, 1.0f);
+float triodeTube(const CurveInput& in) noexcept {
+    constexpr float kPositive = 1.15f, kKnee = 0.55f, kLevel = 0.92f, kLimit = 1.2f;
+    const auto f = [](float u) {
+        return u >= 0.0f ? std::tanh(kPositive * u) : u / (1.0f + kKnee * std::fabs(u));
+    };
+    return limit(kLevel * (f(in.l) - f(in.e)), kLimit);
+}
+
+float hardClip(const CurveInput& in) noexcept {
+    constexpr float kGain = 14.0f, kBias = 0.7f, kLimit = 1.0f;
+    return limit((kGain * in.drive + 1.0f) * in.x + kBias * in.e, kLimit);
+}
+
+float diodeFuzz(const CurveInput& in) noexcept {
+    constexpr float kInput = 1.25f, kPositive = 2.1f, kNegative = 1.45f, kNegativeLevel = 0.86f,
+                    kLimit = 1.1f;
+    const float u = kInput * in.l;
+    return u >= 0.0f ? limit(kTwoOverPi * std::atan(kPositive * u), kLimit)
+                     : limit(std::atan(kNegative * u) * kTwoOverPi * kNegativeLevel, kLimit);
+}
+
+float wavefold(const CurveInput& in) noexcept {
+    constexpr float kGain = 1.6f, kBias = 0.6f, kMaxInput = 3.5f, kFoldLevel = 0.78f,
+                    kFoldDrive = 4.2f, kBodyLevel = 0.25f, kBodyGain = 0.6f, kLimit = 1.2f;
+    const float d = limit((kGain * in.drive + 1.0f) * in.x + kBias * in.e, kMaxInput);
+    return limit(kFoldLevel * std::sin(d * (kFoldDrive * in.drive + 1.0f)) +
+                     kBodyLevel * std::tanh(kBodyGain * d),
+                 kLimit);
+}
+
+float rectify(const CurveInput& in) noexcept {
+    constexpr float kBlendDrive = 0.75f, kBlendBase = 0.25f, kAbsGain = 1.2f, kLeak = 0.25f,
+                    kOutput = 0.9f, kLimit = 1.1f;
+    const float c = kBlendDrive * in.drive + kBlendBase;
+    const float l = in.l;
+    return limit(std::tanh(((kAbsGain * std::fabs(l) - kLeak * l) * c + (1.0f - c) * l) * kOutput),
+                 kLimit);
+}
+
+float bitCrush(const CurveInput& in) noexcept {
+    constexpr float kMaxBits = 15.0f, kBitsDrive = 13.5f, kMinBits = 2.0f, kGain = 2.5f,
+                    kBias = 0.4f, kMaxInput = 1.25f, kLimit = 1.2f;
+    const float levels = std::exp2(std::max(kMaxBits - kBitsDrive * in.drive, kMinBits));
+    const float f = limit((kGain * in.drive + 1.0f) * in.x + kBias * in.e, kMaxInput);
+    return limit(std::round(f * levels) / levels, kLimit);
+}
+
+float subSlam(const CurveInput& in) noexcept {
+    constexpr float kGain = 8.0f, kBias = 0.35f, kPositive = 1.1f, kNegative = 0.92f,
+                    kLimit = 1.05f;
+    const float m = (kGain * in.drive + 1.0f) * in.x + kBias * in.e;
+    return limit(std::tanh((m >= 0.0f ? kPositive : kNegative) * m), kLimit);
+}
+
+float creamyFilt(const CurveInput& in) noexcept {
+    constexpr float kGain = 6.5f, kBody = 0.65f, kBias = 0.4f, kLimit = 1.1f;
+    const float d = (kGain * in.drive + 1.0f) * in.x * (kBody * in.drive + 1.0f);
+    const float eb = kBias * in.e;
+    return limit(std::tanh(d + eb) - std::tanh(eb), kLimit);
+}
+
+float acidScream(const CurveInput& in) noexcept {
+    constexpr float kGain = 12.0f, kBias = 0.55f, kPositiveLevel = 0.65f, kPositive = 2.4f,
+                    kNegative = 1.4f, kLimit = 1.1f;
+    const float d = (kGain * in.drive + 1.0f) * in.x + kBias * in.e;
+    return d >= 0.0f ? limit(kPositiveLevel * std::atan(kPositive * d), kLimit)
+                     : limit(std::tanh(kNegative * d), kLimit);
+}
+
+float transformer(const CurveInput& in) noexcept {
+    constexpr float kGain = 6.0f, kSquare = 0.14f, kBias = 0.3f, kLimit = 1.1f;
+    const float d = (kGain * in.drive + 1.0f) * in.x;
+    const float bent = d * d * (kSquare * in.drive) + d;
+    const float eb = kBias * in.e;
+    return limit(std::tanh(bent + eb) - std::tanh(eb), kLimit);
+}
+
+float resoGrind(const CurveInput& in) noexcept {
+    constexpr float kGain = 9.5f, kBias = 0.5f, kRingDrive = 2.0f, kRingBase = 2.6f,
+                    kRingLevel = 0.32f, kBody = 1.4f, kLimit = 1.15f;
+    const float r = (kGain * in.drive + 1.0f) * in.x + kBias * in.e;
+    return limit(std::sin((kRingDrive * in.drive + kRingBase) * r) * kRingLevel * in.drive +
+                     std::tanh(kBody * r),
+                 kLimit);
+}
+
+float phaseWarp(const CurveInput& in) noexcept {
+    constexpr float kWarp = 0.9f, kGain = 1.8f, kBias = 0.5f, kDepth = 4.5f, kPhase = 0.65f,
+                    kSineLevel = 0.85f, kBodyLevel = 0.25f, kBodyDrive = 2.0f, kLimit = 1.15f;
+    const float x = in.x;
+    const float a =
+        ((kWarp * std::fabs(x) + 1.0f) * ((kGain * in.drive + 1.0f) * x) + kBias * in.e) *
+        (kDepth * in.drive + 1.0f) * kPhase;
+    return limit(kSineLevel * std::sin(a) +
+                     kBodyLevel * std::tanh((kBodyDrive * in.drive + 1.0f) * x),
+                 kLimit);
+}
+
+// The raw bias balances even against odd harmonics, as in the audio engine.
+float chebyshev(const CurveInput& in) noexcept {
+    constexpr float kGain = 0.9f, kEven2 = 0.28f, kEven4 = 0.14f, kOdd3 = 0.38f, kOdd5 = 0.18f,
+                    kShape = 0.95f, kLimit = 1.15f;
+    const float u = limit((kGain * in.drive + 1.0f) * in.x, 1.0f);
     const float u2 = u * u;
     const float u3 = u2 * u;
     const float u4 = u2 * u2;
@@ -39,17 +156,34 @@ float chebyshevCurve(float x, float drive, float bias) noexcept {
     const float t3 = 4.0f * u3 - 3.0f * u;
     const float t4 = 8.0f * u4 - 8.0f * u2 + 1.0f;
     const float t5 = 16.0f * u5 - 20.0f * u3 + 5.0f * u;
-    const float wEven = clamp01(1.0f - bias);
-    const float wOdd = clamp01(bias);
-    const float v = u + drive * wEven * (0.28f * (t2 + 1.0f) + 0.14f * (t4 - 1.0f)) +
-                    drive * wOdd * (0.38f * t3 + 0.18f * t5);
-    return limit(std::tanh(0.95f * v), 1.15f);
+    const float wEven = clamp01(1.0f - in.bias);
+    const float wOdd = clamp01(in.bias);
+    const float v = u + in.drive * wEven * (kEven2 * (t2 + 1.0f) + kEven4 * (t4 - 1.0f)) +
+                    in.drive * wOdd * (kOdd3 * t3 + kOdd5 * t5);
+    return limit(std::tanh(kShape * v), kLimit);
+}
+
+float crossoverDistortion(const CurveInput& in) noexcept {
+    constexpr float kZoneDrive = 0.2f, kZoneBase = 0.03f, kMinSpan = 0.2f, kGain = 8.0f,
+                    kGainBase = 1.5f, kBias = 0.25f, kShape = 1.4f, kLimit = 1.1f;
+    const float z = kZoneDrive * in.drive + kZoneBase;
+    const float ax = std::fabs(in.x);
+    const float q = ax <= z ? 0.0f : (ax - z) * sgn(in.x) / std::max(1.0f - z, kMinSpan);
+    return limit(kTwoOverPi *
+                     std::atan(((kGain * in.drive + kGainBase) * q + kBias * in.e) * kShape),
+                 kLimit);
+}
+
+float cyberComb(const CurveInput& in) noexcept {
+    constexpr float kRingBias = 3.0f, kRingBase = 4.0f, kRingLevel = 0.28f, kGain = 7.5f,
+                    kLimit = 1.15f;
+    return limit(std::tanh(std::sin((kRingBias * in.e + kRingBase) * in.x) * kRingLevel * in.drive +
+                           (kGain * in.drive + 1.0f) * in.x),
+                 kLimit);
 }
 
 } // namespace
 
-// The display gains below are the plot's own sketch of each engine, one line per engine; they
-// are tuned for the look of the curve, not derived from the audio engines.
 float transferCurve(int engine, float x, float drive, float bias) {
     if (drive > 1.0f) {
         drive = 1.0f;
@@ -57,83 +191,42 @@ float transferCurve(int engine, float x, float drive, float bias) {
     if (!(drive > kIdentityDrive)) {
         return x;
     }
-    const float bc = clamp01(bias);
-    const float e = (bc - kBiasCentre) * kBiasScale;
+    const float e = (clamp01(bias) - kBiasCentre) * kBiasScale;
     const float h = kDriveGain * drive + 1.0f;
-    const float l = h * x + e;
-    const int index = std::min(std::max(engine, 0), kEngineCount - 1);
-
-    switch (index) {
+    const CurveInput in{x, drive, bias, e, h, h * x + e};
+    switch (std::min(std::max(engine, 0), kEngineCount - 1)) {
     case kWarmTape:
-        return limit(1.05f * std::tanh(0.85f * l) /
-                         std::tanh(0.85f * std::max(0.35f * h + 1.0f, 1.0f)),
-                     1.2f);
+        return warmTape(in);
     case kTriodeTube:
-        return limit(0.92f * (triode(l) - triode(e)), 1.2f);
+        return triodeTube(in);
     case kHardClip:
-        return limit((14.0f * drive + 1.0f) * x + 0.7f * e, 1.0f);
-    case kDiodeFuzz: {
-        const float u = 1.25f * l;
-        return u >= 0.0f ? limit(kTwoOverPi * std::atan(2.1f * u), 1.1f)
-                         : limit(std::atan(1.45f * u) * kTwoOverPi * 0.86f, 1.1f);
-    }
-    case kWavefold: {
-        const float d = limit((1.6f * drive + 1.0f) * x + 0.6f * e, 3.5f);
-        return limit(0.78f * std::sin(d * (4.2f * drive + 1.0f)) + 0.25f * std::tanh(0.6f * d),
-                     1.2f);
-    }
-    case kRectify: {
-        const float c = 0.75f * drive + 0.25f;
-        return limit(std::tanh(((1.2f * std::fabs(l) - 0.25f * l) * c + (1.0f - c) * l) * 0.9f),
-                     1.1f);
-    }
-    case kBitCrush: {
-        const float levels = std::exp2(std::max(15.0f - 13.5f * drive, 2.0f));
-        const float f = limit((2.5f * drive + 1.0f) * x + 0.4f * e, 1.25f);
-        return limit(std::round(f * levels) / levels, 1.2f);
-    }
-    case kSubSlam: {
-        const float m = (8.0f * drive + 1.0f) * x + 0.35f * e;
-        return m >= 0.0f ? limit(std::tanh(1.1f * m), 1.05f) : limit(std::tanh(0.92f * m), 1.05f);
-    }
-    case kCreamyFilt: {
-        const float d = (6.5f * drive + 1.0f) * x * (0.65f * drive + 1.0f);
-        const float eb = 0.4f * e;
-        return limit(std::tanh(d + eb) - std::tanh(eb), 1.1f);
-    }
-    case kAcidScream: {
-        const float d = (12.0f * drive + 1.0f) * x + 0.55f * e;
-        return d >= 0.0f ? limit(0.65f * std::atan(2.4f * d), 1.1f)
-                         : limit(std::tanh(1.4f * d), 1.1f);
-    }
-    case kTransformer: {
-        const float d = (6.0f * drive + 1.0f) * x;
-        const float en = d * d * (0.14f * drive) + d;
-        const float eb = 0.3f * e;
-        return limit(std::tanh(en + eb) - std::tanh(eb), 1.1f);
-    }
-    case kResoGrind: {
-        const float r = (9.5f * drive + 1.0f) * x + 0.5f * e;
-        return limit(std::sin((2.0f * drive + 2.6f) * r) * 0.32f * drive + std::tanh(1.4f * r),
-                     1.15f);
-    }
-    case kPhaseWarp: {
-        const float a = ((0.9f * std::fabs(x) + 1.0f) * ((1.8f * drive + 1.0f) * x) + 0.5f * e) *
-                        (4.5f * drive + 1.0f) * 0.65f;
-        return limit(0.85f * std::sin(a) + 0.25f * std::tanh((2.0f * drive + 1.0f) * x), 1.15f);
-    }
+        return hardClip(in);
+    case kDiodeFuzz:
+        return diodeFuzz(in);
+    case kWavefold:
+        return wavefold(in);
+    case kRectify:
+        return rectify(in);
+    case kBitCrush:
+        return bitCrush(in);
+    case kSubSlam:
+        return subSlam(in);
+    case kCreamyFilt:
+        return creamyFilt(in);
+    case kAcidScream:
+        return acidScream(in);
+    case kTransformer:
+        return transformer(in);
+    case kResoGrind:
+        return resoGrind(in);
+    case kPhaseWarp:
+        return phaseWarp(in);
     case kChebyshev:
-        return chebyshevCurve(x, drive, bias);
-    case kCrossoverEngine: {
-        const float z = 0.2f * drive + 0.03f;
-        const float ax = std::fabs(x);
-        const float q = ax <= z ? 0.0f : (ax - z) * sgn(x) / std::max(1.0f - z, 0.2f);
-        return limit(kTwoOverPi * std::atan(((8.0f * drive + 1.5f) * q + 0.25f * e) * 1.4f), 1.1f);
-    }
+        return chebyshev(in);
+    case kCrossoverEngine:
+        return crossoverDistortion(in);
     default:
-        return limit(
-            std::tanh(std::sin((3.0f * e + 4.0f) * x) * 0.28f * drive + (7.5f * drive + 1.0f) * x),
-            1.15f);
+        return cyberComb(in);
     }
 }
 
