@@ -35,7 +35,6 @@ struct TrapFrame {
 struct ThreadTrapState {
     TrapFrame* innermost = nullptr;
     bool prepared = false;
-    uintptr_t stackLow = 0; // lowest address of this thread's stack; 0 when unknown
     TrappedFault fault{};
     // The floating-point control words of the interrupted code, put back after the jump
     // (the handler itself runs with the system's defaults).

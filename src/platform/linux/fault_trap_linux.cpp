@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstddef>
 #include <iterator>
-#include <pthread.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -22,12 +21,12 @@ constexpr std::size_t kTrappedSignalCount = std::size(kTrappedSignals);
 // Room for the handler, the kernel's signal frame (large with wide vector registers) and the
 // jump; far more than the handler needs.
 constexpr std::size_t kAlternateStackBytes = 64 * 1024;
-// A SIGSEGV this far below the lowest stack address counts as a stack overflow: it covers a
-// thread's guard pages and the gap the kernel keeps below the main thread's stack, and a
-// frame large enough to jump over the first guard page.
-constexpr uintptr_t kStackGuardReach = uintptr_t{1} << 20;
-// ...and this far above it, for a fault on the last page before the guard.
-constexpr uintptr_t kStackGuardSlack = 4096;
+// A stack overflow faults on the guard region right below the stack pointer: a push or call just
+// under it, or a store into a frame that was just reserved above it. A SIGSEGV within this
+// window of the interrupted stack pointer counts as an overflow; everything the window covers
+// above the pointer is live stack, so nothing else can fault there.
+constexpr uintptr_t kStackOverflowBelow = 4096;
+constexpr uintptr_t kStackOverflowAbove = 64 * 1024;
 
 struct HandlerSlot {
     struct sigaction previous {};
@@ -73,13 +72,24 @@ void saveFloatingPointMode(const ucontext_t* context, ThreadTrapState& state) {
 #endif
 }
 
-bool hitsStackGuard(const ThreadTrapState& state, uintptr_t address) {
-    if (state.stackLow == 0) {
+uintptr_t stackPointer(const ucontext_t* context) {
+#if defined(__x86_64__)
+    return static_cast<uintptr_t>(context->uc_mcontext.gregs[REG_RSP]);
+#elif defined(__aarch64__)
+    return static_cast<uintptr_t>(context->uc_mcontext.sp);
+#else
+    (void)context;
+    return 0;
+#endif
+}
+
+bool hitsStackGuard(const ucontext_t* context, uintptr_t address) {
+    const uintptr_t sp = stackPointer(context);
+    if (sp == 0) {
         return false;
     }
-    const uintptr_t lowest =
-        state.stackLow > kStackGuardReach ? state.stackLow - kStackGuardReach : 0;
-    return address >= lowest && address < state.stackLow + kStackGuardSlack;
+    const uintptr_t lowest = sp > kStackOverflowBelow ? sp - kStackOverflowBelow : 0;
+    return address >= lowest && address - lowest < kStackOverflowBelow + kStackOverflowAbove;
 }
 
 void onFaultSignal(int signal, siginfo_t* info, void* context);
@@ -135,23 +145,11 @@ void onFaultSignal(int signal, siginfo_t* info, void* context) {
     const auto* machine = static_cast<const ucontext_t*>(context);
     const uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
     state.fault.code = faultCodeForSignal(signal, info->si_code,
-                                          signal == SIGSEGV && hitsStackGuard(state, address));
+                                          signal == SIGSEGV && hitsStackGuard(machine, address));
     state.fault.address = programCounter(machine);
     saveFloatingPointMode(machine, state);
     state.innermost = frame->outer;
     siglongjmp(frame->jump, 1);
-}
-
-uintptr_t lowestStackAddress() {
-    pthread_attr_t attributes;
-    if (::pthread_getattr_np(::pthread_self(), &attributes) != 0) {
-        return 0;
-    }
-    void* lowest = nullptr;
-    std::size_t size = 0;
-    const bool known = ::pthread_attr_getstack(&attributes, &lowest, &size) == 0;
-    ::pthread_attr_destroy(&attributes);
-    return known ? reinterpret_cast<uintptr_t>(lowest) : 0;
 }
 
 std::size_t alternateStackBytes(std::size_t page) {
@@ -227,7 +225,6 @@ void prepareThreadForTraps() noexcept {
     // Once per thread, even if a step below fails: the guard then still catches every fault
     // except a stack overflow, and the normal path stays free of system calls.
     state.prepared = true;
-    state.stackLow = lowestStackAddress();
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) {
         // The host gave this thread a signal stack of its own; ours would replace it.
