@@ -6,6 +6,8 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+
+#include <cmath>
 #include <limits>
 #define VANTOR_SIMD_SSE2 1
 #else
