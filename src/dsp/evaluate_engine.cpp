@@ -1,5 +1,6 @@
 #include "dsp/evaluate_engine.h"
 
+#include "dsp/chebyshev_terms.h"
 #include "dsp/engine_constants.h"
 #include "dsp/engine_list.h"
 #include "dsp/resonant_svf.h"
@@ -215,14 +216,7 @@ float chebyshev(const EngineContext& c, float x) noexcept {
     const float u = clampf((kGain * c.d + 1.0f) * x, -1.0f, 1.0f);
     const float wOdd = clampf(c.t, 0.0f, 1.0f);
     const float wEven = clampf(1.0f - c.t, 0.0f, 1.0f);
-    const float u2 = u * u;
-    const float u3 = u2 * u;
-    const float u4 = u2 * u2;
-    const float u5 = u4 * u;
-    const float t2 = 2.0f * u2 - 1.0f;
-    const float t3 = 4.0f * u3 - 3.0f * u;
-    const float t4 = 8.0f * u4 - 8.0f * u2 + 1.0f;
-    const float t5 = 16.0f * u5 - 20.0f * u3 + 5.0f * u;
+    const auto [t2, t3, t4, t5] = chebyshevTerms(u);
     // Even terms offset so that they vanish at u = 0.
     const float v = u + c.d * wEven * (kEven2 * (t2 + 1.0f) + kEven4 * (t4 - 1.0f)) +
                     c.d * wOdd * (kOdd5 * t5 + kOdd3 * t3);

@@ -1,5 +1,6 @@
 #include "dsp/transfer_curve.h"
 
+#include "dsp/chebyshev_terms.h"
 #include "dsp/engine_list.h"
 
 #include <algorithm>
@@ -148,14 +149,7 @@ float chebyshev(const CurveInput& in) noexcept {
     constexpr float kGain = 0.9f, kEven2 = 0.28f, kEven4 = 0.14f, kOdd3 = 0.38f, kOdd5 = 0.18f,
                     kShape = 0.95f, kLimit = 1.15f;
     const float u = limit((kGain * in.drive + 1.0f) * in.x, 1.0f);
-    const float u2 = u * u;
-    const float u3 = u2 * u;
-    const float u4 = u2 * u2;
-    const float u5 = u4 * u;
-    const float t2 = 2.0f * u2 - 1.0f;
-    const float t3 = 4.0f * u3 - 3.0f * u;
-    const float t4 = 8.0f * u4 - 8.0f * u2 + 1.0f;
-    const float t5 = 16.0f * u5 - 20.0f * u3 + 5.0f * u;
+    const auto [t2, t3, t4, t5] = chebyshevTerms(u);
     const float wEven = clamp01(1.0f - in.bias);
     const float wOdd = clamp01(in.bias);
     const float v = u + in.drive * wEven * (kEven2 * (t2 + 1.0f) + kEven4 * (t4 - 1.0f)) +
