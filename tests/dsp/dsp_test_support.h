@@ -2,6 +2,7 @@
 // Shared helpers of the processor tests: parameter sets, deterministic noise, block rendering.
 
 #include "dsp/drive_processor.h"
+#include "state/factory_presets.h"
 #include "state/parameter_ids.h"
 #include "state/parameter_mapping.h"
 
@@ -14,25 +15,15 @@ namespace vantor::test {
 
 using Parameters = std::array<float, kParameterCount>;
 
-// The Init program "01 Init 4-Band Clean": every engine bypassed, sub mono and bus clip on.
+// A factory program's values, as the instance loads them.
+inline Parameters factoryProgram(int index) {
+    static const std::vector<FactoryPreset> table = buildProgramTable();
+    return table.at(static_cast<std::size_t>(index)).values;
+}
+
+// "01 Init 4-Band Clean": every engine bypassed, sub mono and bus clip on.
 inline Parameters initParameters() {
-    Parameters p{};
-    const float global[] = {0.496001f, 0.481500f, 0.491859f, 0.5f, 0.5f, 1.0f,
-                            1.0f,      0.0f,      1.0f,      1.0f, 0.6f};
-    std::copy(std::begin(global), std::end(global), p.begin());
-    const float engines[kBandCount] = {0.03125f, 0.03125f, 0.09375f, 0.03125f};
-    for (int b = 0; b < kBandCount; ++b) {
-        p[bandParameter(b, kSlotTyp)] = engines[b];
-        p[bandParameter(b, kSlotDrv)] = 0.0f;
-        p[bandParameter(b, kSlotBias)] = 0.5f;
-        p[bandParameter(b, kSlotDyn)] = 0.5f;
-        p[bandParameter(b, kSlotMix)] = 1.0f;
-        p[bandParameter(b, kSlotLvl)] = 0.6f;
-        p[bandParameter(b, kSlotWid)] = b == 0 ? 0.0f : 0.5f;
-        p[bandParameter(b, kSlotSolo)] = 0.0f;
-        p[bandParameter(b, kSlotMute)] = 0.0f;
-    }
-    return p;
+    return factoryProgram(0);
 }
 
 // Everything neutral: the Init program with widths 1, sub mono, MATCH and bus clip off.
@@ -47,87 +38,15 @@ inline Parameters neutralParameters() {
     return p;
 }
 
-struct BandRow {
-    int engine;
-    float drive, bias, dyn, mix, levelDb, width;
-};
-struct ProgramRow {
-    float x1, x2, x3, inputDb;
-    bool subMono, match;
-    float mix, outputDb;
-    std::array<BandRow, kBandCount> bands;
-};
-
-// An authoring row in physical units to normalized values (all-drive 0, 2x HQ and bus clip on).
-inline Parameters programParameters(const ProgramRow& row) {
-    Parameters p{};
-    p[kXOver1] = clampUnit(xover1Normalized(row.x1));
-    p[kXOver2] = clampUnit(xover2Normalized(row.x2));
-    p[kXOver3] = clampUnit(xover3Normalized(row.x3));
-    p[kInGain] = inGainNormalized(row.inputDb);
-    p[kAllDrv] = 0.5f;
-    p[kOversmp] = 1.0f;
-    p[kSubMono] = row.subMono ? 1.0f : 0.0f;
-    p[kMatch] = row.match ? 1.0f : 0.0f;
-    p[kBusClip] = 1.0f;
-    p[kMasterMix] = clampUnit(row.mix);
-    p[kOutput] = outGainNormalized(row.outputDb);
-    for (int b = 0; b < kBandCount; ++b) {
-        const BandRow& r = row.bands[static_cast<std::size_t>(b)];
-        p[bandParameter(b, kSlotTyp)] = engineValue(r.engine);
-        p[bandParameter(b, kSlotDrv)] = clampUnit(r.drive);
-        p[bandParameter(b, kSlotBias)] = clampUnit(r.bias);
-        p[bandParameter(b, kSlotDyn)] = clampUnit(r.dyn);
-        p[bandParameter(b, kSlotMix)] = clampUnit(r.mix);
-        p[bandParameter(b, kSlotLvl)] = outGainNormalized(r.levelDb);
-        p[bandParameter(b, kSlotWid)] = clampUnit(r.width);
-    }
-    return p;
-}
-
-// "06 Punchy Bus Clipper", "17 Parallel Drum Smash" and "37 2027 Winding Bass".
 inline Parameters punchyBusClipper() {
-    return programParameters({135.0f,
-                              920.0f,
-                              4600.0f,
-                              1.5f,
-                              true,
-                              true,
-                              0.95f,
-                              -0.5f,
-                              {{{7, 0.32f, 0.52f, 0.32f, 0.9f, 0.5f, 0.0f},
-                                {2, 0.28f, 0.5f, 0.62f, 0.85f, 0.0f, 0.5f},
-                                {2, 0.32f, 0.54f, 0.68f, 0.85f, 0.4f, 0.53f},
-                                {0, 0.26f, 0.55f, 0.6f, 0.75f, 0.3f, 0.56f}}}});
-}
+    return factoryProgram(5);
+} // "06 Punchy Bus Clipper"
 inline Parameters parallelDrumSmash() {
-    return programParameters({130.0f,
-                              880.0f,
-                              5200.0f,
-                              2.0f,
-                              true,
-                              false,
-                              0.52f,
-                              -1.0f,
-                              {{{7, 0.72f, 0.54f, 0.22f, 1.0f, 1.5f, 0.0f},
-                                {2, 0.68f, 0.58f, 0.32f, 1.0f, 0.5f, 0.52f},
-                                {1, 0.64f, 0.64f, 0.64f, 1.0f, 1.2f, 0.58f},
-                                {0, 0.48f, 0.54f, 0.68f, 0.9f, 1.0f, 0.64f}}}});
-}
+    return factoryProgram(16);
+} // "17 Parallel Drum Smash"
 inline Parameters windingBass() {
-    return programParameters({108.0f,
-                              690.0f,
-                              3400.0f,
-                              2.5f,
-                              true,
-                              true,
-                              1.0f,
-                              -1.0f,
-                              {{{7, 0.7f, 0.54f, 0.24f, 1.0f, 1.6f, 0.0f},
-                                {11, 0.66f, 0.6f, 0.64f, 0.95f, 1.2f, 0.56f},
-                                {12, 0.58f, 0.58f, 0.68f, 0.9f, 1.4f, 0.66f},
-                                {13, 0.44f, 0.72f, 0.66f, 0.75f, 0.4f, 0.72f}}}});
-}
+    return factoryProgram(36);
+} // "37 2027 Winding Bass"
 
 // The heaviest setting: Init with CREAMY FILT, ACID SCREAM, RESO GRIND and CHEBYSHEV at drive
 // 0.8, bias 0.6, dyn 0.7, mix 1, level 0 dB, MATCH and bus clip on.
