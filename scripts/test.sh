@@ -8,12 +8,26 @@ cd "$(dirname "$0")/.."
 build_dir=${VANTOR_BUILD_DIR:-build/release}
 jobs=${VANTOR_JOBS:-$(nproc)}
 
+# Every stage's output also goes to this log, for the closing count.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
 stage() {
     local name=$1
     shift
     local start=$SECONDS
-    "$@"
+    "$@" 2>&1 | tee -a "$log"
     echo "test.sh: $name took $((SECONDS - start)) s"
+}
+
+# One closing line over every ctest run of the stages.
+summary() {
+    local passed failed
+    passed=$(grep -oE '[0-9]+ tests failed out of [0-9]+' "$log" |
+             awk '{ passed += $6 - $1 } END { print passed + 0 }')
+    failed=$(grep -oE '[0-9]+ tests failed out of [0-9]+' "$log" |
+             awk '{ failed += $1 } END { print failed + 0 }')
+    echo "test.sh: $passed passed, $failed failed"
 }
 
 release() {
@@ -24,8 +38,10 @@ release() {
 
 stage "release build and tests" release
 if [ "${VANTOR_QUICK:-0}" = 1 ]; then
+    summary
     exit 0
 fi
 stage "AddressSanitizer and UndefinedBehaviorSanitizer build and tests" scripts/sanitize.sh asan
 stage "ThreadSanitizer build and concurrency tests" scripts/sanitize.sh tsan
 stage "fuzzing" scripts/fuzz.sh --seconds "${VANTOR_FUZZ_SECONDS:-30}"
+summary
