@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstddef>
 #include <iterator>
+#include <new>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -164,59 +166,67 @@ std::size_t alternateStackBytes(std::size_t page) {
     return (bytes + page - 1) / page * page;
 }
 
-// The alternate signal stack this module gave a thread; freed when the thread ends.
-class AlternateStack {
-public:
-    constexpr AlternateStack() = default;
-    ~AlternateStack() { release(); }
-    AlternateStack(const AlternateStack&) = delete;
-    AlternateStack& operator=(const AlternateStack&) = delete;
-
-    void create() {
-        const long pageSize = ::sysconf(_SC_PAGESIZE);
-        const std::size_t page = pageSize > 0 ? static_cast<std::size_t>(pageSize) : 4096;
-        const std::size_t usableBytes = alternateStackBytes(page);
-        // One inaccessible page below, so that overrunning the signal stack faults instead of
-        // writing over a neighbouring mapping.
-        void* region = ::mmap(nullptr, usableBytes + page, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-        if (region == MAP_FAILED) {
-            return;
-        }
-        ::mprotect(region, page, PROT_NONE);
-        stack_t stack{};
-        stack.ss_sp = static_cast<char*>(region) + page;
-        stack.ss_size = usableBytes;
-        if (::sigaltstack(&stack, nullptr) != 0) {
-            ::munmap(region, usableBytes + page);
-            return;
-        }
-        mapping = region;
-        mappingBytes = usableBytes + page;
-        usable = stack.ss_sp;
-    }
-
-private:
-    void release() {
-        if (mapping == nullptr) {
-            return;
-        }
-        stack_t current{};
-        if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == usable) {
-            stack_t off{};
-            off.ss_flags = SS_DISABLE;
-            ::sigaltstack(&off, nullptr);
-        }
-        ::munmap(mapping, mappingBytes);
-        mapping = nullptr;
-    }
-
-    void* mapping = nullptr;
-    std::size_t mappingBytes = 0;
-    void* usable = nullptr;
+// Where a thread's alternate signal stack lies; kept at the top of its own mapping, above the
+// part the kernel uses.
+struct AlternateStack {
+    void* mapping;
+    std::size_t mappingBytes;
+    void* usable;
 };
 
-thread_local AlternateStack alternateStack;
+// Runs when a thread that got one of our signal stacks ends.
+void releaseAlternateStack(void* value) {
+    const AlternateStack stack = *static_cast<const AlternateStack*>(value);
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == stack.usable) {
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+    }
+    ::munmap(stack.mapping, stack.mappingBytes);
+}
+
+// A thread-specific key releases each thread's stack at its end. Unlike a thread_local with a
+// destructor, setting it on a host thread (possibly the audio thread) allocates nothing. Made
+// when the module loads; the module is never unloaded, so the key is never deleted.
+struct AlternateStackKey {
+    AlternateStackKey() noexcept {
+        valid = ::pthread_key_create(&key, &releaseAlternateStack) == 0;
+    }
+    pthread_key_t key{};
+    bool valid = false;
+};
+const AlternateStackKey alternateStackKey;
+
+void createAlternateStack() {
+    if (!alternateStackKey.valid) {
+        return; // a stack that could never be released is not worth leaking per thread
+    }
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    const std::size_t page = pageSize > 0 ? static_cast<std::size_t>(pageSize) : 4096;
+    const std::size_t usableBytes = alternateStackBytes(page);
+    // One inaccessible page below, so that overrunning the signal stack faults instead of
+    // writing over a neighbouring mapping; one page above for the bookkeeping.
+    const std::size_t mappingBytes = page + usableBytes + page;
+    void* region = ::mmap(nullptr, mappingBytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (region == MAP_FAILED) {
+        return;
+    }
+    ::mprotect(region, page, PROT_NONE);
+    char* usable = static_cast<char*>(region) + page;
+    auto* record = new (usable + usableBytes) AlternateStack{region, mappingBytes, usable};
+    stack_t stack{};
+    stack.ss_sp = usable;
+    stack.ss_size = usableBytes;
+    if (::sigaltstack(&stack, nullptr) != 0 ||
+        ::pthread_setspecific(alternateStackKey.key, record) != 0) {
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+        ::munmap(region, mappingBytes);
+    }
+}
 
 } // namespace
 
@@ -230,7 +240,7 @@ void prepareThreadForTraps() noexcept {
         // The host gave this thread a signal stack of its own; ours would replace it.
         return;
     }
-    alternateStack.create();
+    createAlternateStack();
 }
 
 void resumeAfterFault(ThreadTrapState& state) noexcept {
