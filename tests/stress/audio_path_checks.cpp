@@ -82,9 +82,9 @@ void checkAudioPathCalls(PluginModule& module, StressReport& report,
                   static_cast<double>(firstCall.allocations + firstCall.releases));
     report.figure("audio path: mutex calls in a thread's first callback",
                   static_cast<double>(firstCall.mutexCalls));
-    if (firstCall.total() != 0) {
-        report.note("NOTE a thread's first audio callback: " + describeCounts(firstCall));
-    }
+    report.check(firstCall.total() == 0,
+                 "a thread's first processReplacing allocates nothing and takes no lock",
+                 describeCounts(firstCall));
     report.check(steady.total() == 0, "processReplacing allocates nothing and takes no lock",
                  describeCounts(steady));
 }

@@ -111,10 +111,9 @@ int main(int argc, char** argv) {
             report.check(counts.total() == 0,
                          "processReplacing allocates nothing and takes no lock",
                          std::string(group.name) + ": " + describeCounts(counts));
-            if (firstCallbacks.total() != 0) {
-                report.note(std::string("NOTE ") + group.name +
-                            ", first callbacks of new threads: " + describeCounts(firstCallbacks));
-            }
+            report.check(firstCallbacks.total() == 0,
+                         "a thread's first processReplacing allocates nothing and takes no lock",
+                         std::string(group.name) + ": " + describeCounts(firstCallbacks));
         }
     }
 
