@@ -5,6 +5,7 @@
 #include "child_process.h"
 #include "fault_kinds.h"
 #include "loaded_module.h"
+#include "log_lines.h"
 #include "sanitizer_options.h"
 #include "temp_user_folder.h"
 
@@ -28,22 +29,7 @@ constexpr float kUntouched = 9.0f;
 constexpr int32_t kProbeParameter = 9; // Mix
 constexpr intptr_t kVendorVersion = 1200;
 
-std::vector<std::string> lines(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end - start);
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line.substr(prefix.size()));
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return found;
-}
+using vantor::testing::lines;
 
 // Stereo buffers the way a host hands them over.
 struct StereoBlock {

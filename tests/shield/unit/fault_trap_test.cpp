@@ -3,6 +3,7 @@
 
 #include "child_process.h"
 #include "fault_kinds.h"
+#include "log_lines.h"
 #include "platform/linux/signal_fault_codes.h"
 #include "sanitizer_options.h"
 #include "shield/fault_point.h"
@@ -51,22 +52,7 @@ int guardedFault(int kind, const char* component = kTestComponent) {
         [] { return kGuardFaultResult; });
 }
 
-std::vector<std::string> lines(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end - start);
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line.substr(prefix.size()));
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return found;
-}
+using vantor::testing::lines;
 
 class FaultTrap : public vantor::testing::TempUserFolder {
 protected:
