@@ -10,6 +10,10 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     # bundled host: audio file input and output
     libsndfile1-dev
+    # editor: X11 window and input through XCB, drawing with cairo, text with pango and fontconfig
+    libxcb1-dev libxcb-shape0-dev libxcb-keysyms1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
+    # editor tests: a virtual X server, input injection, and Xlib for the test host's error handler
+    xvfb libxcb-xtest0-dev libx11-dev
     # real hosts and third-party plug-ins for the host-level tests
     ardour zam-plugins
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-cov for the coverage replay

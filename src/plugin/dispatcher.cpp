@@ -1,5 +1,6 @@
 #include "plugin/dispatcher.h"
 
+#include "editor/editor_host.h"
 #include "platform/clock.h"
 #include "plugin/host_text.h"
 #include "plugin/plugin_instance.h"
@@ -153,10 +154,14 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         }
         return 1;
     case vst2::effEditOpen:
-        return 0; // the plug-in window is not available in this build
+        return editor::openEditor(instance, ptr);
     case vst2::effEditClose:
-    case vst2::effEditKey:
+        editor::closeEditor(instance);
+        return 1;
     case vst2::effEditIdle:
+        editor::idleEditor(instance, platform::monotonicMilliseconds());
+        return 1;
+    case vst2::effEditKey:
         return 1;
     case vst2::effGetChunk:
         return getChunk(instance, ptr);

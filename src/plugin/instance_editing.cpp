@@ -28,7 +28,7 @@ bool PluginInstance::handleEntryResult(EntryResult result) {
         valueEntry.text.clear();
         valueEntry.lastKeyTime = 0;
     }
-    idleTicks = 0;
+    editor.idleTicks = 0;
     repaintEditor();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "plugin/plugin_instance.h"
 
+#include "editor/editor_host.h"
 #include "platform/clock.h"
 #include "plugin/audio_callback.h"
 #include "plugin/descriptor_registry.h"
@@ -50,6 +51,7 @@ PluginInstance::~PluginInstance() {
     // Later calls through the descriptor must find no instance.
     effect->object = nullptr;
     effect->user = nullptr;
+    editor::closeEditor(*this);
     shield::releaseFaultTrap();
 }
 
@@ -137,7 +139,7 @@ void PluginInstance::reportAutomation(int index, float value) {
 }
 
 void PluginInstance::repaintEditor() {
-    // The editor window hooks in here; with no window open there is nothing to redraw.
+    editor.repaintPending = true;
 }
 
 } // namespace vantor

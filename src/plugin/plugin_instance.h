@@ -8,6 +8,7 @@
 // handshake of `changeSampleRate` (`reconfiguring` and `activeCallbacks`).
 
 #include "dsp/drive_processor.h"
+#include "editor/editor_window.h"
 #include "plugin/vst2_abi.h"
 #include "state/factory_preset.h"
 #include "state/parameter_ids.h"
@@ -83,7 +84,8 @@ public:
     void browserWheel(int wheelDelta);
     void hoverBrowserRow(int row);
 
-    // Redraws the editor from the instance state; nothing happens while no editor is open.
+    // Asks for the editor to be redrawn from the instance state at its next idle call; nothing is
+    // drawn while no editor is open.
     void repaintEditor();
 
     // Host link.
@@ -115,7 +117,7 @@ public:
     BrowserState browser;
     bool restoreAvailable = false;
     ValueEntry valueEntry;
-    int idleTicks = 0;
+    editor::EditorWindow editor;
 
 private:
     // The sample-rate handshake: raise `reconfiguring`, wait (bounded) until no audio callback is

@@ -1,0 +1,36 @@
+#pragma once
+// The editor's contract with the host: open as a child of the host's window, close, size, and
+// the idle pump that drains the window's events and runs the 25 ms repaint tick. Everything runs
+// on the host's UI thread, inside the host's effEdit* calls; no thread, no nested event loop.
+
+#include "editor/editor_scene.h"
+#include "platform/child_window.h"
+
+#include <cstdint>
+
+namespace vantor {
+class PluginInstance;
+}
+
+namespace vantor::editor {
+
+// 1 when a window was created; 0 when one is already open or creation failed.
+intptr_t openEditor(PluginInstance& instance, void* parent);
+// Harmless without a window and when repeated.
+void closeEditor(PluginInstance& instance);
+// effEditIdle: pending events first, then one repaint tick per 25 ms elapsed, at most one
+// repaint.
+void idleEditor(PluginInstance& instance, uint64_t nowMs);
+// One window event, guarded: a fault inside is logged under "WndProc" and the editor goes on.
+void handleWindowEvent(PluginInstance& instance, const platform::WindowEvent& event,
+                       uint64_t nowMs);
+
+// The size dot: compact <-> full size, the window resized and the host told.
+void toggleCompact(PluginInstance& instance);
+// Hides the host's window around the editor (the hide dot).
+void hideHostWindow(PluginInstance& instance);
+
+// What the next frame shows.
+EditorScene sceneOf(const PluginInstance& instance);
+
+} // namespace vantor::editor

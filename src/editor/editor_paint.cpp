@@ -1,0 +1,54 @@
+#include "editor/editor_paint.h"
+
+#include "editor/layout.h"
+
+namespace vantor::editor {
+
+namespace {
+
+// Editor units to pixels for a window of this size.
+void mapEditorUnits(platform::Canvas& canvas, int width, int height) {
+    canvas.setScale(static_cast<float>(width) / kEditorUnitsWidth,
+                    static_cast<float>(height) / kEditorUnitsHeight);
+}
+
+bool matches(const platform::Surface& surface, int width, int height) {
+    return !surface.empty() && surface.width() == width && surface.height() == height;
+}
+
+} // namespace
+
+void EditorSurfaces::release() {
+    knobBodies.clear();
+    frameBuffer.release();
+    staticLayer.release();
+    text.clear();
+}
+
+bool composeFrame(EditorSurfaces& surfaces, const EditorScene& scene, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    if (!matches(surfaces.frameBuffer, width, height)) {
+        surfaces.frameBuffer.release();
+        if (!surfaces.frameBuffer.create(width, height)) {
+            return false;
+        }
+    }
+    if (!matches(surfaces.staticLayer, width, height)) {
+        surfaces.staticLayer.release();
+        if (!surfaces.staticLayer.create(width, height)) {
+            return false;
+        }
+        platform::Canvas canvas(surfaces.staticLayer, surfaces.text);
+        mapEditorUnits(canvas, width, height);
+        drawStaticContent(canvas);
+    }
+    surfaces.frameBuffer.copyFrom(surfaces.staticLayer);
+    platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
+    mapEditorUnits(canvas, width, height);
+    drawDynamicContent(canvas, scene, surfaces.knobBodies);
+    return true;
+}
+
+} // namespace vantor::editor

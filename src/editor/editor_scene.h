@@ -1,0 +1,37 @@
+#pragma once
+// Everything one frame of the editor shows, gathered from the instance before drawing, so the
+// drawing code reads plain values and never the instance itself.
+
+#include "dsp/analysis_data.h"
+#include "editor/interaction_state.h"
+#include "state/factory_preset.h"
+#include "state/program_navigation.h"
+#include "state/value_entry.h"
+#include "update/update_state.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace vantor::editor {
+
+struct EditorScene {
+    std::array<float, kParameterCount> parameters{};
+    const std::vector<FactoryPreset>* programs = nullptr; // never null while drawing
+    int currentProgram = 0;
+    const AnalysisData* analysis = nullptr; // never null while drawing
+    float sampleRate = 44100.0f;
+
+    int selectedBand = 0;
+    InteractionState interaction;
+    BrowserState browser;
+    ValueEntry valueEntry;
+    bool restoreAvailable = false;
+    bool bypassed = false;
+    bool shieldTripped = false;
+
+    update::UpdateState updateState = update::UpdateState::Idle;
+    std::string_view installedVersion = "1.2.0";
+};
+
+} // namespace vantor::editor

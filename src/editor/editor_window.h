@@ -1,0 +1,36 @@
+#pragma once
+// The editor's state, kept in the plug-in instance from its construction to its teardown,
+// whether or not a window is open: the window itself, its surfaces, the compact size and the
+// interaction state. The instance's own fields hold the rest that the host's requests also touch
+// (selected band, browser, typed value entry, crash-vault flag).
+
+#include "editor/editor_paint.h"
+#include "editor/interaction_state.h"
+#include "platform/child_window.h"
+
+#include <cstdint>
+
+namespace vantor::editor {
+
+// Repaint tick period: the editor's clock, run from the host's idle calls.
+inline constexpr uint64_t kTickMs = 25;
+// Silent ticks after which repainting stops until something happens.
+inline constexpr int kIdleTickLimit = 18;
+
+struct EditorWindow {
+    platform::ChildWindow window;
+    EditorSurfaces surfaces;
+
+    bool compact = false;
+    float scale = 1.0f; // 1.0 at full size, 0.8 compact; never trusted below 0.01
+
+    int idleTicks = 0;
+    bool repaintPending = false; // a repaint was asked for since the last one
+    uint64_t lastTickMs = 0;     // 0 until the first tick after opening
+
+    InteractionState interaction;
+
+    float effectiveScale() const { return scale > 0.01f ? scale : 1.0f; }
+};
+
+} // namespace vantor::editor

@@ -1,0 +1,28 @@
+#pragma once
+// Pre-rendered knob bodies, one per radius (rounded and clamped to 10..72 units). A body is
+// rendered at four times its size on first use and reduced with a high-quality filter; it lives
+// until the editor window closes.
+
+#include "platform/canvas.h"
+
+#include <array>
+
+namespace vantor::editor {
+
+inline constexpr int kKnobBodyMinKey = 10;
+inline constexpr int kKnobBodyMaxKey = 72;
+
+class KnobBodyCache {
+public:
+    static int keyFor(float radius);
+    // The body for `radius`, rendered first if missing; null when rendering failed (nothing is
+    // stored then, and the next call tries again).
+    const platform::Surface* body(float radius);
+    void clear();
+    int size() const; // bodies held
+
+private:
+    std::array<platform::Surface, kKnobBodyMaxKey - kKnobBodyMinKey + 1> bodies;
+};
+
+} // namespace vantor::editor

@@ -1,0 +1,82 @@
+#pragma once
+// The editor's window: a child of the host's window, on a connection of its own, fed with the
+// editor's finished frames and drained of its input without blocking.
+//
+// Linux: an XCB connection per open window to the display named by DISPLAY. XCB reports errors
+// per request, so nothing here ever reaches the host's process-wide Xlib error handler. A parent
+// that the host destroys takes our child with it; the window then reports Destroyed once and
+// behaves as closed.
+//
+// Input arrives in the editor's terms: pointer positions in window pixels, the double-click
+// already told apart from a press, keys as Windows virtual-key codes (the codes the editor's key
+// rules are written in). While button 1 is held the pointer is grabbed, so the release arrives
+// even outside the window.
+//
+// UI thread only; starts no thread and never waits for an event.
+
+#include "platform/canvas.h"
+
+#include <cstdint>
+
+namespace vantor::platform {
+
+enum class WindowEventKind : uint8_t {
+    Expose,          // part of the window must be shown again
+    PointerMove,     // x, y, shift
+    LeftPress,       // x, y, shift
+    LeftDoubleClick, // second press within the double-click time and distance (instead of a press)
+    LeftRelease,     // x, y, shift
+    RightPress,      // x, y, shift
+    Wheel,           // x, y, shift, wheelSteps: +1 away from the user, -1 towards
+    KeyPress,        // virtualKey (0 for keys the editor has no code for), shift
+    Destroyed,       // the window is gone (its parent was destroyed); it reads as closed now
+};
+
+struct WindowEvent {
+    WindowEventKind kind = WindowEventKind::Expose;
+    int x = 0;
+    int y = 0;
+    bool shift = false;
+    int wheelSteps = 0;
+    int virtualKey = 0;
+};
+
+// Double-click rule: a second button-1 press no later than kDoubleClickMs after the first and at
+// most kDoubleClickDistance pixels away from it on each axis.
+inline constexpr uint32_t kDoubleClickMs = 400;
+inline constexpr int kDoubleClickDistance = 4;
+
+class ChildWindow {
+public:
+    ChildWindow() = default;
+    ~ChildWindow();
+    ChildWindow(const ChildWindow&) = delete;
+    ChildWindow& operator=(const ChildWindow&) = delete;
+
+    // Creates and shows the child of `parent` (an X window id on Linux) at (0, 0). False when the
+    // display or the parent cannot be reached; the object then stays closed.
+    bool open(uintptr_t parent, int width, int height, const char* title);
+    // Destroys the window and its connection; harmless when closed.
+    void close();
+    bool isOpen() const { return state != nullptr; }
+    uintptr_t nativeHandle() const;
+
+    // New size, rounded corners re-applied for it.
+    void resize(int width, int height);
+    // Copies the frame (window-sized) to the window.
+    void present(const Surface& frame);
+    // The next pending event, without waiting; false when none is pending.
+    bool nextEvent(WindowEvent& event);
+
+    // Keyboard focus to the editor (after a press).
+    void takeFocus();
+    // Hides the window the editor sits in: the top-level frame when it holds little more than
+    // the editor (both sides less than the editor's plus `margin`), else the editor's parent.
+    void hideHostWindow(int margin);
+
+private:
+    struct State;
+    State* state = nullptr;
+};
+
+} // namespace vantor::platform

@@ -1,0 +1,47 @@
+// PLACEHOLDER: replaced by the cairo/pango implementation.
+#include "platform/canvas.h"
+
+namespace vantor::platform {
+
+Surface::~Surface() { release(); }
+Surface::Surface(Surface&& other) noexcept { *this = std::move(other); }
+Surface& Surface::operator=(Surface&& other) noexcept {
+    handle = other.handle; surfaceWidth = other.surfaceWidth; surfaceHeight = other.surfaceHeight;
+    other.handle = nullptr; other.surfaceWidth = other.surfaceHeight = 0;
+    return *this;
+}
+bool Surface::create(int, int) { return false; }
+void Surface::release() {}
+int Surface::stride() const { return 0; }
+const uint32_t* Surface::pixels() const { return nullptr; }
+Argb Surface::pixel(int, int) const { return 0; }
+void Surface::copyFrom(const Surface&) {}
+bool Surface::writePng(const char*) const { return false; }
+TextCache::~TextCache() {}
+void TextCache::clear() {}
+Canvas::Canvas(Surface&, TextCache& text) : textCache(text) {}
+Canvas::~Canvas() {}
+void Canvas::setScale(float, float) {}
+void Canvas::beginPath() {}
+void Canvas::moveTo(float, float) {}
+void Canvas::lineTo(float, float) {}
+void Canvas::arc(float, float, float, float, float, float) {}
+void Canvas::closeFigure() {}
+void Canvas::fillPath(const Brush&, bool) {}
+void Canvas::strokePath(const Pen&) {}
+void Canvas::fillRect(float, float, float, float, const Brush&) {}
+void Canvas::strokeRect(float, float, float, float, const Pen&) {}
+void Canvas::fillEllipse(float, float, float, float, const Brush&) {}
+void Canvas::strokeEllipse(float, float, float, float, const Pen&) {}
+void Canvas::drawLine(float, float, float, float, const Pen&) {}
+void Canvas::drawArc(float, float, float, float, float, float, const Pen&) {}
+void Canvas::drawLines(const PointF*, int, const Pen&) {}
+void Canvas::fillPolygon(const PointF*, int, const Brush&, bool) {}
+void Canvas::drawText(std::string_view, const FontSpec&, float, float, float, float,
+                      const TextFormat&, const Brush&) {}
+float Canvas::measureText(std::string_view, const FontSpec&) { return 0; }
+void Canvas::drawSurface(const Surface&, float, float, float, float) {}
+void Canvas::clipRect(float, float, float, float) {}
+void Canvas::resetClip() {}
+
+} // namespace vantor::platform

@@ -1,0 +1,16 @@
+#pragma once
+// The UPDATE badge in the editor's header: the update client's state at a glance.
+
+#include "platform/canvas.h"
+#include "update/update_state.h"
+
+#include <string_view>
+
+namespace vantor::update {
+
+// Draws the badge into the rectangle (x, y, w, h) in drawing units. `installedVersion` without
+// the leading "v" ("1.2.0"); may be empty.
+void drawUpdateBadge(platform::Canvas& canvas, float x, float y, float w, float h,
+                     UpdateState state, std::string_view installedVersion, bool hovered);
+
+} // namespace vantor::update
