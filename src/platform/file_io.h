@@ -13,6 +13,9 @@ namespace vantor::platform {
 // Appends `bytes` in one write to the file, creating it when missing. False only when the file
 // cannot be opened; a short write is not reported, as nothing could be done about it.
 bool appendToFile(const std::string& path, std::string_view bytes);
+// The same with a terminated path; allocates nothing and takes no lock (open, write, close), so
+// a thread that has just faulted can use it.
+bool appendToFileAt(const char* path, std::string_view bytes) noexcept;
 
 // Replaces the file so that it holds exactly `bytes`, or leaves the previous file untouched:
 // the bytes go to a temporary file in the same folder, which is flushed to the disk and then

@@ -12,6 +12,23 @@ constexpr std::string_view kSessionSuffix = "_session.chnk";
 // A stored chunk shorter than this cannot hold a state worth offering.
 constexpr uint64_t kMinimumSessionBytes = 16;
 
+std::string sessionFileIn(const std::string& folder, std::string_view productKey) {
+    if (folder.empty()) {
+        return {};
+    }
+    std::string name(productKey);
+    name += kSessionSuffix;
+    return platform::joinPath(folder, name);
+}
+
+// Where the vault is, for reading: every instance asks at construction, and a host scanning
+// plug-ins constructs each one, so finding no vault must leave no folder behind.
+std::string existingVaultFile(std::string_view productKey) {
+    const std::string maker = platform::makerFolderPath();
+    return maker.empty() ? std::string()
+                         : sessionFileIn(platform::joinPath(maker, kVaultFolderName), productKey);
+}
+
 } // namespace
 
 std::string vaultFolder() {
@@ -25,13 +42,7 @@ std::string vaultFolder() {
 }
 
 std::string vaultFilePath(std::string_view productKey) {
-    const std::string folder = vaultFolder();
-    if (folder.empty()) {
-        return {};
-    }
-    std::string name(productKey);
-    name += kSessionSuffix;
-    return platform::joinPath(folder, name);
+    return sessionFileIn(vaultFolder(), productKey);
 }
 
 bool writeVaultState(std::string_view productKey, std::string_view text) {
@@ -48,7 +59,7 @@ bool writeVaultState(std::string_view productKey, std::string_view text) {
 }
 
 std::string readVaultState(std::string_view productKey) {
-    const std::string path = vaultFilePath(productKey);
+    const std::string path = existingVaultFile(productKey);
     if (path.empty()) {
         return {};
     }
@@ -56,7 +67,7 @@ std::string readVaultState(std::string_view productKey) {
 }
 
 bool vaultHoldsSession(std::string_view productKey) {
-    const std::string path = vaultFilePath(productKey);
+    const std::string path = existingVaultFile(productKey);
     if (path.empty()) {
         return false;
     }

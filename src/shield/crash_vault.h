@@ -11,10 +11,11 @@ namespace vantor::shield {
 inline constexpr std::string_view kProductKey = "VantorDrive";
 
 // Creates the maker and vault folders on demand; empty when there is no per-user folder.
+// Only a save needs them: reading and asking create nothing.
 std::string vaultFolder();
 std::string vaultFilePath(std::string_view productKey);
 
-// Replaces the vault file with `text`; false when nothing was stored.
+// Replaces the vault file with `text`, creating the folders first; false when nothing was stored.
 bool writeVaultState(std::string_view productKey, std::string_view text);
 // The whole file, or empty.
 std::string readVaultState(std::string_view productKey);

@@ -9,7 +9,8 @@ namespace vantor::shield {
 inline constexpr const char* kFaultReportFolder = "CrashReports";
 inline constexpr const char* kFaultLogFileName = "host_shield_log.txt";
 
-// The log file's path, creating its folders on demand; empty when there is no per-user folder.
+// The log file's path, for readers of the log; creates nothing (the first record does).
+// Empty when there is no per-user folder.
 std::string faultLogPath();
 
 } // namespace vantor::shield

@@ -1,6 +1,7 @@
 #include "shield/host_shield.h"
 
 #include "platform/fault_trap.h"
+#include "platform/local_time.h"
 
 #include <mutex>
 
@@ -16,6 +17,7 @@ int trapHolders = 0;
 void retainFaultTrap() noexcept {
     const std::lock_guard lock(trapHoldersLock);
     if (trapHolders++ == 0) {
+        platform::prepareLocalTime();
         platform::installFaultHandlers();
     }
 }

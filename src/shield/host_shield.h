@@ -33,7 +33,8 @@ void logShieldFault(unsigned code, const void* address, const char* component) n
 
 // The first holder installs the process's fault handlers; when the last one lets go, the
 // handlers that were there before are put back (unless someone installed theirs after ours).
-// Construction and teardown paths only; thread-safe.
+// Also loads what the record writer would otherwise load lazily (the time zone), so that
+// writing a record allocates nothing. Construction and teardown paths only; thread-safe.
 void retainFaultTrap() noexcept;
 void releaseFaultTrap() noexcept;
 
@@ -52,10 +53,16 @@ template <> struct GuardedResult<void> {
 
 } // namespace detail
 
-// Runs body(); if it faults, logs under `component` and returns onFault() instead.
+// Whether a guard's fault gets a record. Silent is for a fault that repeats one already
+// recorded (a tripped audio callback handed the same bad buffer again): logging it would write a
+// record and do file I/O on the audio thread every block.
+enum class FaultLogging { Record, Silent };
+
+// Runs body(); if it faults, logs under `component` (unless `logging` is Silent) and returns
+// onFault() instead. Nothing between the fault and onFault() allocates or takes a lock.
 template <typename Body, typename OnFault>
-auto shieldGuard(const char* component, Body&& body, OnFault&& onFault) noexcept
-    -> decltype(body()) {
+auto shieldGuard(const char* component, Body&& body, OnFault&& onFault,
+                 FaultLogging logging = FaultLogging::Record) noexcept -> decltype(body()) {
     detail::GuardedResult<decltype(body())> result;
     bool threw = false;
     platform::TrappedFault fault;
@@ -74,7 +81,9 @@ auto shieldGuard(const char* component, Body&& body, OnFault&& onFault) noexcept
     if (threw) {
         fault = {kCppExceptionCode, nullptr};
     }
-    logShieldFault(fault.code, fault.address, component);
+    if (logging == FaultLogging::Record) {
+        logShieldFault(fault.code, fault.address, component);
+    }
     return std::forward<OnFault>(onFault)();
 }
 

@@ -60,6 +60,34 @@ const void* programCounter(const ucontext_t* context) {
 #endif
 }
 
+// A breakpoint trap is delivered with the program counter already past the instruction; the
+// record names the instruction that trapped. Only the breakpoint opcodes are stepped back over,
+// so a trap raised some other way keeps the address the kernel gave.
+const void* faultingInstruction(int signal, const siginfo_t* info, const ucontext_t* context) {
+    const void* pc = programCounter(context);
+#if defined(__x86_64__) || defined(__i386__)
+    const bool breakpointTrap =
+        signal == SIGTRAP && (info->si_code == SI_KERNEL || info->si_code == TRAP_BRKPT);
+    if (breakpointTrap && pc != nullptr) {
+        // The bytes just executed: readable, as they were fetched a moment ago.
+        const auto* next = static_cast<const unsigned char*>(pc);
+        constexpr unsigned char kInt3 = 0xCC;
+        constexpr unsigned char kIntImmediate = 0xCD;
+        constexpr unsigned char kBreakpointVector = 0x03;
+        if (next[-1] == kInt3) {
+            return next - 1;
+        }
+        if (next[-2] == kIntImmediate && next[-1] == kBreakpointVector) {
+            return next - 2;
+        }
+    }
+#else
+    (void)signal;
+    (void)info;
+#endif
+    return pc;
+}
+
 void saveFloatingPointMode(const ucontext_t* context, ThreadTrapState& state) {
 #if defined(__x86_64__)
     const auto* fp = context->uc_mcontext.fpregs;
@@ -148,7 +176,7 @@ void onFaultSignal(int signal, siginfo_t* info, void* context) {
     const uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
     state.fault.code = faultCodeForSignal(signal, info->si_code,
                                           signal == SIGSEGV && hitsStackGuard(machine, address));
-    state.fault.address = programCounter(machine);
+    state.fault.address = faultingInstruction(signal, info, machine);
     saveFloatingPointMode(machine, state);
     state.innermost = frame->outer;
     siglongjmp(frame->jump, 1);

@@ -13,7 +13,7 @@ constexpr mode_t kFileMode = 0644;
 constexpr std::size_t kReadChunk = 4096;
 
 // Writes everything, continuing after partial writes and interruptions.
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) noexcept {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -55,7 +55,14 @@ std::string temporaryNameFor(const std::string& path) {
 } // namespace
 
 bool appendToFile(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
+    return appendToFileAt(path.c_str(), bytes);
+}
+
+bool appendToFileAt(const char* path, std::string_view bytes) noexcept {
+    if (path == nullptr || path[0] == '\0') {
+        return false;
+    }
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
     if (fd < 0) {
         return false;
     }

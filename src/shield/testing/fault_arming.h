@@ -15,7 +15,16 @@ enum VantorFaultKind {
     kVantorFaultBreakpoint = 4,         // a breakpoint instruction
     kVantorFaultCppException = 5,       // a C++ exception leaving the body
     kVantorFaultStackOverflow = 6,      // unbounded recursion
+    kVantorFaultInAllocator = 7,        // an allocation that a test's own allocator faults on
 };
+
+// The size of the allocation kVantorFaultInAllocator makes: a test that replaces malloc faults
+// inside it on a request of exactly this size, the way heap corruption faults in the allocator.
+#define VANTOR_FAULTING_ALLOCATION_BYTES 12345
+
+// The breakpoint instruction kVantorFaultBreakpoint executes, so that a test can compare the
+// address a record names with the instruction's own.
+extern const unsigned char vantorBreakpointInstruction[];
 
 // The next faultPoint(component) raises `kind`, once; kVantorFaultNone disarms.
 void vantorArmFault(const char* component, int kind);

@@ -6,6 +6,7 @@
 #include "shield/testing/fault_arming.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -42,14 +43,36 @@ volatile int recursionEnd = -1;
 #endif
 }
 
-[[gnu::noinline]] void breakpoint() {
+// The label marks the instruction for the tests; one copy of the function only, so it is never
+// inlined (nor cloned, which would define the label twice).
+#if defined(__GNUC__) && !defined(__clang__)
+#define VANTOR_SINGLE_COPY gnu::noinline, gnu::noclone
+#else
+#define VANTOR_SINGLE_COPY gnu::noinline
+#endif
+
+[[VANTOR_SINGLE_COPY]] void breakpoint() {
 #if defined(__x86_64__) || defined(__i386__)
-    asm volatile("int3");
+    asm volatile(".globl vantorBreakpointInstruction\n"
+                 "vantorBreakpointInstruction:\n\t"
+                 "int3");
 #elif defined(__aarch64__)
-    asm volatile("brk #0");
+    asm volatile(".globl vantorBreakpointInstruction\n"
+                 "vantorBreakpointInstruction:\n\t"
+                 "brk #0");
 #else
     __builtin_trap();
 #endif
+}
+
+// Kept in memory so that the compiler cannot drop the allocation as unused.
+void* volatile allocation = nullptr;
+volatile std::size_t faultingAllocationBytes = VANTOR_FAULTING_ALLOCATION_BYTES;
+
+void allocateFaulting() {
+    allocation = std::malloc(faultingAllocationBytes);
+    std::free(allocation);
+    allocation = nullptr;
 }
 
 [[gnu::noinline]] int descend(int depth) {
@@ -81,6 +104,9 @@ void raiseFault(int kind) {
         throw std::runtime_error("armed fault point");
     case kVantorFaultStackOverflow:
         sink = descend(0);
+        break;
+    case kVantorFaultInAllocator:
+        allocateFaulting();
         break;
     default:
         break;

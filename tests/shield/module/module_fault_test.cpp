@@ -393,9 +393,10 @@ TEST_F(ModuleShield, BadHostBufferIsSurvivedAndLaterBlocksPassThroughUntilReset)
             return failures;
         });
         ASSERT_TRUE(outcome.clean()) << bad.name << ": " << describe(outcome);
-        // The body's fault and the copy's second fault on the same bad pointer.
+        // The body's fault; the copy's second fault on the same bad pointer repeats it and is
+        // no record of its own.
         const std::vector<std::string> components = lines(log(), "  Component: ");
-        EXPECT_EQ(components, std::vector<std::string>(2, "ProcessReplacing")) << bad.name;
+        EXPECT_EQ(components, std::vector<std::string>{"ProcessReplacing"}) << bad.name;
         std::filesystem::remove(logFile());
     }
 }
