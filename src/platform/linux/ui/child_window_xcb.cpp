@@ -1,17 +1,461 @@
-// PLACEHOLDER: replaced by the XCB implementation.
+// The editor's child window on a private XCB connection. Everything here returns at once: events
+// are polled, never waited for, and a request answered with a reply (create check, tree and
+// geometry queries) waits only for the server's answer, which a broken connection cuts short.
+
 #include "platform/child_window.h"
+#include "platform/linux/ui/double_click_rule.h"
+#include "platform/linux/ui/rounded_shape.h"
+#include "platform/linux/ui/x11_key_translation.h"
+
+#include <X11/keysym.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 
 namespace vantor::platform {
 
-struct ChildWindow::State {};
-ChildWindow::~ChildWindow() { close(); }
-bool ChildWindow::open(uintptr_t, int, int, const char*) { return false; }
-void ChildWindow::close() {}
-uintptr_t ChildWindow::nativeHandle() const { return 0; }
-void ChildWindow::resize(int, int) {}
-void ChildWindow::present(const Surface&) {}
-bool ChildWindow::nextEvent(WindowEvent&) { return false; }
-void ChildWindow::takeFocus() {}
-void ChildWindow::hideHostWindow(int) {}
+namespace {
+
+constexpr uint8_t kLeftButton = 1;
+constexpr uint8_t kRightButton = 3;
+constexpr uint8_t kWheelAway = 4;
+constexpr uint8_t kWheelTowards = 5;
+// The put-image request's fixed part, in bytes.
+constexpr uint32_t kPutImageHeader = 24;
+// Frames go out in strips of at most this many bytes, so that one request never holds the
+// connection's buffer for long.
+constexpr uint32_t kMaxStripBytes = 256 * 1024;
+
+constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+
+xcb_screen_t* screenOf(xcb_connection_t* connection, int number) {
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < number && it.rem > 0; ++i) {
+        xcb_screen_next(&it);
+    }
+    return it.rem > 0 ? it.data : nullptr;
+}
+
+// Bits per pixel of the server's ZPixmap format for `depth`; 0 when it has none.
+uint8_t bitsPerPixel(xcb_connection_t* connection, uint8_t depth) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup);
+    for (; it.rem > 0; xcb_format_next(&it)) {
+        if (it.data->depth == depth) {
+            return it.data->bits_per_pixel;
+        }
+    }
+    return 0;
+}
+
+bool nativeIsLittleEndian() {
+    const uint32_t probe = 1;
+    uint8_t first = 0;
+    std::memcpy(&first, &probe, 1);
+    return first == 1;
+}
+
+// The modifier bit that NumLock is on, found in the server's modifier map; 0 when none.
+uint16_t numLockMask(xcb_connection_t* connection, xcb_key_symbols_t* symbols) {
+    xcb_keycode_t* numLockCodes = xcb_key_symbols_get_keycode(symbols, XK_Num_Lock);
+    if (numLockCodes == nullptr) {
+        return 0;
+    }
+    uint16_t mask = 0;
+    xcb_get_modifier_mapping_reply_t* reply =
+        xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr);
+    if (reply != nullptr) {
+        const xcb_keycode_t* map = xcb_get_modifier_mapping_keycodes(reply);
+        const int perModifier = reply->keycodes_per_modifier;
+        for (int modifier = 0; modifier < 8 && mask == 0; ++modifier) {
+            for (int i = 0; i < perModifier; ++i) {
+                const xcb_keycode_t code = map[modifier * perModifier + i];
+                for (const xcb_keycode_t* n = numLockCodes; code != 0 && *n != 0; ++n) {
+                    if (*n == code) {
+                        mask = static_cast<uint16_t>(1u << modifier);
+                    }
+                }
+            }
+        }
+        std::free(reply);
+    }
+    std::free(numLockCodes);
+    return mask;
+}
+
+} // namespace
+
+struct ChildWindow::State {
+    xcb_connection_t* connection = nullptr;
+    xcb_screen_t* screen = nullptr;
+    xcb_window_t window = 0;
+    xcb_window_t parent = 0; // the root when the host gave none
+    xcb_gcontext_t gc = 0;
+    xcb_key_symbols_t* keySymbols = nullptr;
+    uint16_t numLock = 0;
+    bool hasShape = false;
+    uint8_t depth = 0;
+    bool framesFitServer = false; // our pixel words can go to the server unchanged
+    int width = 0;
+    int height = 0;
+    uint32_t maxRequestBytes = 0;
+    DoubleClickRule doubleClick;
+    std::vector<uint32_t> converted; // one strip in the server's byte order, when it differs
+
+    void applyShape() {
+        if (!hasShape) {
+            return;
+        }
+        const std::vector<ShapeBand> bands = roundedRectBands(width, height);
+        std::vector<xcb_rectangle_t> rectangles;
+        rectangles.reserve(bands.size());
+        for (const ShapeBand& band : bands) {
+            rectangles.push_back({band.x, band.y, band.width, band.height});
+        }
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                             XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
+                             static_cast<uint32_t>(rectangles.size()), rectangles.data());
+    }
+
+    // Whether an error reply says that our window no longer exists.
+    bool saysWindowIsGone(const xcb_generic_error_t& error) const {
+        const auto* value = reinterpret_cast<const xcb_value_error_t*>(&error);
+        return (error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE) &&
+               value->bad_value == window;
+    }
+
+    ~State() {
+        if (keySymbols != nullptr) {
+            xcb_key_symbols_free(keySymbols);
+        }
+        if (connection != nullptr) {
+            xcb_disconnect(connection);
+        }
+    }
+};
+
+namespace {
+
+uint32_t swapBytes(uint32_t word) {
+    return (word >> 24) | ((word >> 8) & 0xFF00u) | ((word << 8) & 0xFF0000u) | (word << 24);
+}
+
+} // namespace
+
+ChildWindow::~ChildWindow() {
+    close();
+}
+
+bool ChildWindow::open(uintptr_t parent, int width, int height, const char* title) {
+    if (state != nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    auto* opened = new State;
+    opened->connection = connection; // disconnected by State even when the connect failed
+    if (xcb_connection_has_error(connection) != 0) {
+        delete opened;
+        return false;
+    }
+    xcb_screen_t* screen = screenOf(connection, screenNumber);
+    if (screen == nullptr) {
+        delete opened;
+        return false;
+    }
+    opened->screen = screen;
+    opened->parent = parent != 0 ? static_cast<xcb_window_t>(parent) : screen->root;
+    opened->width = width;
+    opened->height = height;
+    opened->depth = screen->root_depth;
+    opened->window = xcb_generate_id(connection);
+
+    // The root visual with its own colormap and border pixel is valid under any parent, whatever
+    // the host's window uses. No background: every frame covers the whole window.
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, kEventMask, screen->default_colormap};
+    const xcb_void_cookie_t created = xcb_create_window_checked(
+        connection, screen->root_depth, opened->window, opened->parent, 0, 0,
+        static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    if (xcb_generic_error_t* error = xcb_request_check(connection, created)) {
+        std::free(error);
+        delete opened;
+        return false;
+    }
+    if (title != nullptr) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, opened->window, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8, static_cast<uint32_t>(std::strlen(title)), title);
+    }
+    opened->gc = xcb_generate_id(connection);
+    const uint32_t noExposures = 0;
+    xcb_create_gc(connection, opened->gc, opened->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+    opened->hasShape = shape != nullptr && shape->present != 0;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const bool serverLittleEndian = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    opened->framesFitServer = (opened->depth == 24 || opened->depth == 32) &&
+                              bitsPerPixel(connection, opened->depth) == 32;
+    if (opened->framesFitServer && serverLittleEndian != nativeIsLittleEndian()) {
+        opened->converted.reserve(kMaxStripBytes / 4);
+    }
+    opened->maxRequestBytes = xcb_get_maximum_request_length(connection) * 4u;
+    opened->keySymbols = xcb_key_symbols_alloc(connection);
+    if (opened->keySymbols != nullptr) {
+        opened->numLock = numLockMask(connection, opened->keySymbols);
+    }
+
+    state = opened;
+    state->applyShape();
+    xcb_map_window(connection, state->window);
+    xcb_flush(connection);
+    return true;
+}
+
+void ChildWindow::close() {
+    if (state == nullptr) {
+        return;
+    }
+    // The parent may be gone already, and our window with it; the error that would bring is
+    // never read, because the connection closes right after.
+    if (xcb_connection_has_error(state->connection) == 0) {
+        xcb_free_gc(state->connection, state->gc);
+        xcb_destroy_window(state->connection, state->window);
+        xcb_flush(state->connection);
+    }
+    delete state;
+    state = nullptr;
+}
+
+uintptr_t ChildWindow::nativeHandle() const {
+    return state != nullptr ? state->window : 0;
+}
+
+void ChildWindow::resize(int width, int height) {
+    if (state == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    state->width = width;
+    state->height = height;
+    const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    xcb_configure_window(state->connection, state->window,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    state->applyShape();
+    xcb_flush(state->connection);
+}
+
+void ChildWindow::present(const Surface& frame) {
+    if (state == nullptr || frame.empty() || !state->framesFitServer) {
+        return;
+    }
+    const uint32_t* pixels = frame.pixels();
+    const int width = std::min(frame.width(), state->width);
+    const int height = std::min(frame.height(), state->height);
+    if (pixels == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    const int stride = frame.stride();
+    const uint32_t rowBytes = static_cast<uint32_t>(width) * 4u;
+    const uint32_t requestRoom = std::min(kMaxStripBytes, state->maxRequestBytes - kPutImageHeader);
+    const int stripRows = std::max(1, static_cast<int>(requestRoom / rowBytes));
+    const bool swap = state->converted.capacity() > 0;
+    std::vector<uint8_t> packed;
+    for (int top = 0; top < height; top += stripRows) {
+        const int rows = std::min(stripRows, height - top);
+        const auto* first =
+            reinterpret_cast<const uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(top) * stride;
+        const uint8_t* data = first;
+        if (swap || stride != static_cast<int>(rowBytes)) {
+            // Rows packed without the surface's padding, in the server's byte order.
+            packed.resize(static_cast<std::size_t>(rows) * rowBytes);
+            for (int row = 0; row < rows; ++row) {
+                const uint8_t* source = first + static_cast<std::ptrdiff_t>(row) * stride;
+                uint8_t* target = packed.data() + static_cast<std::size_t>(row) * rowBytes;
+                std::memcpy(target, source, rowBytes);
+                if (swap) {
+                    for (uint32_t i = 0; i < rowBytes; i += 4) {
+                        uint32_t word = 0;
+                        std::memcpy(&word, target + i, 4);
+                        word = swapBytes(word);
+                        std::memcpy(target + i, &word, 4);
+                    }
+                }
+            }
+            data = packed.data();
+        }
+        xcb_put_image(state->connection, XCB_IMAGE_FORMAT_Z_PIXMAP, state->window, state->gc,
+                      static_cast<uint16_t>(width), static_cast<uint16_t>(rows), 0,
+                      static_cast<int16_t>(top), 0, state->depth,
+                      static_cast<uint32_t>(rows) * rowBytes, data);
+    }
+    xcb_flush(state->connection);
+}
+
+bool ChildWindow::nextEvent(WindowEvent& event) {
+    while (state != nullptr) {
+        xcb_connection_t* connection = state->connection;
+        if (xcb_connection_has_error(connection) != 0) {
+            break;
+        }
+        xcb_generic_event_t* raw = xcb_poll_for_event(connection);
+        if (raw == nullptr) {
+            if (xcb_connection_has_error(connection) != 0) {
+                break;
+            }
+            return false;
+        }
+        bool delivered = false;
+        bool gone = false;
+        event = WindowEvent{};
+        switch (raw->response_type & 0x7F) {
+        case 0:
+            gone = state->saysWindowIsGone(*reinterpret_cast<xcb_generic_error_t*>(raw));
+            break;
+        case XCB_EXPOSE: {
+            // Only the last of a series: one present shows the whole frame.
+            const auto* expose = reinterpret_cast<xcb_expose_event_t*>(raw);
+            event.kind = WindowEventKind::Expose;
+            delivered = expose->count == 0;
+            break;
+        }
+        case XCB_MOTION_NOTIFY: {
+            const auto* motion = reinterpret_cast<xcb_motion_notify_event_t*>(raw);
+            event.kind = WindowEventKind::PointerMove;
+            event.x = motion->event_x;
+            event.y = motion->event_y;
+            event.shift = (motion->state & XCB_MOD_MASK_SHIFT) != 0;
+            delivered = true;
+            break;
+        }
+        case XCB_BUTTON_PRESS: {
+            const auto* press = reinterpret_cast<xcb_button_press_event_t*>(raw);
+            event.x = press->event_x;
+            event.y = press->event_y;
+            event.shift = (press->state & XCB_MOD_MASK_SHIFT) != 0;
+            delivered = true;
+            if (press->detail == kLeftButton) {
+                event.kind = state->doubleClick.press(press->time, event.x, event.y)
+                                 ? WindowEventKind::LeftDoubleClick
+                                 : WindowEventKind::LeftPress;
+            } else if (press->detail == kRightButton) {
+                event.kind = WindowEventKind::RightPress;
+            } else if (press->detail == kWheelAway || press->detail == kWheelTowards) {
+                event.kind = WindowEventKind::Wheel;
+                event.wheelSteps = press->detail == kWheelAway ? 1 : -1;
+            } else {
+                delivered = false;
+            }
+            break;
+        }
+        case XCB_BUTTON_RELEASE: {
+            const auto* release = reinterpret_cast<xcb_button_release_event_t*>(raw);
+            event.kind = WindowEventKind::LeftRelease;
+            event.x = release->event_x;
+            event.y = release->event_y;
+            event.shift = (release->state & XCB_MOD_MASK_SHIFT) != 0;
+            delivered = release->detail == kLeftButton;
+            break;
+        }
+        case XCB_KEY_PRESS: {
+            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(raw);
+            event.kind = WindowEventKind::KeyPress;
+            event.shift = (key->state & XCB_MOD_MASK_SHIFT) != 0;
+            if (state->keySymbols != nullptr) {
+                const bool numLock = state->numLock != 0 && (key->state & state->numLock) != 0;
+                const xcb_keysym_t keysym =
+                    keysymForPress(xcb_key_symbols_get_keysym(state->keySymbols, key->detail, 0),
+                                   xcb_key_symbols_get_keysym(state->keySymbols, key->detail, 1),
+                                   event.shift, numLock);
+                event.virtualKey = virtualKeyForKeysym(keysym);
+            }
+            delivered = true;
+            break;
+        }
+        case XCB_MAPPING_NOTIFY:
+            if (state->keySymbols != nullptr) {
+                xcb_refresh_keyboard_mapping(state->keySymbols,
+                                             reinterpret_cast<xcb_mapping_notify_event_t*>(raw));
+            }
+            break;
+        case XCB_DESTROY_NOTIFY:
+            gone = reinterpret_cast<xcb_destroy_notify_event_t*>(raw)->window == state->window;
+            break;
+        default:
+            break;
+        }
+        std::free(raw);
+        if (gone) {
+            break;
+        }
+        if (delivered) {
+            return true;
+        }
+    }
+    if (state == nullptr) {
+        return false;
+    }
+    // The window is gone (or the display): report it once, then read as closed. There is no
+    // window left to destroy.
+    delete state;
+    state = nullptr;
+    event = WindowEvent{};
+    event.kind = WindowEventKind::Destroyed;
+    return true;
+}
+
+void ChildWindow::takeFocus() {
+    if (state == nullptr) {
+        return;
+    }
+    xcb_set_input_focus(state->connection, XCB_INPUT_FOCUS_PARENT, state->window, XCB_CURRENT_TIME);
+    xcb_flush(state->connection);
+}
+
+void ChildWindow::hideHostWindow(int margin) {
+    if (state == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = state->connection;
+    const xcb_window_t root = state->screen->root;
+    if (state->parent == root) {
+        xcb_unmap_window(connection, state->window);
+        xcb_flush(connection);
+        return;
+    }
+    // Up from the parent to the top-level window: the one whose parent is the root.
+    xcb_window_t topLevel = state->parent;
+    for (;;) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, topLevel), nullptr);
+        if (tree == nullptr) {
+            return; // the host's windows are gone
+        }
+        const xcb_window_t above = tree->parent;
+        std::free(tree);
+        if (above == root || above == XCB_WINDOW_NONE) {
+            break;
+        }
+        topLevel = above;
+    }
+    xcb_window_t target = state->parent;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, topLevel), nullptr);
+    if (geometry != nullptr) {
+        if (geometry->width < state->width + margin && geometry->height < state->height + margin) {
+            target = topLevel;
+        }
+        std::free(geometry);
+    }
+    xcb_unmap_window(connection, target);
+    xcb_flush(connection);
+}
 
 } // namespace vantor::platform

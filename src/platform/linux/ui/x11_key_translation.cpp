@@ -1,0 +1,69 @@
+#include "platform/linux/ui/x11_key_translation.h"
+
+#include <X11/keysym.h>
+#include <array>
+
+namespace vantor::platform {
+
+namespace {
+
+struct KeyRow {
+    uint32_t keysym;
+    int virtualKey;
+};
+
+// Windows virtual-key codes of the keys the typed value entry reacts to.
+constexpr int kVkBack = 8;
+constexpr int kVkReturn = 13;
+constexpr int kVkEscape = 27;
+constexpr int kVk0 = 48;
+constexpr int kVkNumpad0 = 96;
+constexpr int kVkAdd = 107;
+constexpr int kVkSubtract = 109;
+constexpr int kVkDecimal = 110;
+constexpr int kVkOemPlus = 187;
+constexpr int kVkOemMinus = 189;
+constexpr int kVkOemPeriod = 190;
+
+// "+" shares its key with "=" on most layouts, as VK_OEM_PLUS does on Windows.
+constexpr std::array kKeyRows{
+    KeyRow{XK_BackSpace, kVkBack},       KeyRow{XK_Return, kVkReturn},
+    KeyRow{XK_KP_Enter, kVkReturn},      KeyRow{XK_Escape, kVkEscape},
+    KeyRow{XK_plus, kVkOemPlus},         KeyRow{XK_equal, kVkOemPlus},
+    KeyRow{XK_KP_Add, kVkAdd},           KeyRow{XK_minus, kVkOemMinus},
+    KeyRow{XK_KP_Subtract, kVkSubtract}, KeyRow{XK_period, kVkOemPeriod},
+    KeyRow{XK_KP_Decimal, kVkDecimal},
+};
+
+bool isKeypadKeysym(uint32_t keysym) {
+    return keysym >= XK_KP_Space && keysym <= XK_KP_Equal;
+}
+
+} // namespace
+
+int virtualKeyForKeysym(uint32_t keysym) {
+    if (keysym >= XK_0 && keysym <= XK_9) {
+        return kVk0 + static_cast<int>(keysym - XK_0);
+    }
+    if (keysym >= XK_KP_0 && keysym <= XK_KP_9) {
+        return kVkNumpad0 + static_cast<int>(keysym - XK_KP_0);
+    }
+    for (const KeyRow& row : kKeyRows) {
+        if (row.keysym == keysym) {
+            return row.virtualKey;
+        }
+    }
+    return 0;
+}
+
+uint32_t keysymForPress(uint32_t unshifted, uint32_t shifted, bool shift, bool numLock) {
+    if (shifted == XK_VoidSymbol || shifted == 0) {
+        return unshifted;
+    }
+    if (numLock && isKeypadKeysym(shifted)) {
+        return shift ? unshifted : shifted;
+    }
+    return shift ? shifted : unshifted;
+}
+
+} // namespace vantor::platform
