@@ -1,0 +1,28 @@
+#pragma once
+// At most one remote diagnostic ping per 12 hours per user: the time of the last allowed ping
+// is kept in feedback_cooldown.dat in the per-user folder, shared by every instance and host.
+// UI thread (the report), before the ping's worker starts.
+
+#include <cstdint>
+#include <string>
+
+namespace vantor::diagnostics {
+
+inline constexpr int64_t kPingCooldownSeconds = 43200;
+inline constexpr const char* kCooldownFileName = "feedback_cooldown.dat";
+
+struct CooldownAnswer {
+    bool allowed = true;
+    int64_t remainingSeconds = 0; // 1..43200 when not allowed
+};
+
+// Allowed when no earlier time is on file (missing, garbage, 0 or below), when the clock went
+// back past it, or when 43200 seconds have passed; an allowed answer writes `nowSeconds` to the
+// file at once, so it is consumed whatever becomes of the ping. Without a per-user folder
+// (`makerFolder` empty) every ping is allowed and nothing is written.
+CooldownAnswer checkPingCooldownAt(const std::string& makerFolder, int64_t nowSeconds);
+
+// The same for the product's per-user folder and the present time.
+CooldownAnswer checkPingCooldown();
+
+} // namespace vantor::diagnostics

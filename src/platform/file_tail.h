@@ -1,0 +1,14 @@
+#pragma once
+// The end of a file that only ever grows (the fault log), read without loading the rest.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace vantor::platform {
+
+// The last min(size, maxBytes) bytes of the file as they are; nothing when it cannot be opened
+// or read. An empty file gives an empty text.
+std::optional<std::string> readFileTail(const std::string& path, std::size_t maxBytes);
+
+} // namespace vantor::platform

@@ -1,0 +1,43 @@
+#include "platform/file_tail.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantor::platform {
+
+std::optional<std::string> readFileTail(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const std::size_t wanted = size < maxBytes ? size : maxBytes;
+    std::string tail(wanted, '\0');
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t read =
+            ::pread(fd, tail.data() + got, wanted - got, static_cast<off_t>(size - wanted + got));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break; // the file shrank or failed under us: keep what arrived
+        }
+        got += static_cast<std::size_t>(read);
+    }
+    ::close(fd);
+    if (wanted > 0 && got == 0) {
+        return std::nullopt;
+    }
+    tail.resize(got);
+    return tail;
+}
+
+} // namespace vantor::platform
