@@ -1,0 +1,130 @@
+#include "editor/band_strips.h"
+
+#include "editor/crossover_display.h"
+#include "editor/draw_primitives.h"
+#include "editor/layout.h"
+#include "editor/theme.h"
+#include "state/parameter_mapping.h"
+#include "state/parameter_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vantor::editor {
+
+using platform::Brush;
+using platform::Pen;
+
+namespace {
+
+constexpr std::string_view kBandTitles[kBandCount] = {"SUB", "LO-MID", "HI-MID", "AIR"};
+constexpr float kLevelBarWidth = 242;
+
+bool accentBand(int band) {
+    return band == 1 || band == 2;
+}
+
+float left(const IntRect& r) {
+    return static_cast<float>(r.left);
+}
+float top(const IntRect& r) {
+    return static_cast<float>(r.top);
+}
+
+struct RangeText {
+    char text[32];
+};
+
+RangeText bandRange(int band, const std::array<float, 3>& crossovers) {
+    RangeText out{};
+    const FrequencyText x1 = formatFrequency(crossovers[0]);
+    const FrequencyText x2 = formatFrequency(crossovers[1]);
+    const FrequencyText x3 = formatFrequency(crossovers[2]);
+    switch (band) {
+    case 0:
+        std::snprintf(out.text, sizeof out.text, "20 - %.13s", x1.text);
+        break;
+    case 1:
+        std::snprintf(out.text, sizeof out.text, "%.13s - %.13s", x1.text, x2.text);
+        break;
+    case 2:
+        std::snprintf(out.text, sizeof out.text, "%.13s - %.13s", x2.text, x3.text);
+        break;
+    default:
+        std::snprintf(out.text, sizeof out.text, "%.13s - 20k", x3.text);
+        break;
+    }
+    return out;
+}
+
+void drawStrip(platform::Canvas& canvas, const EditorScene& scene, int k,
+               const std::array<float, 3>& crossovers) {
+    const auto& p = scene.parameters;
+    const RectF strip = bandStrip(k);
+    const float x0 = strip.x;
+
+    if (k == scene.selectedBand) {
+        const Pen outline = Pen::solid(theme::withAlpha(theme::kBandColours[k], 0xBE), 1.4f);
+        fillRoundedRect(canvas, strip.x, strip.y, strip.w, strip.h, 8, nullptr, &outline);
+    }
+
+    drawTextAt(canvas, bandRange(k, crossovers).text, theme::uiFont(8.8f), x0 + 82, 300,
+               theme::kTextSecondary);
+
+    drawButton(canvas, left(soloRect(k)), top(soloRect(k)), 22, 20, "S",
+               switchOn(p[bandParameter(k, kSlotSolo)]), true, false, 8.8f, 3.5f);
+    drawButton(canvas, left(muteRect(k)), top(muteRect(k)), 22, 20, "M",
+               switchOn(p[bandParameter(k, kSlotMute)]), true, false, 8.8f, 3.5f);
+
+    const int typ = bandParameter(k, kSlotTyp);
+    drawButton(canvas, left(enginePreviousRect(k)), top(enginePreviousRect(k)), 24, 24, "<", false,
+               false, false, 10, 4.5f);
+    const std::string engineName = formatParameterValue(typ, p[typ]);
+    drawButton(canvas, left(engineNameRect(k)), top(engineNameRect(k)), 202, 24, engineName, true,
+               accentBand(k), false, 9.5f, 4.5f);
+    drawButton(canvas, left(engineNextRect(k)), top(engineNextRect(k)), 24, 24, ">", false, false,
+               false, 10, 4.5f);
+
+    const AnalysisData& analysis = *scene.analysis;
+    const size_t band = static_cast<size_t>(k);
+    canvas.fillRect(x0 + 22, 589, kLevelBarWidth, 6, Brush::solid(theme::kMeterBackground));
+    const float level =
+        std::clamp(analysis.bandMeter[band].load(std::memory_order_relaxed), 0.0f, 1.0f);
+    if (kLevelBarWidth * level > 1) {
+        canvas.fillRect(x0 + 22, 589, kLevelBarWidth * level, 6,
+                        Brush::solid(theme::kBandColours[k]));
+    }
+
+    const platform::FontSpec small = theme::uiFont(8, true);
+    if (k == 0 && switchOn(p[kSubMono])) {
+        drawTextAt(canvas, "SUB MONO LOCKED", small, x0 + 22, 576, theme::kSalmon);
+    } else {
+        char text[32];
+        std::snprintf(text, sizeof text, "EFF DRIVE: %.0f%%",
+                      static_cast<double>(
+                          analysis.bandEffDrive[band].load(std::memory_order_relaxed) * 100.0f));
+        drawTextAt(canvas, text, small, x0 + 22, 576, theme::kTextMuted);
+    }
+}
+
+} // namespace
+
+void drawBandStripsStatic(platform::Canvas& canvas) {
+    for (int k = 0; k < kBandCount; ++k) {
+        const RectF strip = bandStrip(k);
+        drawPanel(canvas, strip.x, strip.y, strip.w, strip.h, kBandTitles[k], accentBand(k));
+        const RectF well = bandDriveWell(k);
+        const Brush fill = Brush::solid(theme::kWellFill);
+        const Pen outline = Pen::solid(theme::kWellOutline, 1.0f);
+        fillRoundedRect(canvas, well.x, well.y, well.w, well.h, 5, &fill, &outline);
+    }
+}
+
+void drawBandStrips(platform::Canvas& canvas, const EditorScene& scene) {
+    const std::array<float, 3> crossovers = displayCrossovers(scene.parameters);
+    for (int k = 0; k < kBandCount; ++k) {
+        drawStrip(canvas, scene, k, crossovers);
+    }
+}
+
+} // namespace vantor::editor

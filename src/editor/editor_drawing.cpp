@@ -1,0 +1,48 @@
+#include "editor/background.h"
+#include "editor/band_strips.h"
+#include "editor/editor_paint.h"
+#include "editor/engine_menu_overlay.h"
+#include "editor/header_panel.h"
+#include "editor/knob_layer.h"
+#include "editor/master_console.h"
+#include "editor/preset_browser_view.h"
+#include "editor/shield_banner.h"
+#include "editor/spectrum_panel.h"
+#include "editor/transfer_panel.h"
+#include "editor/value_entry_overlay.h"
+
+namespace vantor::editor {
+
+void drawStaticContent(platform::Canvas& canvas) {
+    drawBackground(canvas);
+    drawHeaderLogo(canvas);
+    drawSpectrumPanelStatic(canvas);
+    drawTransferPanelStatic(canvas);
+    drawBandStripsStatic(canvas);
+    drawMasterConsoleStatic(canvas);
+}
+
+// Back to front: later items cover earlier ones. The engine menu replaces a modal popup (which
+// would block the host inside its idle call), so it has to sit above everything, the shield
+// banner included.
+void drawDynamicContent(platform::Canvas& canvas, const EditorScene& scene,
+                        KnobBodyCache& knobBodies) {
+    if (scene.programs == nullptr || scene.analysis == nullptr) {
+        return;
+    }
+    drawHeaderControls(canvas, scene);
+    drawSpectrumDisplay(canvas, scene);
+    drawBandTabs(canvas, scene);
+    drawTransferPanel(canvas, scene);
+    drawBandStrips(canvas, scene);
+    drawKnobLayer(canvas, scene, knobBodies);
+    drawMasterConsole(canvas, scene);
+    drawPresetBrowser(canvas, scene);
+    drawValueEntryOverlay(canvas, scene);
+    if (scene.shieldTripped) {
+        drawShieldBanner(canvas);
+    }
+    drawEngineMenu(canvas, scene);
+}
+
+} // namespace vantor::editor

@@ -1,0 +1,148 @@
+#include "editor/knob_drawing.h"
+
+#include "editor/draw_primitives.h"
+#include "editor/theme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vantor::editor {
+
+using platform::Brush;
+using platform::Pen;
+using platform::PointF;
+
+namespace {
+
+constexpr float kStartDeg = 135;
+constexpr float kRangeDeg = 270;
+
+PointF polar(float cx, float cy, float radius, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    return {cx + radius * std::cos(a), cy + radius * std::sin(a)};
+}
+
+void drawTicks(platform::Canvas& canvas, float cx, float cy, float r) {
+    const Pen tick = Pen::solid(0x73A898A2, 1.0f);
+    for (int i = 0; i <= 10; ++i) {
+        const float angle = kStartDeg + 27.0f * static_cast<float>(i);
+        const bool major = i == 0 || i == 5 || i == 10;
+        const PointF inner = polar(cx, cy, r + 2.2f, angle);
+        const PointF outer = polar(cx, cy, r + (major ? 5.2f : 3.8f), angle);
+        canvas.drawLine(inner.x, inner.y, outer.x, outer.y, tick);
+    }
+}
+
+void fillCircle(platform::Canvas& canvas, float cx, float cy, float r, const Brush& brush) {
+    canvas.fillEllipse(cx - r, cy - r, 2 * r, 2 * r, brush);
+}
+void strokeCircle(platform::Canvas& canvas, float cx, float cy, float r, const Pen& pen) {
+    canvas.strokeEllipse(cx - r, cy - r, 2 * r, 2 * r, pen);
+}
+
+void drawBodyShapes(platform::Canvas& canvas, int key, float side) {
+    const float c = side / 2;
+    const float r = 4.0f * static_cast<float>(key);
+    // Five stacked translucent discs shifted downwards make a soft shadow.
+    for (int n = 5; n >= 1; --n) {
+        const float spread = static_cast<float>(n);
+        canvas.fillEllipse(c - r - 1.15f * spread, c - r + 3.51f * spread, 2 * r + 2.3f * spread,
+                           2 * r + 2.3f * spread, Brush::solid(0x1A000000));
+    }
+    fillCircle(canvas, c, c, r, Brush::solid(0xFF070A10));
+    strokeCircle(canvas, c, c, r, Pen::solid(0xD2243042, 5.4f));
+
+    const float f = 0.8f * r;
+    fillCircle(canvas, c, c, f, Brush::linear(c - f, c - f, 0xFF242C3A, c + f, c + f, 0xFF0B0E15));
+    // The rim is lit from above.
+    const Pen rim{Brush::linear(c, c - f, 0xB48EB2D6, c, c + f, 0x41243040), 5.2f, false, false};
+    strokeCircle(canvas, c, c, f, rim);
+
+    const float k = 0.61f * r;
+    fillCircle(canvas, c, c, k, Brush::linear(c, c - k, 0xFF161C26, c, c + k, 0xFF0A0D13));
+    strokeCircle(canvas, c, c, k, Pen::solid(0x73485C74, 3.6f));
+}
+
+} // namespace
+
+float knobPointerAngle(float value) {
+    return kStartDeg + kRangeDeg * std::clamp(value, 0.0f, 1.0f);
+}
+
+KnobArc knobValueArc(float value, bool centred) {
+    const float v = std::clamp(value, 0.0f, 1.0f);
+    return centred ? KnobArc{270, (v - 0.5f) * kRangeDeg} : KnobArc{kStartDeg, v * kRangeDeg};
+}
+
+bool renderKnobBody(int key, platform::Surface& body) {
+    const int side = 2 * key + 12;
+    platform::Surface large;
+    if (!large.create(4 * side, 4 * side) || !body.create(side, side)) {
+        body.release();
+        return false;
+    }
+    {
+        // No text is drawn on these canvases; each still needs a cache of its own.
+        platform::TextCache text;
+        platform::Canvas canvas(large, text);
+        drawBodyShapes(canvas, key, static_cast<float>(4 * side));
+    }
+    platform::TextCache text;
+    platform::Canvas canvas(body, text);
+    const float s = static_cast<float>(side);
+    canvas.drawSurface(large, 0, 0, s, s);
+    return true;
+}
+
+void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy, float radius,
+              float value, std::string_view label, std::string_view valueText,
+              const KnobLook& look) {
+    const platform::Argb base = look.accent ? theme::kOrangeAccent : theme::kRedAccent;
+    const platform::Argb light = look.accent ? theme::kLightOrange : theme::kSalmon;
+    const float r = radius;
+
+    drawTicks(canvas, cx, cy, r);
+
+    if (const platform::Surface* body = cache.body(r)) {
+        const float w = static_cast<float>(body->width());
+        const float h = static_cast<float>(body->height());
+        canvas.drawSurface(*body, cx - w / 2, cy - h / 2, w, h);
+    }
+
+    const float track = r - 1.5f;
+    const float tx = cx - track;
+    const float ty = cy - track;
+    canvas.drawArc(tx, ty, 2 * track, 2 * track, kStartDeg, kRangeDeg,
+                   Pen::solid(0xFF2C1A20, 2.5f, true));
+
+    const KnobArc arc = knobValueArc(value, look.centred);
+    if (std::fabs(arc.sweepDeg) > 1.0f) {
+        const uint32_t glowAlpha = look.dragged ? 0x60 : 0x34;
+        canvas.drawArc(tx, ty, 2 * track, 2 * track, arc.startDeg, arc.sweepDeg,
+                       Pen::solid(theme::withAlpha(base, glowAlpha), 5.0f, true));
+        canvas.drawArc(tx, ty, 2 * track, 2 * track, arc.startDeg, arc.sweepDeg,
+                       Pen::solid(look.hover || look.dragged ? light : base, 2.65f, true));
+    }
+
+    if (look.targeted) {
+        strokeCircle(canvas, cx, cy, r + 6.5f, Pen::solid(0xC3FF6C7C, 1.35f));
+    }
+
+    const float angle = knobPointerAngle(value);
+    const PointF inner = polar(cx, cy, 0.22f * r, angle);
+    const PointF outer = polar(cx, cy, 0.65f * r, angle);
+    canvas.drawLine(inner.x, inner.y, outer.x, outer.y, Pen::solid(0xFFF6F0F4, 2.1f, true));
+    fillCircle(canvas, outer.x, outer.y, 1.5f, Brush::solid(light));
+
+    if (!label.empty()) {
+        drawTextCentredOn(canvas, label, theme::uiFont(9, true), cx, cy - (r + 15),
+                          look.hover ? light : theme::kTextSecondary);
+    }
+    if (!valueText.empty()) {
+        drawTextCentredOn(canvas, valueText, theme::uiFont(9.5f), cx, cy + r + 15.5f,
+                          look.hover || look.dragged ? light : theme::kTextPrimary);
+    }
+}
+
+} // namespace vantor::editor

@@ -1,0 +1,35 @@
+#pragma once
+// One knob: scale ticks, cached body, track, value arc, target ring, pointer, label and value.
+
+#include "editor/knob_body_cache.h"
+#include "platform/canvas.h"
+
+#include <string_view>
+
+namespace vantor::editor {
+
+struct KnobLook {
+    bool centred = false;  // the arc grows from the top both ways
+    bool hover = false;    // pointer over the knob
+    bool targeted = false; // the typed value entry's target
+    bool dragged = false;
+    bool accent = false; // orange palette instead of red
+};
+
+// The pointer angle in degrees for a value 0..1 (clamped): 135 at 0, 405 at 1, clockwise.
+float knobPointerAngle(float value);
+// The value arc as start and sweep in degrees; a sweep of 1 degree or less draws no arc.
+struct KnobArc {
+    float startDeg;
+    float sweepDeg;
+};
+KnobArc knobValueArc(float value, bool centred);
+
+void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy, float radius,
+              float value, std::string_view label, std::string_view valueText,
+              const KnobLook& look);
+
+// Renders the body for `key` (side 2 key + 12) into `body`; false when a surface cannot be made.
+bool renderKnobBody(int key, platform::Surface& body);
+
+} // namespace vantor::editor

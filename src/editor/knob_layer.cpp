@@ -1,0 +1,34 @@
+#include "editor/knob_layer.h"
+
+#include "editor/knob_drawing.h"
+#include "editor/layout.h"
+#include "state/parameter_mapping.h"
+#include "state/parameter_text.h"
+
+namespace vantor::editor {
+
+void drawKnobLayer(platform::Canvas& canvas, const EditorScene& scene, KnobBodyCache& bodies) {
+    const auto& p = scene.parameters;
+    // Sub mono folds band 0 to mono: its width knob shows that instead of a width.
+    const int lockedWidth = switchOn(p[kSubMono]) ? bandParameter(0, kSlotWid) : -1;
+    const std::array<KnobSpec, kKnobCount>& knobs = knobTable();
+    for (int i = 0; i < kKnobCount; ++i) {
+        const KnobSpec& knob = knobs[static_cast<size_t>(i)];
+        if (!isValidParameter(knob.param)) {
+            continue;
+        }
+        const bool locked = knob.param == lockedWidth;
+        const float value = locked ? 0.0f : p[static_cast<size_t>(knob.param)];
+        const std::string text =
+            locked ? std::string("MONO") : formatParameterValue(knob.param, value);
+        KnobLook look;
+        look.centred = knob.centred;
+        look.accent = knob.accent;
+        look.hover = !scene.browser.open && scene.interaction.hover.knob == i;
+        look.targeted = scene.valueEntry.target == knob.param;
+        look.dragged = scene.interaction.dragKnob == i;
+        drawKnob(canvas, bodies, knob.cx, knob.cy, knob.radius, value, knob.label, text, look);
+    }
+}
+
+} // namespace vantor::editor

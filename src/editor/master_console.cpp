@@ -1,0 +1,78 @@
+#include "editor/master_console.h"
+
+#include "editor/draw_primitives.h"
+#include "editor/layout.h"
+#include "editor/theme.h"
+#include "state/parameter_mapping.h"
+#include "state/parameter_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace vantor::editor {
+
+using platform::Brush;
+using platform::Pen;
+
+namespace {
+
+constexpr std::string_view kReadoutLabels[3] = {"X1  LO / MID", "X2  MID / HI", "X3  HI / AIR"};
+constexpr float kStatusX = 982;
+
+float load(const std::atomic<float>& value) {
+    return value.load(std::memory_order_relaxed);
+}
+
+} // namespace
+
+float statusLevelDb(float linear) {
+    const float db = 20.0f * std::log10(linear > 1e-4f ? linear : 1e-4f);
+    return std::clamp(db, -60.0f, 12.0f);
+}
+
+void drawMasterConsoleStatic(platform::Canvas& canvas) {
+    const RectF console = kMasterConsole;
+    drawPanel(canvas, console.x, console.y, console.w, console.h, "MASTER CONSOLE", true);
+    for (size_t j = 0; j < kCrossoverReadoutRects.size(); ++j) {
+        const IntRect& r = kCrossoverReadoutRects[j];
+        canvas.drawText(kReadoutLabels[j], theme::uiFont(8.3f, true), static_cast<float>(r.left),
+                        639, static_cast<float>(r.width()), 14, theme::kTopCentre,
+                        Brush::solid(theme::kTextMuted));
+    }
+    const RectF box = kStatusBox;
+    const Brush fill = Brush::solid(theme::kWellFill);
+    const Pen outline = Pen::solid(theme::kWellOutline, 1.0f);
+    fillRoundedRect(canvas, box.x, box.y, box.w, box.h, 6, &fill, &outline);
+}
+
+void drawMasterConsole(platform::Canvas& canvas, const EditorScene& scene) {
+    const auto& p = scene.parameters;
+    const InteractionState& interaction = scene.interaction;
+    for (int j = 0; j < 3; ++j) {
+        const IntRect& r = kCrossoverReadoutRects[static_cast<size_t>(j)];
+        const bool hovered = j == interaction.hover.crossover;
+        const bool active =
+            hovered || j == interaction.dragCrossover || j == scene.valueEntry.target;
+        drawButton(canvas, static_cast<float>(r.left), static_cast<float>(r.top), 120, 48,
+                   formatParameterValue(j, p[static_cast<size_t>(j)]), active, j == 1, hovered,
+                   13.5f, 6);
+    }
+
+    const AnalysisData& a = *scene.analysis;
+    const float in = statusLevelDb(std::max(load(a.inMeterL), load(a.inMeterR)));
+    const float out = statusLevelDb(
+        std::max(std::min(load(a.outMeterL), 1.5f), std::min(load(a.outMeterR), 1.5f)));
+    const platform::FontSpec font = theme::uiFont(9, true);
+    char line[64];
+    std::snprintf(line, sizeof line, "IN: %+.1f dB   OUT: %+.1f dB", static_cast<double>(in),
+                  static_cast<double>(out));
+    drawTextAt(canvas, line, font, kStatusX, 650, theme::kTextPrimary);
+    std::snprintf(line, sizeof line, "ENGINE: %s  |  CLIP: %s",
+                  switchOn(p[kOversmp]) ? "2x ADAA" : "1x ADAA",
+                  switchOn(p[kBusClip]) ? "-0.3dB" : "OFF");
+    drawTextAt(canvas, line, font, kStatusX, 670, theme::kTextSecondary);
+    drawTextAt(canvas, "SUM: PHASE-COHERENT LR4", font, kStatusX, 690, theme::kTextSecondary);
+}
+
+} // namespace vantor::editor

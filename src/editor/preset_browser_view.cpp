@@ -1,0 +1,137 @@
+#include "editor/preset_browser_view.h"
+
+#include "dsp/engine_list.h"
+#include "editor/draw_primitives.h"
+#include "editor/layout.h"
+#include "editor/theme.h"
+#include "state/factory_presets.h"
+#include "state/parameter_mapping.h"
+#include "state/program_navigation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vantor::editor {
+
+using platform::Brush;
+using platform::Pen;
+
+namespace {
+
+constexpr float kRowLeft = 410;
+constexpr float kRowWidth = 404;
+constexpr float kRowHeight = 29;
+constexpr float kRowPitch = 36;
+constexpr float kFirstRowY = 84;
+constexpr platform::Argb kDivider = 0x37D44A60;
+
+int clampCategory(int category) {
+    return std::clamp(category, 0, kCategoryCount - 1);
+}
+
+bool validProgram(const std::vector<FactoryPreset>& programs, int index) {
+    return index >= 0 && index < static_cast<int>(programs.size());
+}
+
+struct SummaryText {
+    char text[48];
+};
+
+// The four band engines of a stored program as short tags, "TAPE · TUBE · CLIP · FOLD".
+SummaryText engineSummary(const FactoryPreset& program) {
+    std::string_view tags[kBandCount];
+    for (int k = 0; k < kBandCount; ++k) {
+        const float v = program.values[static_cast<size_t>(bandParameter(k, kSlotTyp))];
+        tags[k] = kEngines[static_cast<size_t>(engineIndex(v, kEngineCount))].shortName;
+    }
+    SummaryText out{};
+    std::snprintf(out.text, sizeof out.text, "%.*s · %.*s · %.*s · %.*s",
+                  static_cast<int>(tags[0].size()), tags[0].data(),
+                  static_cast<int>(tags[1].size()), tags[1].data(),
+                  static_cast<int>(tags[2].size()), tags[2].data(),
+                  static_cast<int>(tags[3].size()), tags[3].data());
+    return out;
+}
+
+void drawRow(platform::Canvas& canvas, const FactoryPreset& program, float y, bool current,
+             bool hovered) {
+    const Brush fill = Brush::solid(current ? 0x44EE243E : hovered ? 0x28EE243E : 0xEB141218);
+    const Pen outline = current   ? Pen::solid(0xEBFF546A, 1.25f)
+                        : hovered ? Pen::solid(0xAFEE425C, 1.0f)
+                                  : Pen::solid(0x41842C3E, 1.0f);
+    fillRoundedRect(canvas, kRowLeft, y, kRowWidth, kRowHeight, 4.5f, &fill, &outline);
+    canvas.drawText(program.name, theme::uiFont(10.5f, current), 420, y, 204, kRowHeight,
+                    theme::kLeftLine,
+                    Brush::solid(current || hovered ? theme::kTextPrimary : theme::kTextSecondary));
+    canvas.drawText(engineSummary(program).text, theme::monoFont(8.6f, true), 626, y, 178,
+                    kRowHeight, theme::kRightLine,
+                    Brush::solid(current ? theme::kLightOrange : theme::kTextMuted));
+}
+
+} // namespace
+
+void drawPresetBrowser(platform::Canvas& canvas, const EditorScene& scene) {
+    if (!scene.browser.open || scene.programs == nullptr || scene.programs->empty()) {
+        return;
+    }
+    const std::vector<FactoryPreset>& programs = *scene.programs;
+    const RectF panel = kBrowserPanel;
+    const Brush shadow = Brush::solid(0x96040306);
+    fillRoundedRect(canvas, panel.x + 4, panel.y + 6, panel.w, panel.h, 9, &shadow, nullptr);
+    const Brush fill = Brush::solid(0xFA0E0D12);
+    const Pen outline = Pen::solid(0xE1EE243E, 1.35f);
+    fillRoundedRect(canvas, panel.x, panel.y, panel.w, panel.h, 8, &fill, &outline);
+
+    const int current = scene.currentProgram;
+    const bool currentValid = validProgram(programs, current);
+    const int listed = clampCategory(scene.browser.category);
+    const int currentCategory =
+        currentValid ? clampCategory(programs[static_cast<size_t>(current)].category) : 0;
+    const int count = static_cast<int>(
+        std::count_if(programs.begin(), programs.end(), [listed](const FactoryPreset& program) {
+            return program.category == listed;
+        }));
+
+    const platform::FontSpec heading = theme::uiFont(8.8f, true);
+    canvas.drawText("CATEGORY", heading, 238, 56, 148, 16, theme::kLeftLine,
+                    Brush::solid(theme::kTextSecondary));
+    char title[64];
+    const std::string_view label = categoryName(listed);
+    std::snprintf(title, sizeof title, "%.*s  ·  %d STUDIO PRESETS", static_cast<int>(label.size()),
+                  label.data(), count);
+    canvas.drawText(title, heading, 410, 56, 404, 16, theme::kLeftLine,
+                    Brush::solid(theme::kSalmon));
+
+    const Pen divider = Pen::solid(kDivider, 1.0f);
+    canvas.drawLine(236, 77, 816, 77, divider);
+    canvas.drawLine(398, 81, 398, 386, divider);
+
+    for (int i = 0; i < kCategoryCount; ++i) {
+        // The current program's category, when another is listed, shows in the hover look.
+        const bool marked = i == currentCategory && i != listed;
+        drawButton(canvas, 236, 84 + 33.0f * static_cast<float>(i), 152, 26, categoryName(i),
+                   i == listed, marked, marked, 9, 4.5f);
+    }
+
+    for (int row = 0; row < kBrowserRowCount; ++row) {
+        const int index = browserProgramAtRow(programs, listed, row);
+        if (index < 0) {
+            break;
+        }
+        drawRow(canvas, programs[static_cast<size_t>(index)],
+                kFirstRowY + kRowPitch * static_cast<float>(row), index == current,
+                index == scene.browser.hoverRow);
+    }
+
+    canvas.drawLine(236, 388, 816, 388, divider);
+
+    const int noted = validProgram(programs, scene.browser.hoverRow)
+                          ? scene.browser.hoverRow
+                          : std::clamp(current, 0, static_cast<int>(programs.size()) - 1);
+    canvas.drawText("ENGINEER'S NOTE", heading, 238, 394, 130, 16, theme::kLeftLine,
+                    Brush::solid(theme::kLightOrange));
+    canvas.drawText(programs[static_cast<size_t>(noted)].note, theme::uiFont(9.6f), 238, 413, 576,
+                    34, theme::kNote, Brush::solid(theme::kTextPrimary));
+}
+
+} // namespace vantor::editor

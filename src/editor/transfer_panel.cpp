@@ -1,0 +1,113 @@
+#include "editor/transfer_panel.h"
+
+#include "dsp/transfer_curve.h"
+#include "editor/draw_primitives.h"
+#include "editor/layout.h"
+#include "editor/theme.h"
+#include "state/parameter_mapping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace vantor::editor {
+
+using platform::Brush;
+using platform::Pen;
+using platform::PointF;
+
+namespace {
+
+// The curve's frame: input -1..1 over x 908..1110, output -1..1 over y 258..104.
+constexpr float kCurveLeft = 908;
+constexpr float kCurveWidth = 202;
+constexpr float kCurveCentreX = 1009;
+constexpr float kCurveCentreY = 181;
+constexpr float kCurveHalfHeight = 77;
+constexpr int kCurveSegments = 64;
+constexpr float kAllDriveOffsetScale = 1.4f;
+
+float curveY(int engine, float x, float drive, float bias) {
+    return std::clamp(transferCurve(engine, x, drive, bias), -1.0f, 1.0f);
+}
+
+// Meter level 0..1 over -60..+3 dB.
+float meterLevel(float linear) {
+    const float v = std::min(linear, 1.5f);
+    const float db = 20.0f * std::log10(v > 1e-4f ? v : 1e-4f);
+    return (std::clamp(db, -60.0f, 3.0f) + 60.0f) / 63.0f;
+}
+
+void fillWell(platform::Canvas& canvas, const RectF& r, float radius) {
+    const Brush fill = Brush::solid(theme::kWellFill);
+    const Pen outline = Pen::solid(theme::kWellOutline, 1.0f);
+    fillRoundedRect(canvas, r.x, r.y, r.w, r.h, radius, &fill, &outline);
+}
+
+} // namespace
+
+float displayBandDrive(const std::array<float, kParameterCount>& parameters, int band) {
+    const float drive = parameters[bandParameter(band, kSlotDrv)];
+    const float offset = (parameters[kAllDrv] - 0.5f) * kAllDriveOffsetScale;
+    if (drive <= 0.001f && offset <= 0.0f) {
+        return 0.0f;
+    }
+    return std::clamp(drive + offset, 0.0f, 1.0f);
+}
+
+void drawTransferPanelStatic(platform::Canvas& canvas) {
+    const RectF panel = kTransferPanel;
+    drawPanel(canvas, panel.x, panel.y, panel.w, panel.h, "TRANSFER CURVE", true);
+    fillWell(canvas, kTransferPlot, 6);
+    fillWell(canvas, kOutputMeterWell, 5);
+    const Pen grid = Pen::solid(0x2CA43A4C, 1.0f);
+    canvas.drawLine(kCurveCentreX, 100, kCurveCentreX, 262, grid);
+    canvas.drawLine(904, kCurveCentreY, 1114, kCurveCentreY, grid);
+    Pen identity = Pen::solid(0x4CC05C6C, 1.0f);
+    identity.dashed = true;
+    canvas.drawLine(908, 258, 1110, 104, identity);
+}
+
+void drawTransferPanel(platform::Canvas& canvas, const EditorScene& scene) {
+    const auto& p = scene.parameters;
+    const int band = std::clamp(scene.selectedBand, 0, kBandCount - 1);
+    const int engine = engineIndex(p[bandParameter(band, kSlotTyp)], 16);
+    const float bias = p[bandParameter(band, kSlotBias)];
+    const float drive = displayBandDrive(p, band);
+
+    PointF curve[kCurveSegments + 1];
+    for (int n = 0; n <= kCurveSegments; ++n) {
+        const float t = static_cast<float>(n) / kCurveSegments;
+        curve[n] = {kCurveLeft + kCurveWidth * t,
+                    kCurveCentreY - kCurveHalfHeight * curveY(engine, 2 * t - 1, drive, bias)};
+    }
+    const platform::Argb colour = theme::kBandColours[band];
+    canvas.drawLines(curve, kCurveSegments + 1, Pen::solid(theme::withAlpha(colour, 0x52), 5.0f));
+    canvas.drawLines(curve, kCurveSegments + 1, Pen::solid(colour, 2.0f));
+
+    const AnalysisData& analysis = *scene.analysis;
+    const float level = std::min(
+        analysis.bandMeter[static_cast<size_t>(band)].load(std::memory_order_relaxed), 1.0f);
+    // Only the positive half of the curve is ever marked.
+    if (level > 0.01f) {
+        const float y = curveY(engine, level, drive, bias);
+        const float cx = kCurveCentreX + 101 * level;
+        const float cy = kCurveCentreY - kCurveHalfHeight * y;
+        canvas.fillEllipse(cx - 3.5f, cy - 3.5f, 7, 7, Brush::solid(theme::kLightOrange));
+    }
+
+    drawVerticalMeter(canvas, 1134, meterLevel(analysis.outMeterL.load(std::memory_order_relaxed)));
+    drawVerticalMeter(canvas, 1152, meterLevel(analysis.outMeterR.load(std::memory_order_relaxed)));
+
+    float gain = analysis.matchGainDb.load(std::memory_order_relaxed);
+    if (!(std::fabs(gain) >= 0.05f)) {
+        gain = 0.0f;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%+.1fdB", static_cast<double>(gain));
+    const RectF well = kOutputMeterWell;
+    canvas.drawText(text, theme::uiFont(8.5f, true), well.x, 243, well.w, 16, theme::kCentred,
+                    Brush::solid(switchOn(p[kMatch]) ? theme::kLightOrange : theme::kTextMuted));
+}
+
+} // namespace vantor::editor

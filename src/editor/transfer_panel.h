@@ -1,0 +1,17 @@
+#pragma once
+// The "TRANSFER CURVE" panel: the selected band's engine curve with its operating point, the two
+// output meters and the loudness-match readout.
+
+#include "editor/editor_scene.h"
+#include "platform/canvas.h"
+
+namespace vantor::editor {
+
+void drawTransferPanelStatic(platform::Canvas& canvas);
+void drawTransferPanel(platform::Canvas& canvas, const EditorScene& scene);
+
+// The band's effective drive as the audio side computes it: its drive plus the ALL DRIVE offset,
+// except that an undriven band stays undriven while ALL DRIVE is at or below its centre.
+float displayBandDrive(const std::array<float, kParameterCount>& parameters, int band);
+
+} // namespace vantor::editor
