@@ -1,47 +1,492 @@
-// PLACEHOLDER: replaced by the cairo/pango implementation.
-#include "platform/canvas.h"
+// Canvas shapes, brushes, pens, clipping and images on cairo. The vocabulary is that of a
+// GDI+-style API; the comments say where cairo needs help to behave the same.
+#include "platform/linux/ui/cairo_canvas_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
 
 namespace vantor::platform {
 
-Surface::~Surface() { release(); }
-Surface::Surface(Surface&& other) noexcept { *this = std::move(other); }
-Surface& Surface::operator=(Surface&& other) noexcept {
-    handle = other.handle; surfaceWidth = other.surfaceWidth; surfaceHeight = other.surfaceHeight;
-    other.handle = nullptr; other.surfaceWidth = other.surfaceHeight = 0;
-    return *this;
+namespace {
+
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+// Dashes and gaps of the plain dash pattern, in pen widths.
+constexpr double kDashLength = 3.0;
+constexpr double kGapLength = 1.0;
+// Reductions beyond this factor are one-off renders (a supersampled knob body); they get the
+// costliest filter. Smaller scalings happen every frame and get bilinear-class filtering.
+constexpr double kOneOffReduction = 2.0;
+
+CairoCanvasState* stateOf(void* context) {
+    return static_cast<CairoCanvasState*>(context);
 }
-bool Surface::create(int, int) { return false; }
-void Surface::release() {}
-int Surface::stride() const { return 0; }
-const uint32_t* Surface::pixels() const { return nullptr; }
-Argb Surface::pixel(int, int) const { return 0; }
-void Surface::copyFrom(const Surface&) {}
-bool Surface::writePng(const char*) const { return false; }
-TextCache::~TextCache() {}
-void TextCache::clear() {}
-Canvas::Canvas(Surface&, TextCache& text) : textCache(text) {}
-Canvas::~Canvas() {}
-void Canvas::setScale(float, float) {}
-void Canvas::beginPath() {}
-void Canvas::moveTo(float, float) {}
-void Canvas::lineTo(float, float) {}
-void Canvas::arc(float, float, float, float, float, float) {}
-void Canvas::closeFigure() {}
-void Canvas::fillPath(const Brush&, bool) {}
-void Canvas::strokePath(const Pen&) {}
-void Canvas::fillRect(float, float, float, float, const Brush&) {}
-void Canvas::strokeRect(float, float, float, float, const Pen&) {}
-void Canvas::fillEllipse(float, float, float, float, const Brush&) {}
-void Canvas::strokeEllipse(float, float, float, float, const Pen&) {}
-void Canvas::drawLine(float, float, float, float, const Pen&) {}
-void Canvas::drawArc(float, float, float, float, float, float, const Pen&) {}
-void Canvas::drawLines(const PointF*, int, const Pen&) {}
-void Canvas::fillPolygon(const PointF*, int, const Brush&, bool) {}
-void Canvas::drawText(std::string_view, const FontSpec&, float, float, float, float,
-                      const TextFormat&, const Brush&) {}
-float Canvas::measureText(std::string_view, const FontSpec&) { return 0; }
-void Canvas::drawSurface(const Surface&, float, float, float, float) {}
-void Canvas::clipRect(float, float, float, float) {}
-void Canvas::resetClip() {}
+
+bool finite(double a, double b, double c, double d) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+bool usableBox(float w, float h) {
+    return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
+}
+
+void addColourStop(cairo_pattern_t* pattern, double offset, Argb colour) {
+    cairo_pattern_add_color_stop_rgba(pattern, offset, ((colour >> 16) & 0xFF) / 255.0,
+                                      ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0,
+                                      (colour >> 24) / 255.0);
+}
+
+void setPen(cairo_t* cr, const Pen& pen) {
+    double width = pen.width;
+    if (!(width > 0) || !std::isfinite(width)) {
+        // A pen of no width draws one device pixel wide, as GDI+ does.
+        double dx = 1.0;
+        double dy = 0.0;
+        cairo_device_to_user_distance(cr, &dx, &dy);
+        width = std::hypot(dx, dy);
+    }
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, pen.roundCaps ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    if (pen.dashed) {
+        const double pattern[2] = {kDashLength * width, kGapLength * width};
+        cairo_set_dash(cr, pattern, 2, 0.0);
+    } else {
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+    }
+}
+
+// An arc of the ellipse inside (x, y, w, h) as a unit circle scaled to the box. Like cairo_arc
+// (and GDI+ AddArc) it joins an open figure with a straight line.
+void appendArc(cairo_t* cr, float x, float y, float w, float h, float startDeg, float sweepDeg) {
+    const double sweep = std::clamp(static_cast<double>(sweepDeg), -360.0, 360.0);
+    const double start = startDeg * kDegreesToRadians;
+    const double end = start + sweep * kDegreesToRadians;
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_translate(cr, x + w * 0.5, y + h * 0.5);
+    cairo_scale(cr, w * 0.5, h * 0.5);
+    if (sweep >= 0) {
+        cairo_arc(cr, 0, 0, 1, start, end);
+    } else {
+        cairo_arc_negative(cr, 0, 0, 1, start, end);
+    }
+    cairo_set_matrix(cr, &saved);
+}
+
+void appendEllipse(cairo_t* cr, float x, float y, float w, float h) {
+    cairo_new_sub_path(cr);
+    appendArc(cr, x, y, w, h, 0.0f, 360.0f);
+    cairo_close_path(cr);
+}
+
+void appendPolyline(cairo_t* cr, const PointF* points, int count) {
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) {
+        cairo_line_to(cr, points[i].x, points[i].y);
+    }
+}
+
+void recreateContext(CairoCanvasState& state) {
+    cairo_destroy(state.cr);
+    state.cr = cairo_create(state.target);
+    if (state.clipped) {
+        cairo_set_matrix(state.cr, &state.clipTransform);
+        cairo_rectangle(state.cr, state.clipX, state.clipY, state.clipW, state.clipH);
+        cairo_clip(state.cr);
+    }
+    cairo_set_matrix(state.cr, &state.transform);
+}
+
+} // namespace
+
+bool setCairoSource(cairo_t* cr, const Brush& brush) {
+    switch (brush.kind) {
+    case Brush::Kind::Solid:
+        cairo_set_source_rgba(cr, ((brush.from >> 16) & 0xFF) / 255.0,
+                              ((brush.from >> 8) & 0xFF) / 255.0, (brush.from & 0xFF) / 255.0,
+                              (brush.from >> 24) / 255.0);
+        return true;
+    case Brush::Kind::Linear: {
+        if (!finite(brush.x0, brush.y0, brush.x1, brush.y1)) {
+            return false;
+        }
+        cairo_pattern_t* pattern =
+            cairo_pattern_create_linear(brush.x0, brush.y0, brush.x1, brush.y1);
+        addColourStop(pattern, 0.0, brush.from);
+        addColourStop(pattern, 1.0, brush.to);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+        return true;
+    }
+    case Brush::Kind::Radial: {
+        const float w = brush.x1;
+        const float h = brush.y1;
+        if (!usableBox(w, h) || !finite(brush.x0, brush.y0, 0, 0)) {
+            return false;
+        }
+        // A radial gradient over the unit circle, stretched onto the ellipse: the same picture
+        // as a path gradient whose path is that ellipse. Outside it nothing is painted.
+        cairo_pattern_t* pattern = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        addColourStop(pattern, 0.0, brush.from);
+        addColourStop(pattern, 1.0, brush.to);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+        cairo_matrix_t userToPattern;
+        cairo_matrix_init_translate(&userToPattern, brush.x0 + w * 0.5, brush.y0 + h * 0.5);
+        cairo_matrix_scale(&userToPattern, w * 0.5, h * 0.5);
+        cairo_matrix_invert(&userToPattern);
+        cairo_pattern_set_matrix(pattern, &userToPattern);
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+        return true;
+    }
+    }
+    return false;
+}
+
+void settleCairoStatus(CairoCanvasState& state, bool& failure) {
+    if (cairo_status(state.cr) != CAIRO_STATUS_SUCCESS) {
+        failure = true;
+        recreateContext(state);
+    }
+}
+
+CairoPathKeeper::CairoPathKeeper(cairo_t* context) : cr(context) {
+    if (cairo_has_current_point(cr)) {
+        saved = cairo_copy_path(cr);
+        cairo_new_path(cr);
+    }
+}
+
+CairoPathKeeper::~CairoPathKeeper() {
+    cairo_new_path(cr);
+    if (saved != nullptr) {
+        if (saved->status == CAIRO_STATUS_SUCCESS) {
+            cairo_append_path(cr, saved);
+        }
+        cairo_path_destroy(saved);
+    }
+}
+
+Canvas::Canvas(Surface& target, TextCache& text) : textCache(text) {
+    if (target.empty()) {
+        return;
+    }
+    auto* state = new (std::nothrow) CairoCanvasState;
+    if (state == nullptr) {
+        lastFailure = true;
+        return;
+    }
+    state->target = static_cast<cairo_surface_t*>(target.native());
+    state->cr = cairo_create(state->target);
+    context = state;
+    settleCairoStatus(*state, lastFailure);
+}
+
+Canvas::~Canvas() {
+    if (auto* state = stateOf(context)) {
+        cairo_destroy(state->cr);
+        delete state;
+    }
+}
+
+void Canvas::setScale(float sx, float sy) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    // A singular transform would put the context into its error state for good.
+    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) < 1e-6f ||
+        std::fabs(sy) < 1e-6f) {
+        lastFailure = true;
+        return;
+    }
+    cairo_matrix_init_scale(&state->transform, sx, sy);
+    cairo_set_matrix(state->cr, &state->transform);
+}
+
+void Canvas::beginPath() {
+    if (auto* state = stateOf(context)) {
+        cairo_new_path(state->cr);
+    }
+}
+
+void Canvas::moveTo(float x, float y) {
+    if (auto* state = stateOf(context)) {
+        cairo_move_to(state->cr, x, y);
+    }
+}
+
+void Canvas::lineTo(float x, float y) {
+    if (auto* state = stateOf(context)) {
+        cairo_line_to(state->cr, x, y);
+    }
+}
+
+void Canvas::arc(float x, float y, float w, float h, float startDeg, float sweepDeg) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    if (!usableBox(w, h) || !finite(x, y, startDeg, sweepDeg)) {
+        lastFailure = true; // GDI+ refuses an arc of an empty ellipse too
+        return;
+    }
+    appendArc(state->cr, x, y, w, h, startDeg, sweepDeg);
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::closeFigure() {
+    if (auto* state = stateOf(context)) {
+        cairo_close_path(state->cr);
+    }
+}
+
+void Canvas::fillPath(const Brush& brush, bool evenOdd) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    if (!setCairoSource(state->cr, brush)) {
+        lastFailure = true;
+        return;
+    }
+    cairo_set_fill_rule(state->cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill_preserve(state->cr);
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::strokePath(const Pen& pen) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    if (!setCairoSource(state->cr, pen.brush)) {
+        lastFailure = true;
+        return;
+    }
+    setPen(state->cr, pen);
+    cairo_stroke_preserve(state->cr);
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::fillRect(float x, float y, float w, float h, const Brush& brush) {
+    auto* state = stateOf(context);
+    if (state == nullptr || !usableBox(w, h)) {
+        return;
+    }
+    if (!setCairoSource(state->cr, brush)) {
+        lastFailure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state->cr);
+        cairo_set_fill_rule(state->cr, CAIRO_FILL_RULE_WINDING);
+        cairo_rectangle(state->cr, x, y, w, h);
+        cairo_fill(state->cr);
+    }
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::strokeRect(float x, float y, float w, float h, const Pen& pen) {
+    auto* state = stateOf(context);
+    if (state == nullptr || !usableBox(w, h)) {
+        return;
+    }
+    if (!setCairoSource(state->cr, pen.brush)) {
+        lastFailure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state->cr);
+        setPen(state->cr, pen);
+        cairo_rectangle(state->cr, x, y, w, h);
+        cairo_stroke(state->cr);
+    }
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::fillEllipse(float x, float y, float w, float h, const Brush& brush) {
+    auto* state = stateOf(context);
+    if (state == nullptr || !usableBox(w, h) || !finite(x, y, 0, 0)) {
+        return;
+    }
+    if (!setCairoSource(state->cr, brush)) {
+        lastFailure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state->cr);
+        cairo_set_fill_rule(state->cr, CAIRO_FILL_RULE_WINDING);
+        appendEllipse(state->cr, x, y, w, h);
+        cairo_fill(state->cr);
+    }
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::strokeEllipse(float x, float y, float w, float h, const Pen& pen) {
+    auto* state = stateOf(context);
+    if (state == nullptr || !usableBox(w, h) || !finite(x, y, 0, 0)) {
+        return;
+    }
+    if (!setCairoSource(state->cr, pen.brush)) {
+        lastFailure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state->cr);
+        setPen(state->cr, pen);
+        appendEllipse(state->cr, x, y, w, h);
+        cairo_stroke(state->cr);
+    }
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::drawLine(float x0, float y0, float x1, float y1, const Pen& pen) {
+    const PointF ends[2] = {{x0, y0}, {x1, y1}};
+    drawLines(ends, 2, pen);
+}
+
+void Canvas::drawArc(float x, float y, float w, float h, float startDeg, float sweepDeg,
+                     const Pen& pen) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    if (!usableBox(w, h) || !finite(x, y, startDeg, sweepDeg) ||
+        !setCairoSource(state->cr, pen.brush)) {
+        lastFailure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state->cr);
+        setPen(state->cr, pen);
+        appendArc(state->cr, x, y, w, h, startDeg, sweepDeg);
+        cairo_stroke(state->cr);
+    }
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::drawLines(const PointF* points, int count, const Pen& pen) {
+    auto* state = stateOf(context);
+    if (state == nullptr || points == nullptr || count < 2) {
+        return;
+    }
+    if (!setCairoSource(state->cr, pen.brush)) {
+        lastFailure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state->cr);
+        setPen(state->cr, pen);
+        appendPolyline(state->cr, points, count);
+        cairo_stroke(state->cr);
+    }
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::fillPolygon(const PointF* points, int count, const Brush& brush, bool evenOdd) {
+    auto* state = stateOf(context);
+    if (state == nullptr || points == nullptr || count < 3) {
+        return;
+    }
+    if (!setCairoSource(state->cr, brush)) {
+        lastFailure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state->cr);
+        cairo_set_fill_rule(state->cr,
+                            evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        appendPolyline(state->cr, points, count);
+        cairo_close_path(state->cr);
+        cairo_fill(state->cr);
+    }
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::drawSurface(const Surface& source, float x, float y, float w, float h) {
+    auto* state = stateOf(context);
+    if (state == nullptr || source.empty() || !usableBox(w, h) || !finite(x, y, 0, 0)) {
+        return;
+    }
+    auto* image = static_cast<cairo_surface_t*>(source.native());
+    if (image == state->target) {
+        lastFailure = true; // reading and writing the same pixels has no defined result
+        return;
+    }
+    cairo_t* cr = state->cr;
+    const double sourceW = source.width();
+    const double sourceH = source.height();
+
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+    cairo_matrix_t userToImage;
+    cairo_matrix_init_translate(&userToImage, x, y);
+    cairo_matrix_scale(&userToImage, w / sourceW, h / sourceH);
+    cairo_matrix_invert(&userToImage);
+    cairo_pattern_set_matrix(pattern, &userToImage);
+
+    double pixelW = w;
+    double pixelH = h;
+    cairo_user_to_device_distance(cr, &pixelW, &pixelH);
+    double pixelX = x;
+    double pixelY = y;
+    cairo_user_to_device(cr, &pixelX, &pixelY);
+    const auto whole = [](double v) {
+        return std::fabs(v - std::round(v)) < 1e-3;
+    };
+    const bool oneToOne = std::fabs(std::fabs(pixelW) - sourceW) < 1e-3 &&
+                          std::fabs(std::fabs(pixelH) - sourceH) < 1e-3 && whole(pixelX) &&
+                          whole(pixelY);
+    const double reduction = std::max(sourceW / std::fabs(pixelW), sourceH / std::fabs(pixelH));
+    cairo_pattern_set_filter(pattern, oneToOne                       ? CAIRO_FILTER_NEAREST
+                                      : reduction > kOneOffReduction ? CAIRO_FILTER_BEST
+                                                                     : CAIRO_FILTER_GOOD);
+    // Edge pixels are repeated outward so filtering does not fade the image's own border; the
+    // fill of the destination rectangle keeps the repetition from showing.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    {
+        CairoPathKeeper keeper(cr);
+        cairo_set_source(cr, pattern);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_fill(cr);
+    }
+    cairo_pattern_destroy(pattern);
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::clipRect(float x, float y, float w, float h) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    if (!finite(x, y, w, h)) {
+        lastFailure = true;
+        return;
+    }
+    // Replaces the clip, as GDI+ SetClip does; an empty rectangle hides everything.
+    state->clipped = true;
+    state->clipTransform = state->transform;
+    state->clipX = x;
+    state->clipY = y;
+    state->clipW = std::max(0.0f, w);
+    state->clipH = std::max(0.0f, h);
+    {
+        CairoPathKeeper keeper(state->cr);
+        cairo_reset_clip(state->cr);
+        cairo_rectangle(state->cr, state->clipX, state->clipY, state->clipW, state->clipH);
+        cairo_clip(state->cr);
+    }
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::resetClip() {
+    if (auto* state = stateOf(context)) {
+        state->clipped = false;
+        cairo_reset_clip(state->cr);
+    }
+}
 
 } // namespace vantor::platform
