@@ -18,20 +18,21 @@ struct CommandRow {
 };
 
 constexpr std::array kCommands{
-    CommandRow{"help", Command::kHelp, 0, 0},
-    CommandRow{"info", Command::kInfo, 0, 0},
-    CommandRow{"programs", Command::kPrograms, 0, 0},
-    CommandRow{"render", Command::kRender, 1, 2},
+    CommandRow{"help", Command::kHelp, 0, 0},         CommandRow{"info", Command::kInfo, 0, 0},
+    CommandRow{"programs", Command::kPrograms, 0, 0}, CommandRow{"render", Command::kRender, 1, 2},
+    CommandRow{"editor", Command::kEditor, 0, 0},
 };
 
 // Which subcommands take an option, as bits of `commandBit`.
 constexpr unsigned commandBit(Command command) {
     return 1u << static_cast<unsigned>(command);
 }
-constexpr unsigned kPluginCommands =
-    commandBit(Command::kInfo) | commandBit(Command::kPrograms) | commandBit(Command::kRender);
-constexpr unsigned kSetupCommands = commandBit(Command::kInfo) | commandBit(Command::kRender);
+constexpr unsigned kPluginCommands = commandBit(Command::kInfo) | commandBit(Command::kPrograms) |
+                                     commandBit(Command::kRender) | commandBit(Command::kEditor);
+constexpr unsigned kSetupCommands =
+    commandBit(Command::kInfo) | commandBit(Command::kRender) | commandBit(Command::kEditor);
 constexpr unsigned kRenderOnly = commandBit(Command::kRender);
+constexpr unsigned kEditorOnly = commandBit(Command::kEditor);
 
 enum class OptionId {
     kPlugin,
@@ -44,6 +45,9 @@ enum class OptionId {
     kRate,
     kEncoding,
     kNoProgress,
+    kFeed,
+    kScreenshot,
+    kAfter,
 };
 
 struct OptionRow {
@@ -64,6 +68,9 @@ constexpr std::array kOptions{
     OptionRow{"--rate", OptionId::kRate, true, kRenderOnly},
     OptionRow{"--encoding", OptionId::kEncoding, true, kRenderOnly},
     OptionRow{"--no-progress", OptionId::kNoProgress, false, kRenderOnly},
+    OptionRow{"--feed", OptionId::kFeed, true, kEditorOnly},
+    OptionRow{"--screenshot", OptionId::kScreenshot, true, kEditorOnly},
+    OptionRow{"--after", OptionId::kAfter, true, kEditorOnly},
 };
 
 HostStatus usageError(std::string message) {
@@ -164,6 +171,25 @@ HostStatus applyOption(const OptionRow& option, const std::string& value, Comman
         break;
     case OptionId::kNoProgress:
         line.showProgress = false;
+        break;
+    case OptionId::kFeed:
+        if (value.empty()) {
+            return usageError("--feed needs 'demo' or an audio file");
+        }
+        line.feed = value;
+        break;
+    case OptionId::kScreenshot:
+        if (value.empty()) {
+            return usageError("--screenshot needs a PNG file name");
+        }
+        line.screenshotFile = value;
+        break;
+    case OptionId::kAfter:
+        if (!parseInteger(value, line.screenshotAfterMs) || line.screenshotAfterMs < 0 ||
+            line.screenshotAfterMs > kMaxScreenshotAfterMs) {
+            return usageError("--after needs milliseconds from 0 to " +
+                              std::to_string(kMaxScreenshotAfterMs) + ", not '" + value + "'");
+        }
         break;
     }
     return {};

@@ -20,6 +20,7 @@ enum class Command {
     kInfo,
     kPrograms,
     kRender,
+    kEditor,
 };
 
 enum class SampleEncoding {
@@ -35,6 +36,8 @@ inline constexpr double kMaxTailSeconds = 600.0;
 inline constexpr int kDefaultDemoRate = 44100;
 inline constexpr int kMinSampleRate = 8000;
 inline constexpr int kMaxSampleRate = 384000;
+inline constexpr int kDefaultScreenshotAfterMs = 500;
+inline constexpr int kMaxScreenshotAfterMs = 3600000;
 
 // One --param: the parameter (id or name) and the value as typed; both are checked once the
 // plug-in is loaded, so that the message can name the plug-in's parameters.
@@ -57,6 +60,10 @@ struct CommandLine {
     std::optional<int> demoRate;
     SampleEncoding encoding = SampleEncoding::kByExtension;
     bool showProgress = true;
+    // editor: "demo" or an audio file played through the plug-in while the editor is open.
+    std::string feed;
+    std::string screenshotFile;
+    int screenshotAfterMs = kDefaultScreenshotAfterMs;
 };
 
 struct ParsedCommandLine {

@@ -218,4 +218,22 @@ void HostedPlugin::process(float** inputs, float** outputs, int frames) {
     }
 }
 
+vst2::ERect HostedPlugin::editorRect() const {
+    vst2::ERect* rect = nullptr;
+    dispatch(vst2::effEditGetRect, 0, 0, &rect);
+    return rect != nullptr ? *rect : vst2::ERect{0, 0, 0, 0};
+}
+
+bool HostedPlugin::openEditor(uintptr_t parentWindow) {
+    return dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(parentWindow)) != 0;
+}
+
+void HostedPlugin::idleEditor() {
+    dispatch(vst2::effEditIdle);
+}
+
+void HostedPlugin::closeEditor() {
+    dispatch(vst2::effEditClose);
+}
+
 } // namespace vantor::host

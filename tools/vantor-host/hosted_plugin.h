@@ -1,6 +1,7 @@
 #pragma once
 // One VST 2.x plug-in loaded from its shared object and driven only through its descriptor, as
-// a DAW drives it. Single-threaded: every call comes from the thread that loaded the plug-in.
+// a DAW drives it. Single-threaded: every call comes from the thread that loaded the plug-in,
+// except process(), which an audio thread of the host may call while the plug-in runs.
 
 #include "host_status.h"
 #include "plugin/vst2_abi.h"
@@ -69,6 +70,14 @@ public:
     // Replaces the outputs with the processed inputs. Each array holds at least
     // max(2, channel count) channels of `frames` samples.
     void process(float** inputs, float** outputs, int frames);
+
+    // The editor, as a DAW drives it. The size the plug-in reports before opening; open with a
+    // window of the host's as the parent (false when the plug-in declines); the idle call the
+    // host makes every 25 ms; close.
+    vst2::ERect editorRect() const;
+    bool openEditor(uintptr_t parentWindow);
+    void idleEditor();
+    void closeEditor();
 
 private:
     intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,

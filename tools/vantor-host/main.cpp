@@ -1,6 +1,7 @@
 // vantor-host: a command-line VST 2.x host for rendering, inspecting and auditioning plug-ins.
 
 #include "command_line.h"
+#include "editor_command.h"
 #include "info_command.h"
 #include "render_command.h"
 #include "usage_text.h"
@@ -37,6 +38,7 @@ constexpr std::array kRunners{
     CommandRunner{Command::kInfo, vantor::host::runInfo},
     CommandRunner{Command::kPrograms, vantor::host::runPrograms},
     CommandRunner{Command::kRender, vantor::host::runRender},
+    CommandRunner{Command::kEditor, vantor::host::runEditor},
 };
 
 int finish(const HostStatus& status) {

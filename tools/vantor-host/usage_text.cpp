@@ -13,6 +13,8 @@ Usage:
   vantor-host info     [--plugin PATH] [--state FILE] [--program P] [--param N=V ...]
   vantor-host programs [--plugin PATH]
   vantor-host render   [IN] OUT [options]
+  vantor-host editor   [--plugin PATH] [--state FILE] [--program P] [--param N=V ...]
+                       [--feed demo|FILE] [--screenshot OUT.png [--after MS]]
 
 Commands:
   info       name, vendor, version, unique id, flags, channels, latency, every parameter
@@ -26,6 +28,12 @@ Commands:
              demo (drums, bass line and chords, about 4.5 s of stereo) is rendered.
              OUT appears only when the render succeeds; an existing OUT is replaced at the
              end.
+  editor     opens the plug-in's editor in a window of its own on the X display named by
+             DISPLAY, embedded as a DAW embeds it (idle calls every 25 ms, the window
+             follows the editor's size requests). Closing the window or Ctrl-C ends it.
+             --feed plays the demo or a file through the plug-in in a loop at real-time
+             pace (nothing is heard), so meters and displays move; --screenshot writes
+             what the window shows after --after milliseconds (default 500) and exits.
 
 Options:
   --plugin PATH       the plug-in .so to host (default: see below)
@@ -38,6 +46,9 @@ Options:
   --rate HZ           sample rate of the demo signal (default 44100)
   --encoding E        float, pcm24 or pcm16 (default: float for WAV, pcm24 for FLAC)
   --no-progress       no progress bar (it is drawn only when stderr is a terminal)
+  --feed SOURCE       editor: 'demo' or an audio file to play through the plug-in
+  --screenshot FILE   editor: write the window's pixels as PNG, then exit
+  --after MS          editor: milliseconds before the screenshot (default 500)
   -h, --help          this text
   --version           the tool's version
 
@@ -53,7 +64,8 @@ Without --plugin, the first of these that exists is hosted:
 
 Exit codes:
     0  success
-    1  the render failed while running (processing or writing)
+    1  the render failed while running (processing or writing), or the editor
+       could not be shown (no X display, no editor, the plug-in declined to open it)
     2  the command line is wrong
     3  a file is missing, unreadable, unwritable or of an unusable format
     4  the plug-in is missing, cannot be loaded or is not a VST 2.x plug-in
