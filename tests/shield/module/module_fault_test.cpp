@@ -7,10 +7,12 @@
 #include "loaded_module.h"
 #include "log_lines.h"
 #include "sanitizer_options.h"
+#include "stereo_block.h"
 #include "temp_user_folder.h"
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,44 +25,11 @@ namespace {
 constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
 constexpr const char* kShippingModule = VANTOR_SHIPPING_MODULE;
 constexpr int kChainedExitCode = 42;
-constexpr int32_t kBlockFrames = 64;
-constexpr float kUntouched = 9.0f;
 // A parameter whose Init value is not zero, so a 0.0 fault result is told apart.
 constexpr int32_t kProbeParameter = 9; // Mix
 constexpr intptr_t kVendorVersion = 1200;
 
 using vantor::testing::lines;
-
-// Stereo buffers the way a host hands them over.
-struct StereoBlock {
-    std::array<std::array<float, kBlockFrames>, 2> in{};
-    std::array<std::array<float, kBlockFrames>, 2> out{};
-    float* inputs[2];
-    float* outputs[2];
-
-    explicit StereoBlock(int offset = 0)
-        : inputs{in[0].data(), in[1].data()}, outputs{out[0].data(), out[1].data()} {
-        for (int i = 0; i < kBlockFrames; ++i) {
-            const double phase = 0.07 * (i + offset);
-            in[0][static_cast<std::size_t>(i)] = static_cast<float>(0.5 * std::sin(phase));
-            in[1][static_cast<std::size_t>(i)] = static_cast<float>(0.4 * std::cos(phase));
-        }
-        for (auto& channel : out) {
-            channel.fill(kUntouched);
-        }
-    }
-    bool passedThrough() const { return out == in; }
-    bool untouched() const {
-        for (const auto& channel : out) {
-            for (float sample : channel) {
-                if (sample != kUntouched) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-};
 
 class ModuleShield : public TempUserFolder {
 protected:
@@ -200,6 +169,41 @@ INSTANTIATE_TEST_SUITE_P(EveryEntryEveryKind, FaultInGuardedEntry,
                              return std::string(std::get<0>(param.param).component) +
                                     std::get<1>(param.param).name;
                          });
+
+TEST_F(ModuleShield, BreakpointRecordNamesTheBreakpointInstructionItself) {
+    const ChildOutcome outcome = runInChild([] {
+        const LoadedModule module = LoadedModule::open(kFaultModule);
+        if (!module.ok()) {
+            return module.error;
+        }
+        const auto* instruction = static_cast<const unsigned char*>(
+            ::dlsym(module.handle, "vantorBreakpointInstruction"));
+        if (instruction == nullptr) {
+            return std::string("the breakpoint instruction is not exported");
+        }
+        vst2::AEffect* effect = module.createInstance();
+        module.armFault("GetParameter", kVantorFaultBreakpoint);
+        effect->getParameter(effect, kProbeParameter);
+        closeInstance(effect);
+        const auto breakpoint = reinterpret_cast<uintptr_t>(instruction);
+        std::string failures;
+#if defined(__x86_64__) || defined(__i386__)
+        if (*instruction != 0xCC) {
+            failures += "the label is not on an int3; ";
+        }
+#endif
+        // The module is mapped in the child only: its address travels back in the report.
+        char text[32];
+        std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(breakpoint));
+        return failures + "@" + text;
+    });
+    ASSERT_TRUE(outcome.exited && outcome.exitCode == 0) << describe(outcome);
+    const std::size_t at = outcome.report.rfind('@');
+    ASSERT_NE(at, std::string::npos) << outcome.report;
+    EXPECT_EQ(outcome.report.substr(0, at), "");
+    EXPECT_EQ(lines(log(), "  Address:   "),
+              std::vector<std::string>{outcome.report.substr(at + 1)});
+}
 
 TEST_F(ModuleShield, TwoOverflowsInARowOnTheAudioThreadAreBothCaught) {
     const ChildOutcome outcome = runInChild([] {

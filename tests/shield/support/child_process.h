@@ -28,7 +28,8 @@ inline std::string describe(const ChildOutcome& outcome) {
     return "child killed by signal " + std::to_string(outcome.signal) + ": " + outcome.report;
 }
 
-template <typename Step> ChildOutcome runInChild(Step&& step) {
+// A time limit (seconds, 0: none) turns a child that hangs into one killed by SIGALRM.
+template <typename Step> ChildOutcome runInChild(Step&& step, unsigned timeLimitSeconds = 0) {
     int channel[2];
     if (::pipe(channel) != 0) {
         return {false, -1, 0, "pipe failed"};
@@ -40,6 +41,9 @@ template <typename Step> ChildOutcome runInChild(Step&& step) {
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         ::prctl(PR_SET_DUMPABLE, 0);
+        if (timeLimitSeconds != 0) {
+            ::alarm(timeLimitSeconds);
+        }
         const std::string report = step();
         std::size_t sent = 0;
         while (sent < report.size()) {

@@ -33,6 +33,17 @@ TEST_F(CrashVault, PathsFollowTheMakerFolderAndAreCreatedOnDemand) {
     EXPECT_EQ(vaultFilePath(kProductKey), vaultFile().string());
 }
 
+TEST_F(CrashVault, AskingAndReadingCreateNothingTheFirstSaveCreatesBothFolders) {
+    // Every instance asks at construction, and a host's plug-in scan constructs every one.
+    EXPECT_FALSE(vaultHoldsSession(kProductKey));
+    EXPECT_EQ(readVaultState(kProductKey), "");
+    EXPECT_FALSE(std::filesystem::exists(makerFolder()));
+
+    ASSERT_TRUE(writeVaultState(kProductKey, kOldSession));
+    EXPECT_TRUE(std::filesystem::is_regular_file(vaultFile()));
+    EXPECT_TRUE(vaultHoldsSession(kProductKey));
+}
+
 TEST_F(CrashVault, StoresExactBytesAndReadsThemBack) {
     const std::string bytes = std::string("VANTORDRIVE_V2:0:\r\n\0x,", 23);
     EXPECT_TRUE(writeVaultState(kProductKey, bytes));

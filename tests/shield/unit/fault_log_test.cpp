@@ -2,6 +2,8 @@
 #include "shield/host_shield.h"
 #include "temp_user_folder.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -63,6 +65,30 @@ TEST_F(FaultLog, WithoutPerUserFolderTheRecordIsDropped) {
     EXPECT_EQ(faultLogPath(), "");
     logShieldFault(0xC0000005u, nullptr, kComponentSetParameter);
     EXPECT_FALSE(std::filesystem::exists(makerFolder()));
+}
+
+TEST_F(FaultLog, AskingForTheLogPathCreatesNothing) {
+    EXPECT_EQ(faultLogPath(), logFile().string());
+    EXPECT_FALSE(std::filesystem::exists(makerFolder()));
+}
+
+TEST_F(FaultLog, PathsBeyondTheFixedBuffersDropTheRecord) {
+    // The record path builds its paths in fixed buffers: a user folder that fills them must be
+    // refused whole, at each step, rather than cut or overrun.
+    for (const std::size_t length : {std::size_t{8000}, std::size_t{4090}, std::size_t{4070}}) {
+        std::string folder = root().string();
+        while (folder.size() < length) {
+            folder.push_back('/');
+            folder.append(std::min<std::size_t>(200, length - folder.size()), 'd');
+        }
+        folder.resize(length);
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        logShieldFault(0xC0000005u, nullptr, kComponentDispatcher);
+    }
+    ::setenv("XDG_CONFIG_HOME", root().c_str(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(root()));
+    logShieldFault(0xC0000005u, nullptr, kComponentDispatcher);
+    EXPECT_EQ(countRecords(readFile(logFile())), 1u) << "the busy flag was released";
 }
 
 TEST_F(FaultLog, UnwritableFolderDropsTheRecordSilently) {

@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <pthread.h>
@@ -129,6 +130,17 @@ TEST_F(FaultTrap, EveryKindIsContainedAndTheThreadCarriesOn) {
         // A hardware fault names its instruction; a C++ exception has no address.
         EXPECT_EQ(addresses[i] == "0x0000000000000000", kFaultKinds[i].signal == 0)
             << kFaultKinds[i].name << " " << addresses[i];
+    }
+    // The trap leaves the program counter past the breakpoint; the record names the
+    // breakpoint itself.
+    char breakpoint[32];
+    std::snprintf(
+        breakpoint, sizeof breakpoint, "0x%016llX",
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(vantorBreakpointInstruction)));
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        if (kFaultKinds[i].kind == kVantorFaultBreakpoint) {
+            EXPECT_EQ(addresses[i], breakpoint);
+        }
     }
 }
 
