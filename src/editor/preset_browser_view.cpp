@@ -70,6 +70,19 @@ void drawRow(platform::Canvas& canvas, const FactoryPreset& program, float y, bo
 
 } // namespace
 
+BrowserHeading browserHeadingText(const std::vector<FactoryPreset>& programs, int category) {
+    const int listed = clampCategory(category);
+    const auto count =
+        std::count_if(programs.begin(), programs.end(), [listed](const FactoryPreset& program) {
+            return program.category == listed;
+        });
+    const std::string_view label = categoryName(listed);
+    BrowserHeading out{};
+    std::snprintf(out.text, sizeof out.text, "%.*s  ·  %d STUDIO PRESETS",
+                  static_cast<int>(label.size()), label.data(), static_cast<int>(count));
+    return out;
+}
+
 void drawPresetBrowser(platform::Canvas& canvas, const EditorScene& scene) {
     if (!scene.browser.open || scene.programs == nullptr || scene.programs->empty()) {
         return;
@@ -87,20 +100,12 @@ void drawPresetBrowser(platform::Canvas& canvas, const EditorScene& scene) {
     const int listed = clampCategory(scene.browser.category);
     const int currentCategory =
         currentValid ? clampCategory(programs[static_cast<size_t>(current)].category) : 0;
-    const int count = static_cast<int>(
-        std::count_if(programs.begin(), programs.end(), [listed](const FactoryPreset& program) {
-            return program.category == listed;
-        }));
 
     const platform::FontSpec heading = theme::uiFont(8.8f, true);
     canvas.drawText("CATEGORY", heading, 238, 56, 148, 16, theme::kLeftLine,
                     Brush::solid(theme::kTextSecondary));
-    char title[64];
-    const std::string_view label = categoryName(listed);
-    std::snprintf(title, sizeof title, "%.*s  ·  %d STUDIO PRESETS", static_cast<int>(label.size()),
-                  label.data(), count);
-    canvas.drawText(title, heading, 410, 56, 404, 16, theme::kLeftLine,
-                    Brush::solid(theme::kSalmon));
+    canvas.drawText(browserHeadingText(programs, listed).text, heading, 410, 56, 404, 16,
+                    theme::kLeftLine, Brush::solid(theme::kSalmon));
 
     const Pen divider = Pen::solid(kDivider, 1.0f);
     canvas.drawLine(236, 77, 816, 77, divider);

@@ -7,6 +7,13 @@
 
 namespace vantor::editor {
 
+struct BrowserHeading {
+    char text[64];
+};
+// "SUB & BASS  ·  8 STUDIO PRESETS": the category (clamped to 0..8) and how many programs it holds,
+// all of them, not only the eight listed.
+BrowserHeading browserHeadingText(const std::vector<FactoryPreset>& programs, int category);
+
 // Draws nothing unless the browser is open and there is at least one program.
 void drawPresetBrowser(platform::Canvas& canvas, const EditorScene& scene);
 

@@ -55,6 +55,13 @@ float displayBandDrive(const std::array<float, kParameterCount>& parameters, int
     return std::clamp(drive + offset, 0.0f, 1.0f);
 }
 
+MatchReadout matchReadoutText(float gainDb) {
+    MatchReadout out{};
+    const float shown = std::fabs(gainDb) >= 0.05f ? gainDb : 0.0f;
+    std::snprintf(out.text, sizeof out.text, "%+.1fdB", static_cast<double>(shown));
+    return out;
+}
+
 void drawTransferPanelStatic(platform::Canvas& canvas) {
     const RectF panel = kTransferPanel;
     drawPanel(canvas, panel.x, panel.y, panel.w, panel.h, "TRANSFER CURVE", true);
@@ -99,14 +106,8 @@ void drawTransferPanel(platform::Canvas& canvas, const EditorScene& scene) {
     drawVerticalMeter(canvas, 1134, meterLevel(analysis.outMeterL.load(std::memory_order_relaxed)));
     drawVerticalMeter(canvas, 1152, meterLevel(analysis.outMeterR.load(std::memory_order_relaxed)));
 
-    float gain = analysis.matchGainDb.load(std::memory_order_relaxed);
-    if (!(std::fabs(gain) >= 0.05f)) {
-        gain = 0.0f;
-    }
-    char text[24];
-    std::snprintf(text, sizeof text, "%+.1fdB", static_cast<double>(gain));
     const RectF well = kOutputMeterWell;
-    canvas.drawText(text, theme::uiFont(8.5f, true), well.x, 243, well.w, 16, theme::kCentred,
+    canvas.drawText(matchReadoutText(analysis.matchGainDb.load(std::memory_order_relaxed)).text, theme::uiFont(8.5f, true), well.x, 243, well.w, 16, theme::kCentred,
                     Brush::solid(switchOn(p[kMatch]) ? theme::kLightOrange : theme::kTextMuted));
 }
 

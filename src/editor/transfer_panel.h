@@ -14,4 +14,10 @@ void drawTransferPanel(platform::Canvas& canvas, const EditorScene& scene);
 // except that an undriven band stays undriven while ALL DRIVE is at or below its centre.
 float displayBandDrive(const std::array<float, kParameterCount>& parameters, int band);
 
+struct MatchReadout {
+    char text[24];
+};
+// "+1.5dB"; gains under 0.05 dB either way read "+0.0dB".
+MatchReadout matchReadoutText(float gainDb);
+
 } // namespace vantor::editor

@@ -1,0 +1,104 @@
+// Whole-frame properties: the compact size, the typed value box, the header and the texts of the
+// readouts.
+
+#include "editor/crossover_display.h"
+#include "editor/header_panel.h"
+#include "editor/master_console.h"
+#include "frame_fixture.h"
+#include "state/parameter_ids.h"
+
+#include <cmath>
+
+namespace vantor::editor::testing {
+namespace {
+
+class FrameCompositionTest : public FrameTest {};
+
+TEST_F(FrameCompositionTest, CompactFrameIsTheFullFrameScaled) {
+    scene.restoreAvailable = true;
+    compose();
+    // Flat areas: background, header band, a button, a panel body, a well, a meter, a strip's
+    // level bar background, the master console body.
+    const int probes[][2] = {{8, 400},  {150, 50},   {806, 20}, {30, 460},
+                             {60, 200}, {1140, 150}, {60, 592}, {700, 720}};
+    Argb full[std::size(probes)];
+    for (size_t i = 0; i < std::size(probes); ++i) {
+        full[i] = pixel(probes[i][0], probes[i][1]);
+    }
+    compose(960, 592);
+    for (size_t i = 0; i < std::size(probes); ++i) {
+        const int x = static_cast<int>(std::lround(probes[i][0] * kCompactScale));
+        const int y = static_cast<int>(std::lround(probes[i][1] * kCompactScale));
+        EXPECT_TRUE(near(x, y, full[i], 4))
+            << "full-size point " << probes[i][0] << ", " << probes[i][1];
+    }
+}
+
+TEST_F(FrameCompositionTest, TypedValueBoxOnlyWhileTextIsPending) {
+    const KnobSpec& drive = knobTable().front();
+    // Inside the box (cx - 44 .. cx + 44, cy - r - 30 .. + 21), left of its text.
+    const int x = static_cast<int>(drive.cx) - 40;
+    const int y = static_cast<int>(drive.cy - drive.radius - 30) + 10;
+    scene.valueEntry.target = drive.param;
+    compose();
+    const Argb without = pixel(x, y);
+    scene.valueEntry.text = "0.5";
+    compose();
+    EXPECT_TRUE(near(x, y, over(without, 0xF2080D16), 2));
+    scene.valueEntry.target = 40; // a switch: no knob or readout to anchor on
+    compose();
+    const Argb unanchored = pixel(x, y);
+    scene.valueEntry.target = -1;
+    compose();
+    EXPECT_EQ(unanchored, pixel(x, y));
+}
+
+TEST_F(FrameCompositionTest, PowerDotDimsWhileBypassed) {
+    const int x = static_cast<int>(kHeaderDotCentres[kPowerDot]);
+    compose();
+    const Argb lit = pixel(x, 28);
+    EXPECT_TRUE(near(x, 28, 0xFF34D399, 3));
+    scene.bypassed = true;
+    compose();
+    EXPECT_TRUE(near(x, 28, over(staticPixel(x, 28), 0x6434D399), 3)) << hex(lit);
+}
+
+TEST_F(FrameCompositionTest, HeaderFallsBackToTheFirstProgramName) {
+    for (const int current : {-1, 72, 1000}) {
+        scene.currentProgram = current;
+        EXPECT_EQ(headerPresetName(scene), "01 Init 4-Band Clean") << current;
+    }
+    scene.currentProgram = 1;
+    EXPECT_EQ(headerPresetName(scene), programs[1].name);
+}
+
+TEST(CrossoverDisplayTest, FrequenciesKeepTheirSpacingAndShortText) {
+    std::array<float, kParameterCount> p{};
+    p[kXOver1] = std::log(10.0f) / std::log(12.5f); // 400 Hz
+    p[kXOver2] = 0.0f;                              // 250 Hz, shown as 500 Hz
+    p[kXOver3] = 0.0f;                              // 1500 Hz, already above 1.25 x 500 Hz
+    const std::array<float, 3> hz = displayCrossovers(p);
+    EXPECT_NEAR(hz[0], 400.0f, 0.01f);
+    EXPECT_NEAR(hz[1], 500.0f, 0.01f);
+    EXPECT_NEAR(hz[2], 1500.0f, 0.01f);
+    p[kXOver2] = 1.0f; // 4000 Hz pushes X3 to 5000 Hz
+    EXPECT_NEAR(displayCrossovers(p)[2], 5000.0f, 0.1f);
+
+    struct Case {
+        float hz;
+        const char* text;
+    };
+    const Case cases[] = {{1000, "1.00k"}, {40, "40Hz"}, {499.6f, "500Hz"}, {13999.9f, "14.00k"}};
+    for (const Case& c : cases) {
+        EXPECT_STREQ(formatFrequency(c.hz).text, c.text) << c.hz;
+    }
+}
+
+TEST(StatusLineTest, LevelsAreClampedToTheirDisplayRange) {
+    EXPECT_FLOAT_EQ(statusLevelDb(0.0f), -60.0f);
+    EXPECT_NEAR(statusLevelDb(1.0f), 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(statusLevelDb(100.0f), 12.0f);
+}
+
+} // namespace
+} // namespace vantor::editor::testing

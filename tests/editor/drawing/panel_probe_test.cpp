@@ -1,0 +1,111 @@
+// Colour probes of the default frame at points whose colour follows from the palette alone.
+
+#include "frame_fixture.h"
+#include "state/parameter_ids.h"
+
+namespace vantor::editor::testing {
+namespace {
+
+// A vertical two-colour gradient at the centre of pixel row y.
+Argb gradientAt(Argb top, float y0, Argb bottom, float y1, int y) {
+    return mix(top, bottom, (y + 0.5 - y0) / (y1 - y0));
+}
+
+class PanelProbeTest : public FrameTest {};
+
+TEST_F(PanelProbeTest, BackgroundHeaderAndPanelBodyFollowTheirGradients) {
+    compose();
+    // Left margin, clear of the glows, the frame and the screws.
+    EXPECT_TRUE(near(8, 400, gradientAt(0xFF100F12, 0, 0xFF09090C, 740, 400)));
+    // Header band below the logo's subtitle.
+    EXPECT_TRUE(near(150, 50, gradientAt(0xFF18151A, 0, 0xFF0E0D11, 56, 50)));
+    // Band strip 3's body between its knobs (strip 0 is selected and outlined in its colour).
+    const int x0 = static_cast<int>(bandStripX(3));
+    const Argb body = gradientAt(0xFF17151A, 290, 0xFF0E0D11, 616, 460);
+    EXPECT_TRUE(near(x0 + 14, 460, body));
+    // Its outline: a 1-unit pen centred on the left edge covers half of that pixel column.
+    EXPECT_TRUE(near(x0, 460, over(body, 0xAF842838, 0.5), 8));
+}
+
+TEST_F(PanelProbeTest, ButtonsShowTheirState) {
+    struct Case {
+        const char* name;
+        int parameter; // switched on, or -1
+        IntRect rect;
+        bool hover;
+        Argb fill;
+    };
+    const Case cases[] = {
+        {"inactive", -1, kFeedbackRect, false, 0xFF18141A},
+        {"inactive hover", -1, kFeedbackRect, true, 0xFF2A1820},
+        {"active", kSubMono, kSubMonoRect, false, 0x40EE243E},
+        {"active accent", kMatch, kMatchRect, false, 0x40FF7E46},
+        {"active ignores hover", kSubMono, kSubMonoRect, true, 0x40EE243E},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setParameter(kSubMono, 0);
+        setParameter(kMatch, 0);
+        if (c.parameter >= 0) {
+            setParameter(c.parameter, 1);
+        }
+        scene.interaction.hover = {};
+        scene.interaction.hover.feedback = c.hover;
+        scene.interaction.hover.subMono = c.hover;
+        compose();
+        // Inside the top-left corner, clear of the outline and the text.
+        const int x = c.rect.left + 4;
+        const int y = c.rect.top + 4;
+        EXPECT_TRUE(near(x, y, over(staticPixel(x, y), c.fill)));
+    }
+}
+
+TEST_F(PanelProbeTest, RecoverOnlyWhileTheVaultHoldsAState) {
+    const int x = kRecoverRect.left + 4;
+    const int y = kRecoverRect.top + 4;
+    compose();
+    EXPECT_TRUE(near(x, y, staticPixel(x, y), 0));
+    scene.restoreAvailable = true;
+    compose();
+    EXPECT_TRUE(near(x, y, over(staticPixel(x, y), 0x40FF7E46)));
+}
+
+TEST_F(PanelProbeTest, ShieldBannerOnlyWhileTripped) {
+    // Inside the banner, clear of its text and button; and inside the reset button.
+    compose();
+    const Argb under = pixel(410, 390);
+    const Argb buttonUnder = pixel(534, 360);
+    scene.shieldTripped = true;
+    compose();
+    const Argb banner = over(under, 0xEB1C0C0E);
+    EXPECT_TRUE(near(410, 390, banner));
+    EXPECT_TRUE(near(534, 360, over(over(buttonUnder, 0xEB1C0C0E), 0x2AE2BC7A)));
+    scene.shieldTripped = false;
+    compose();
+    EXPECT_TRUE(near(410, 390, under, 0));
+}
+
+TEST_F(PanelProbeTest, OutputMeterBelowHalfAUnitDrawsOnlyItsBackground) {
+    // -59.81 dB is level 0.003 of the meter's -60..+3 dB: 0.4 units.
+    const float level0003 = 1.0222e-3f;
+    analysis.outMeterL.store(level0003);
+    analysis.outMeterR.store(1.0f);
+    compose();
+    EXPECT_TRUE(near(1139, 236, 0xFF161218, 1));
+    EXPECT_TRUE(near(1139, 120, 0xFF161218, 1));
+    // The right meter at 0 dB is lit at its foot in the gradient's crimson end.
+    EXPECT_TRUE(near(1157, 236, mix(0xFFC61230, 0xFFFFB076, 0.5 / 132), 4));
+}
+
+TEST_F(PanelProbeTest, BandLevelBarNeedsMoreThanOneUnit) {
+    const int x = static_cast<int>(bandStripX(1)) + 23;
+    setBandMeter(1, 0.003f);
+    compose();
+    EXPECT_TRUE(near(x, 592, 0xFF161218, 1));
+    setBandMeter(1, 0.5f);
+    compose();
+    EXPECT_TRUE(near(x, 592, over(0xFF161218, 0xF0FA3A56)));
+}
+
+} // namespace
+} // namespace vantor::editor::testing
