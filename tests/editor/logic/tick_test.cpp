@@ -1,0 +1,109 @@
+// The repaint tick's idle throttle and hover tracking: the editor repaints while something can
+// change on screen, and only then.
+
+#include "logic_fixture.h"
+
+namespace vantor::test {
+namespace {
+
+using Tick = EditorLogicTest;
+
+uint64_t tickTime(int tick) {
+    return 1000 + static_cast<uint64_t>(tick) * editor::kTickMs;
+}
+
+TEST_F(Tick, SilentInputStopsRepaintingAfterEighteenTicks) {
+    instance->audioIdle = true;
+    for (int tick = 1; tick <= 18; ++tick) {
+        EXPECT_TRUE(editor::repaintTick(*instance, tickTime(tick))) << tick;
+    }
+    for (int tick = 19; tick <= 200; ++tick) {
+        EXPECT_FALSE(editor::repaintTick(*instance, tickTime(tick))) << tick;
+    }
+    editor::pointerMove(*instance, 5, 700, false);
+    EXPECT_TRUE(editor::repaintTick(*instance, tickTime(201)));
+}
+
+TEST_F(Tick, SoundKeepsRepainting) {
+    instance->audioIdle = false;
+    instance->editor.idleTicks = 50;
+    EXPECT_TRUE(editor::repaintTick(*instance, tickTime(1)));
+    EXPECT_EQ(instance->editor.idleTicks, 0);
+}
+
+TEST_F(Tick, ADragNeverIdles) {
+    instance->audioIdle = true;
+    const struct {
+        int x, y;
+    } starts[] = {
+        {knobX(3), knobY(3)},
+        {static_cast<int>(editor::xAtFrequency(editor::rawCrossoverHz(2, value(2)))), 150}};
+    for (const auto& start : starts) {
+        editor::leftPress(*instance, start.x, start.y);
+        ASSERT_TRUE(instance->editor.interaction.dragging());
+        for (int tick = 1; tick <= 100; ++tick) {
+            EXPECT_TRUE(editor::repaintTick(*instance, tickTime(tick))) << tick;
+        }
+        editor::leftRelease(*instance);
+    }
+}
+
+TEST_F(Tick, PressesRestartRepainting) {
+    instance->audioIdle = true;
+    instance->editor.idleTicks = 100;
+    editor::leftPress(*instance, 5, 700);
+    EXPECT_TRUE(editor::repaintTick(*instance, tickTime(1)));
+}
+
+using Hover = EditorLogicTest;
+
+TEST_F(Hover, RepaintsOnlyWhenAResultChanges) {
+    const struct {
+        int x, y;
+        bool repaint;
+    } moves[] = {
+        {knobX(0), knobY(0), true},
+        {knobX(0) + 3, knobY(0) - 3, false},
+        {5, 700, true},
+        {6, 701, false},
+        {1136, 28, true},
+        {1137, 27, false},
+        {1156, 28, true},
+        {centreX(editor::kClipRect), 20, true},
+        {centreX(editor::kClipRect) + 1, 21, false},
+        {600, 680, true},
+        {601, 681, false},
+    };
+    for (const auto& m : moves) {
+        forget();
+        editor::pointerMove(*instance, m.x, m.y, false);
+        EXPECT_EQ(instance->editor.repaintPending, m.repaint) << m.x << "," << m.y;
+    }
+    EXPECT_EQ(instance->editor.interaction.hover.crossover, 0);
+}
+
+TEST_F(Hover, RecoverIsNotHoveredWhileTheVaultIsEmpty) {
+    ASSERT_FALSE(instance->restoreAvailable);
+    editor::pointerMove(*instance, 810, 20, false);
+    EXPECT_FALSE(instance->editor.interaction.hover.recover);
+    EXPECT_FALSE(instance->editor.repaintPending);
+
+    instance->storeSession();
+    editor::pointerMove(*instance, 811, 20, false);
+    EXPECT_TRUE(instance->editor.interaction.hover.recover);
+    EXPECT_TRUE(instance->editor.repaintPending);
+}
+
+TEST_F(Hover, DragsAndTheBrowserSuspendHoverTracking) {
+    editor::leftPress(*instance, knobX(0), knobY(0));
+    editor::pointerMove(*instance, 1136, 28, false);
+    EXPECT_EQ(instance->editor.interaction.hover.dot, -1);
+    editor::leftRelease(*instance);
+
+    pressCentre(editor::kPresetNameRect);
+    editor::pointerMove(*instance, 1136, 28, false);
+    EXPECT_EQ(instance->editor.interaction.hover.dot, -1);
+}
+
+} // namespace
+} // namespace vantor::test
