@@ -27,6 +27,7 @@ CooldownAnswer checkPingCooldownAt(const std::string& makerFolder, int64_t nowSe
     if (makerFolder.empty()) {
         return {};
     }
+    platform::createFolder(makerFolder);
     const std::string path = platform::joinPath(makerFolder, kCooldownFileName);
     const int64_t last = lastPingTime(path);
     if (last < 1 || nowSeconds < last || nowSeconds - last >= kPingCooldownSeconds) {

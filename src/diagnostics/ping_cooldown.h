@@ -19,7 +19,8 @@ struct CooldownAnswer {
 // Allowed when no earlier time is on file (missing, garbage, 0 or below), when the clock went
 // back past it, or when 43200 seconds have passed; an allowed answer writes `nowSeconds` to the
 // file at once, so it is consumed whatever becomes of the ping. Without a per-user folder
-// (`makerFolder` empty) every ping is allowed and nothing is written.
+// (`makerFolder` empty) every ping is allowed and nothing is written; a missing maker folder is
+// created.
 CooldownAnswer checkPingCooldownAt(const std::string& makerFolder, int64_t nowSeconds);
 
 // The same for the product's per-user folder and the present time.

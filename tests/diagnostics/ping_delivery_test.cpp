@@ -1,0 +1,206 @@
+// The ping on the wire, against stand-in relays on 127.0.0.1.
+#include "diagnostics/diagnostic_report.h"
+#include "diagnostics/json_escape.h"
+#include "diagnostics/ping_body.h"
+#include "diagnostics/ping_sender.h"
+#include "json_reader.h"
+#include "scratch_user_folder.h"
+#include "test_certificates.h"
+#include "test_relay.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace vantor::diagnostics {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RecordedRequest;
+using testing::TestRelay;
+
+// Long enough for a post on a loaded machine; absent requests are checked after the worker
+// returned, so they cost no waiting.
+constexpr auto kArrival = 10s;
+constexpr int kDashboardPort = 7865;
+
+class PingDelivery : public testing::ScratchUserFolder {
+protected:
+    void SetUp() override {
+        ScratchUserFolder::SetUp();
+        if (!testing::relayAvailable()) {
+            GTEST_SKIP() << "python3 not found: no local relay";
+        }
+    }
+
+    PingRequest request(std::string relay) const {
+        PingRequest ping;
+        ping.pluginName = "VantorDrive";
+        ping.version = "1.2.0";
+        ping.host = "VST2 Host";
+        ping.relay = std::move(relay);
+        ping.machineId = "0123456789abcdef01234567";
+        ping.reportId = "VantorDrive_20260115_143012";
+        ping.shieldText = jsonEscape("fault \"x\" at C:\\p\n");
+        ping.allowed = true;
+        return ping;
+    }
+
+    std::filesystem::path records(const char* name) const { return home() / name; }
+};
+
+std::vector<std::string> headerNames(const RecordedRequest& request) {
+    std::vector<std::string> names;
+    for (const std::string& line : request.headers) {
+        names.push_back(line.substr(0, line.find(':')));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PingDelivery, PostsTheBodyWithExactlyTheseHeadersToTheFeedbackPath) {
+    TestRelay relay(records("relay"));
+    ASSERT_TRUE(relay.running());
+    const PingRequest ping = request(relay.address() + "/their/own/path?token=1");
+    EXPECT_EQ(runPingWorker(ping), 1);
+    const auto received = relay.waitForRequests(1, kArrival);
+    ASSERT_EQ(received.size(), 1u);
+    const RecordedRequest& post = received[0];
+    EXPECT_EQ(post.requestLine, "POST /v1/feedback HTTP/1.1");
+    EXPECT_EQ(post.body, buildPingBody(ping));
+    EXPECT_TRUE(testing::parseJson(post.body).has_value());
+    EXPECT_EQ(post.header("Content-Type"), "application/json");
+    EXPECT_EQ(post.header("X-Vantor-Client"), "VantorAudioSuite");
+    EXPECT_EQ(post.header("User-Agent"), "VantorAudioSuite/1.0");
+    EXPECT_EQ(post.header("Content-Length"), std::to_string(post.body.size()));
+    EXPECT_EQ(post.header("Host"), "127.0.0.1:" + std::to_string(relay.port()));
+    EXPECT_EQ(headerNames(post), (std::vector<std::string>{"Content-Length", "Content-Type", "Host",
+                                                           "User-Agent", "X-Vantor-Client"}));
+}
+
+TEST_F(PingDelivery, LongEscapedFaultLogArrivesCutAndValid) {
+    TestRelay relay(records("relay"));
+    ASSERT_TRUE(relay.running());
+    PingRequest ping = request(relay.address());
+    ping.shieldText = jsonEscape("x" + std::string(1200, '"') + std::string(600, '\\'));
+    runPingWorker(ping);
+    const auto received = relay.waitForRequests(1, kArrival);
+    ASSERT_EQ(received.size(), 1u);
+    const auto json = testing::parseJson(received[0].body);
+    ASSERT_TRUE(json.has_value()) << received[0].body;
+    // 899 bytes of message text: 40 of prefix, the "x" and 429 escaped quotes.
+    EXPECT_EQ(json->member("message")->text,
+              "In-Plugin Diagnostic Snapshot | Shield: x" + std::string(429, '"'));
+}
+
+TEST_F(PingDelivery, NothingLeavesWithoutARelayOrWhileTheCooldownRuns) {
+    TestRelay relay(records("relay"));
+    ASSERT_TRUE(relay.running());
+    PingRequest held = request(relay.address());
+    held.allowed = false;
+    EXPECT_EQ(runPingWorker(held), 0);
+    EXPECT_EQ(runPingWorker(request("")), 0);
+    EXPECT_TRUE(relay.requests().empty());
+}
+
+TEST_F(PingDelivery, UnreachableOrUnusableRelayEndsQuietly) {
+    EXPECT_EQ(runPingWorker(request("http://127.0.0.1:1")), 1);
+    EXPECT_EQ(runPingWorker(request("not an address")), 1);
+}
+
+TEST_F(PingDelivery, DeveloperModeAlsoPostsToTheLocalDashboardWhateverTheCooldown) {
+    TestRelay dashboard(records("dashboard"), kDashboardPort);
+    if (!dashboard.running()) {
+        GTEST_SKIP() << "port 7865 is in use on this machine";
+    }
+    TestRelay relay(records("relay"));
+    ASSERT_TRUE(relay.running());
+    PingRequest ping = request(relay.address());
+    ping.developerMode = true;
+    ping.allowed = false;
+    EXPECT_EQ(runPingWorker(ping), 1);
+    auto atDashboard = dashboard.waitForRequests(1, kArrival);
+    ASSERT_EQ(atDashboard.size(), 1u);
+    EXPECT_EQ(atDashboard[0].requestLine, "POST /api/submit HTTP/1.1");
+    EXPECT_EQ(atDashboard[0].body, buildPingBody(ping));
+    EXPECT_TRUE(relay.requests().empty());
+
+    ping.allowed = true;
+    EXPECT_EQ(runPingWorker(ping), 2);
+    EXPECT_EQ(relay.waitForRequests(1, kArrival).size(), 1u);
+    EXPECT_EQ(dashboard.waitForRequests(2, kArrival).size(), 2u);
+}
+
+TEST_F(PingDelivery, DetachedWorkerDeliversAfterStartPingReturned) {
+    TestRelay relay(records("relay"));
+    ASSERT_TRUE(relay.running());
+    startPing(request(relay.address()));
+    const auto received = relay.waitForRequests(1, kArrival);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].requestLine, "POST /v1/feedback HTTP/1.1");
+}
+
+TEST_F(PingDelivery, FeedbackPressSendsTheReportToTheConfiguredRelayOncePerCooldown) {
+    TestRelay relay(records("relay"));
+    ASSERT_TRUE(relay.running());
+    writeFile(makerFolder() / "settings.ini",
+              "[Feedback]\nRelayUrl=" + relay.address() + "/ignored\n");
+    writeFile(makerFolder() / "CrashReports" / "host_shield_log.txt", "FAULT \"here\"\n");
+    const DiagnosticReport first = startDiagnosticReport(FeedbackReporter{}, nullptr, "{}");
+    const auto received = relay.waitForRequests(1, kArrival);
+    ASSERT_EQ(received.size(), 1u);
+    const auto json = testing::parseJson(received[0].body);
+    ASSERT_TRUE(json.has_value());
+    EXPECT_EQ(json->member("id")->text, first.reportId);
+    EXPECT_EQ(json->member("machine_id")->text, first.ping.machineId);
+    EXPECT_EQ(json->member("message")->text,
+              "In-Plugin Diagnostic Snapshot | Shield: FAULT \"here\"\n");
+
+    const DiagnosticReport second = writeDiagnosticReport(FeedbackReporter{}, nullptr, "{}");
+    EXPECT_EQ(runPingWorker(second.ping), 0);
+    EXPECT_EQ(relay.requests().size(), 1u);
+}
+
+class PingOverHttps : public PingDelivery {
+protected:
+    void SetUp() override {
+        PingDelivery::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        if (!testing::makeTestCertificates(home() / "tls", certificates)) {
+            GTEST_SKIP() << "openssl could not make the test certificates";
+        }
+    }
+    testing::TestCertificates certificates;
+};
+
+TEST_F(PingOverHttps, ReachesARelayWhoseAuthorityIsTrusted) {
+    const testing::RelayTls tls{certificates.serverCertificate, certificates.serverKey};
+    TestRelay relay(records("relay"), 0, &tls);
+    ASSERT_TRUE(relay.running());
+    const PingRequest ping = request(relay.address("https") + "/v0/elsewhere");
+    postDiagnosticJson(ping, ping.relay, kRelayPath, certificates.caFile);
+    const auto received = relay.waitForRequests(1, kArrival);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].requestLine, "POST /v1/feedback HTTP/1.1");
+    EXPECT_EQ(received[0].body, buildPingBody(ping));
+}
+
+TEST_F(PingOverHttps, RefusesAnUntrustedAuthorityOrAnotherHostsCertificate) {
+    const testing::RelayTls loopback{certificates.serverCertificate, certificates.serverKey};
+    TestRelay untrusted(records("untrusted"), 0, &loopback);
+    ASSERT_TRUE(untrusted.running());
+    // The system's store does not know the test authority.
+    postDiagnosticJson(request(""), untrusted.address("https"), kRelayPath);
+
+    const testing::RelayTls elsewhere{certificates.otherNameCertificate, certificates.otherNameKey};
+    TestRelay misnamed(records("misnamed"), 0, &elsewhere);
+    ASSERT_TRUE(misnamed.running());
+    postDiagnosticJson(request(""), misnamed.address("https"), kRelayPath, certificates.caFile);
+
+    EXPECT_TRUE(untrusted.requests().empty());
+    EXPECT_TRUE(misnamed.requests().empty());
+}
+
+} // namespace
+} // namespace vantor::diagnostics
