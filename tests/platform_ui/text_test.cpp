@@ -83,6 +83,25 @@ TEST(CanvasText, OverlongLinesStayInsideTheirRectangle) {
     }
 }
 
+TEST(CanvasText, EllipsisEndsALineInDotsWhereCharacterTrimmingCutsIt) {
+    const std::string longLine = "ASYMMETRIC TRIODE SATURATION WITH BIAS";
+    const FontSpec font{"Segoe UI", 12.0f};
+    TextDrawing cut;
+    const Ink cutInk = cut.draw(longLine, font, 10, 10, 90, 20,
+                                {TextAlign::Near, TextAlign::Centre, TextTrim::Character, true});
+    EXPECT_GE(cutInk.right, 97);               // letters run up to the edge and are cut there
+    EXPECT_LT(cutInk.bottom - cutInk.top, 12); // one line of capitals
+
+    TextDrawing ellipsized;
+    const Ink ink =
+        ellipsized.draw(longLine, font, 10, 10, 90, 20,
+                        {TextAlign::Near, TextAlign::Centre, TextTrim::EllipsisCharacter, true});
+    EXPECT_LT(ink.bottom - ink.top, 12);
+    // Capitals reach the cap height; the dots of the ellipsis sit on the baseline.
+    const Ink lastColumns = inkIn(ellipsized.target.surface, ink.right - 1, 0, ink.right + 1, 60);
+    EXPECT_GT(lastColumns.top, ink.top + (ink.bottom - ink.top) / 2);
+}
+
 TEST(CanvasText, WordEllipsisWrapsAndKeepsToTheRectangleHeight) {
     TextDrawing drawing;
     const std::string note =

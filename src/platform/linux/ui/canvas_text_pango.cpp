@@ -67,12 +67,11 @@ void Canvas::drawText(std::string_view text, const FontSpec& font, float x, floa
         return;
     }
 
-    // Vertical placement uses the logical extents (line height), not the ink, so texts of one
-    // row share a baseline whatever their letters.
+    // Where pango already placed the lines inside the box width, the logical x carries that
+    // offset and this comes out as x itself. Vertical placement uses the logical extents (line
+    // height), not the ink, so texts of one row share a baseline whatever their letters.
     const float originX =
-        entry->alignedInBox
-            ? x
-            : alignedStart(format.horizontal, x, boxW, entry->logical.width) - entry->logical.x;
+        alignedStart(format.horizontal, x, boxW, entry->logical.width) - entry->logical.x;
     const float originY =
         alignedStart(format.vertical, y, boxH, entry->logical.height) - entry->logical.y;
 

@@ -223,8 +223,7 @@ void PangoTextState::build(CachedTextLayout& entry, std::string_view text, const
     const bool limitedWidth = boxWidth > 0;
     const bool wraps = limitedWidth && !format.noWrap;
     const bool ellipsis = format.trim != TextTrim::Character;
-    entry.alignedInBox = wraps || (limitedWidth && ellipsis);
-    if (entry.alignedInBox) {
+    if (wraps || (limitedWidth && ellipsis)) {
         pango_layout_set_width(layout, pango_units_from_double(boxWidth));
     }
     if (wraps) {

@@ -27,7 +27,6 @@ struct CachedTextLayout {
     PangoLayout* layout = nullptr;
     TextExtents logical;
     TextExtents ink;
-    bool alignedInBox = false; // pango placed the lines inside the box width itself
 
     // What the layout was made from, to tell a hash collision from a hit.
     std::string text;
