@@ -34,7 +34,16 @@ TEST(HostCommandLine, AcceptsAndRefusesByTable) {
         {{"render", "out.wav", "--no-progress=1"}, ExitCode::kUsage},
         {{"render", "out.wav", "--encoding", "mp3"}, ExitCode::kUsage},
         {{"render", "out.wav", "--program"}, ExitCode::kUsage},
-        {{"editor"}, ExitCode::kUsage},
+        {{"mixer"}, ExitCode::kUsage},
+        {{"editor"}, ExitCode::kSuccess},
+        {{"editor", "--feed", "demo", "--screenshot", "e.png", "--after=0", "--program", "3"},
+         ExitCode::kSuccess},
+        {{"editor", "e.png"}, ExitCode::kUsage},
+        {{"editor", "--after", "-1"}, ExitCode::kUsage},
+        {{"editor", "--after", "soon"}, ExitCode::kUsage},
+        {{"editor", "--block", "64"}, ExitCode::kUsage},
+        {{"render", "out.wav", "--feed", "demo"}, ExitCode::kUsage},
+        {{"info", "--screenshot", "e.png"}, ExitCode::kUsage},
     };
     for (const ParseCase& c : cases) {
         std::string joined;
