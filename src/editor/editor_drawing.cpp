@@ -20,6 +20,7 @@ void drawStaticContent(platform::Canvas& canvas) {
     drawTransferPanelStatic(canvas);
     drawBandStripsStatic(canvas);
     drawMasterConsoleStatic(canvas);
+    drawKnobScales(canvas);
 }
 
 // Back to front: later items cover earlier ones. The engine menu replaces a modal popup (which

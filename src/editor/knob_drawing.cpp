@@ -23,22 +23,18 @@ PointF polar(float cx, float cy, float radius, float degrees) {
     return {cx + radius * std::cos(a), cy + radius * std::sin(a)};
 }
 
-void drawTicks(platform::Canvas& canvas, float cx, float cy, float r) {
-    const Pen tick = Pen::solid(0x73A898A2, 1.0f);
-    for (int i = 0; i <= 10; ++i) {
-        const float angle = kStartDeg + 27.0f * static_cast<float>(i);
-        const bool major = i == 0 || i == 5 || i == 10;
-        const PointF inner = polar(cx, cy, r + 2.2f, angle);
-        const PointF outer = polar(cx, cy, r + (major ? 5.2f : 3.8f), angle);
-        canvas.drawLine(inner.x, inner.y, outer.x, outer.y, tick);
-    }
-}
-
 void fillCircle(platform::Canvas& canvas, float cx, float cy, float r, const Brush& brush) {
     canvas.fillEllipse(cx - r, cy - r, 2 * r, 2 * r, brush);
 }
 void strokeCircle(platform::Canvas& canvas, float cx, float cy, float r, const Pen& pen) {
     canvas.strokeEllipse(cx - r, cy - r, 2 * r, 2 * r, pen);
+}
+
+// The dark ring the value arc runs in.
+void drawTrack(platform::Canvas& canvas, float cx, float cy, float r) {
+    const float track = r - 1.5f;
+    canvas.drawArc(cx - track, cy - track, 2 * track, 2 * track, kStartDeg, kRangeDeg,
+                   Pen::solid(0xFF2C1A20, 2.5f, true));
 }
 
 void drawBodyShapes(platform::Canvas& canvas, int key, float side) {
@@ -66,6 +62,20 @@ void drawBodyShapes(platform::Canvas& canvas, int key, float side) {
 
 } // namespace
 
+void drawKnobScale(platform::Canvas& canvas, float cx, float cy, float radius) {
+    // One path for all eleven ticks: a stroke costs far more to set up than to extend.
+    canvas.beginPath();
+    for (int i = 0; i <= 10; ++i) {
+        const float angle = kStartDeg + 27.0f * static_cast<float>(i);
+        const bool major = i == 0 || i == 5 || i == 10;
+        const PointF inner = polar(cx, cy, radius + 2.2f, angle);
+        const PointF outer = polar(cx, cy, radius + (major ? 5.2f : 3.8f), angle);
+        canvas.moveTo(inner.x, inner.y);
+        canvas.lineTo(outer.x, outer.y);
+    }
+    canvas.strokePath(Pen::solid(0x73A898A2, 1.0f));
+}
+
 float knobPointerAngle(float value) {
     return kStartDeg + kRangeDeg * std::clamp(value, 0.0f, 1.0f);
 }
@@ -92,6 +102,9 @@ bool renderKnobBody(int key, platform::Surface& body) {
     platform::Canvas canvas(body, text);
     const float s = static_cast<float>(side);
     canvas.drawSurface(large, 0, 0, s, s);
+    // The track never changes either. Drawn here at the body's own size, it lands on the same
+    // pixels as when drawn in the frame, and a frame saves one curved stroke per knob.
+    drawTrack(canvas, s / 2, s / 2, static_cast<float>(key));
     return true;
 }
 
@@ -102,9 +115,10 @@ void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy
     const platform::Argb light = look.accent ? theme::kLightOrange : theme::kSalmon;
     const float r = radius;
 
-    drawTicks(canvas, cx, cy, r);
-
-    if (const platform::Surface* body = cache.body(r)) {
+    // The cached body carries the track as well.
+    const platform::Surface* body = cache.body(r);
+    const bool bodyDrawn = body != nullptr;
+    if (bodyDrawn) {
         const float w = static_cast<float>(body->width());
         const float h = static_cast<float>(body->height());
         canvas.drawSurface(*body, cx - w / 2, cy - h / 2, w, h);
@@ -113,8 +127,9 @@ void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy
     const float track = r - 1.5f;
     const float tx = cx - track;
     const float ty = cy - track;
-    canvas.drawArc(tx, ty, 2 * track, 2 * track, kStartDeg, kRangeDeg,
-                   Pen::solid(0xFF2C1A20, 2.5f, true));
+    if (!bodyDrawn) {
+        drawTrack(canvas, cx, cy, r);
+    }
 
     const KnobArc arc = knobValueArc(value, look.centred);
     if (std::fabs(arc.sweepDeg) > 1.0f) {

@@ -1,5 +1,7 @@
 #pragma once
-// One knob: scale ticks, cached body, track, value arc, target ring, pointer, label and value.
+// One knob: scale ticks, cached body and track, value arc, target ring, pointer, label and value.
+// The ticks never change, so they live in the static layer (drawKnobScale); nothing live is drawn
+// under a knob before it, so the frame is the same as drawing them with the rest of the knob.
 
 #include "editor/knob_body_cache.h"
 #include "platform/canvas.h"
@@ -25,11 +27,16 @@ struct KnobArc {
 };
 KnobArc knobValueArc(float value, bool centred);
 
+// The eleven scale ticks around a knob, from the lower left through the top to the lower right.
+void drawKnobScale(platform::Canvas& canvas, float cx, float cy, float radius);
+
+// Everything of the knob but its scale: body, track, value arc, target ring, pointer and texts.
 void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy, float radius,
               float value, std::string_view label, std::string_view valueText,
               const KnobLook& look);
 
-// Renders the body for `key` (side 2 key + 12) into `body`; false when a surface cannot be made.
+// Renders the body for `key` (side 2 key + 12) into `body`, with the value track on it; false when
+// a surface cannot be made.
 bool renderKnobBody(int key, platform::Surface& body);
 
 } // namespace vantor::editor

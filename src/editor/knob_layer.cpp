@@ -7,6 +7,12 @@
 
 namespace vantor::editor {
 
+void drawKnobScales(platform::Canvas& canvas) {
+    for (const KnobSpec& knob : knobTable()) {
+        drawKnobScale(canvas, knob.cx, knob.cy, knob.radius);
+    }
+}
+
 void drawKnobLayer(platform::Canvas& canvas, const EditorScene& scene, KnobBodyCache& bodies) {
     const auto& p = scene.parameters;
     // Sub mono folds band 0 to mono: its width knob shows that instead of a width.

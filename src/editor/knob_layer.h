@@ -7,6 +7,9 @@
 
 namespace vantor::editor {
 
+// The knobs' scale ticks, for the static layer (after the panels they sit on).
+void drawKnobScales(platform::Canvas& canvas);
+
 void drawKnobLayer(platform::Canvas& canvas, const EditorScene& scene, KnobBodyCache& bodies);
 
 } // namespace vantor::editor

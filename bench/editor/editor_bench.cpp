@@ -1,0 +1,147 @@
+// The editor's paint budget at full size without a display: a live frame (static copy plus
+// dynamic content) within 2 ms, the static layer within 20 ms; a knob body render and the spectrum
+// analysis on their own; and each part of the live frame alone, to see where a frame's time goes.
+
+#include "editor/band_strips.h"
+#include "editor/editor_paint.h"
+#include "editor/header_panel.h"
+#include "editor/knob_drawing.h"
+#include "editor/knob_layer.h"
+#include "editor/layout.h"
+#include "editor/master_console.h"
+#include "editor/preset_browser_view.h"
+#include "editor/spectrum_analysis.h"
+#include "editor/spectrum_panel.h"
+#include "editor/transfer_panel.h"
+#include "state/factory_presets.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace vantor;
+using namespace vantor::editor;
+
+constexpr int kWidth = kEditorUnitsWidth;
+constexpr int kHeight = kEditorUnitsHeight;
+
+// A busy frame: program 5 with music-like rings and lively meters.
+struct BusyScene {
+    std::vector<FactoryPreset> programs = buildProgramTable();
+    AnalysisData analysis;
+    EditorScene scene;
+
+    BusyScene() {
+        for (int m = 0; m < kScopeLength; ++m) {
+            const double t = m / 44100.0;
+            const double v = 0.5 * std::sin(2 * std::numbers::pi * 1000 * t) +
+                             0.2 * std::sin(2 * std::numbers::pi * 150 * t);
+            analysis.scopeIn[size_t(m)].store(static_cast<float>(v));
+            analysis.scopeOut[size_t(m)].store(static_cast<float>(std::tanh(2 * v)));
+        }
+        for (size_t k = 0; k < kAnalysisBands; ++k) {
+            analysis.bandMeter[k].store(0.3f + 0.15f * static_cast<float>(k));
+            analysis.bandEffDrive[k].store(0.5f);
+        }
+        analysis.outMeterL.store(0.5f);
+        analysis.outMeterR.store(0.7f);
+        analysis.inMeterL.store(0.4f);
+        scene.programs = &programs;
+        scene.analysis = &analysis;
+        scene.currentProgram = 5;
+        scene.parameters = programs[5].values;
+    }
+};
+
+void BM_DynamicFrame(benchmark::State& state) {
+    BusyScene busy;
+    busy.scene.browser.open = state.range(0) != 0;
+    EditorSurfaces surfaces;
+    composeFrame(surfaces, busy.scene, kWidth, kHeight); // static layer and knob bodies
+    for (auto _ : state) {
+        composeFrame(surfaces, busy.scene, kWidth, kHeight);
+        benchmark::DoNotOptimize(surfaces.frameBuffer.pixels());
+    }
+}
+BENCHMARK(BM_DynamicFrame)->ArgName("browser")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_StaticLayer(benchmark::State& state) {
+    platform::Surface layer;
+    layer.create(kWidth, kHeight);
+    platform::TextCache text;
+    for (auto _ : state) {
+        platform::Canvas canvas(layer, text);
+        drawStaticContent(canvas);
+        benchmark::DoNotOptimize(layer.pixels());
+    }
+}
+BENCHMARK(BM_StaticLayer)->Unit(benchmark::kMillisecond);
+
+void BM_KnobBodyRender(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::Surface body;
+        renderKnobBody(22, body);
+        benchmark::DoNotOptimize(body.pixels());
+    }
+}
+BENCHMARK(BM_KnobBodyRender)->Unit(benchmark::kMicrosecond);
+
+void BM_SpectrumAnalysis(benchmark::State& state) {
+    BusyScene busy;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analyseSpectrum(busy.analysis, 44100.0f));
+    }
+}
+BENCHMARK(BM_SpectrumAnalysis)->Unit(benchmark::kMicrosecond);
+
+// One part of the live frame at a time, drawn over a copy of the static layer.
+enum Part : int { kHeader, kSpectrum, kTransfer, kStrips, kKnobs, kConsole, kBrowser, kCopyOnly };
+
+void BM_DynamicPart(benchmark::State& state) {
+    BusyScene busy;
+    busy.scene.browser.open = true;
+    EditorSurfaces surfaces;
+    composeFrame(surfaces, busy.scene, kWidth, kHeight);
+    const Part part = static_cast<Part>(state.range(0));
+    for (auto _ : state) {
+        surfaces.frameBuffer.copyFrom(surfaces.staticLayer);
+        platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
+        switch (part) {
+        case kHeader:
+            drawHeaderControls(canvas, busy.scene);
+            break;
+        case kSpectrum:
+            drawSpectrumDisplay(canvas, busy.scene);
+            drawBandTabs(canvas, busy.scene);
+            break;
+        case kTransfer:
+            drawTransferPanel(canvas, busy.scene);
+            break;
+        case kStrips:
+            drawBandStrips(canvas, busy.scene);
+            break;
+        case kKnobs:
+            drawKnobLayer(canvas, busy.scene, surfaces.knobBodies);
+            break;
+        case kConsole:
+            drawMasterConsole(canvas, busy.scene);
+            break;
+        case kBrowser:
+            drawPresetBrowser(canvas, busy.scene);
+            break;
+        case kCopyOnly:
+            break;
+        }
+        benchmark::DoNotOptimize(surfaces.frameBuffer.pixels());
+    }
+}
+BENCHMARK(BM_DynamicPart)
+    ->ArgName("part")
+    ->DenseRange(kHeader, kCopyOnly)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
