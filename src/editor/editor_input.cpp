@@ -1,5 +1,6 @@
 #include "editor/editor_input.h"
 
+#include "dsp/engine_list.h"
 #include "editor/editor_host.h"
 #include "editor/hover_tracking.h"
 #include "editor/layout.h"
@@ -22,8 +23,6 @@ constexpr float kDragPerUnit = 0.00625f;
 constexpr float kFineDragPerUnit = 0.002f;
 constexpr float kWheelStep = 0.02f;
 constexpr float kFineWheelStep = 0.002f;
-constexpr int kEngineCount = 16;
-constexpr float kEngineStep = 0.0625f; // 1 / 16
 
 float valueOf(const PluginInstance& instance, int parameter) {
     return instance.getParameter(parameter);
@@ -58,8 +57,7 @@ void toggleParameter(PluginInstance& instance, int parameter) {
 }
 
 void chooseEngine(PluginInstance& instance, int band, int engine) {
-    instance.setParameterFromEditor(bandParameter(band, kSlotTyp),
-                                    (static_cast<float>(engine) + 0.5f) * kEngineStep);
+    instance.setParameterFromEditor(bandParameter(band, kSlotTyp), engineValue(engine));
     instance.selectedBand = band;
     instance.storeSession();
 }
@@ -326,6 +324,10 @@ void resetAt(PluginInstance& instance, int x, int y) {
         closeEngineMenu(instance);
         return;
     }
+    // The open browser covers the knobs beneath it; they must not change unseen.
+    if (instance.browser.open && insideInclusive(kBrowserBounds, x, y)) {
+        return;
+    }
     const int parameter = valueTargetAt(x, y);
     if (parameter < 0) {
         return;
@@ -353,16 +355,21 @@ bool wheel(PluginInstance& instance, int x, int y, int steps, bool shift) {
     return true;
 }
 
+bool escapeOverlay(PluginInstance& instance) {
+    if (instance.editor.interaction.engineMenu.open) {
+        closeEngineMenu(instance);
+        return true;
+    }
+    if (instance.browser.open) {
+        instance.closeBrowser();
+        return true;
+    }
+    return false;
+}
+
 bool keyDown(PluginInstance& instance, int virtualKey, uint64_t nowMs) {
-    if (virtualKey == kVkEscape) {
-        if (instance.editor.interaction.engineMenu.open) {
-            closeEngineMenu(instance);
-            return true;
-        }
-        if (instance.browser.open) {
-            instance.closeBrowser();
-            return true;
-        }
+    if (virtualKey == kVkEscape && escapeOverlay(instance)) {
+        return true;
     }
     return instance.handleEntryResult(feedVirtualKey(instance.valueEntry, virtualKey, nowMs));
 }

@@ -36,6 +36,9 @@ void pointerMove(PluginInstance& instance, int x, int y, bool shift);
 void resetAt(PluginInstance& instance, int x, int y);
 // One wheel step (steps > 0: away from the user). False when nothing under the point takes it.
 bool wheel(PluginInstance& instance, int x, int y, int steps, bool shift);
+// Escape from either key path: closes the engine menu, else the preset browser. False when
+// neither was open (the key then goes on to the typed value entry).
+bool escapeOverlay(PluginInstance& instance);
 // A key from the editor's own window. False when it is not used.
 bool keyDown(PluginInstance& instance, int virtualKey, uint64_t nowMs);
 

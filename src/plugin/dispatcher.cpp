@@ -1,6 +1,7 @@
 #include "plugin/dispatcher.h"
 
 #include "editor/editor_host.h"
+#include "editor/editor_input.h"
 #include "platform/clock.h"
 #include "plugin/host_text.h"
 #include "plugin/plugin_instance.h"
@@ -53,9 +54,8 @@ intptr_t fixedText(void* ptr, std::string_view text, std::size_t limit) {
 }
 
 intptr_t editorKeyDown(PluginInstance& instance, int32_t character, intptr_t virtualKey) {
-    if (instance.browser.open &&
-        (virtualKey == vst2::VKEY_ESCAPE || character == kEscapeCharacter)) {
-        instance.closeBrowser();
+    if ((virtualKey == vst2::VKEY_ESCAPE || character == kEscapeCharacter) &&
+        editor::escapeOverlay(instance)) {
         return 1;
     }
     const EntryResult result =

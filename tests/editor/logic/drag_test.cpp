@@ -148,6 +148,19 @@ TEST_F(Reset, KnobsThenReadoutsReturnToTheirDefault) {
     }
 }
 
+TEST_F(Reset, KnobsUnderTheOpenBrowserStayAsTheyAre) {
+    instance->toggleBrowser();
+    const int knob = 6 + 1; // band 1 BIAS, beneath the browser panel
+    const int parameter = editor::knobTable()[knob].param;
+    instance->setParameter(parameter, 0.93f);
+    forget();
+    editor::resetAt(*instance, knobX(knob), knobY(knob));
+    EXPECT_EQ(value(parameter), 0.93f);
+    EXPECT_TRUE(hostCalls().empty());
+    editor::resetAt(*instance, knobX(27), knobY(27)); // OUTPUT, in plain sight
+    EXPECT_EQ(value(kOutput), defaultValue(instance->programs, kOutput));
+}
+
 TEST_F(Reset, NothingElseIsReset) {
     instance->setParameter(kMatch, 1.0f);
     editor::resetAt(*instance, 520, 20);

@@ -3,6 +3,7 @@
 
 #include "editor/press_target.h"
 #include "logic_fixture.h"
+#include "plugin/dispatcher.h"
 #include "shield/crash_vault.h"
 #include "state/parameter_mapping.h"
 
@@ -145,6 +146,17 @@ TEST_F(Engines, EscapeAndWheelReportThemselvesUsedWhileTheMenuIsOpen) {
     pressCentre(editor::engineNameRect(kBand));
     EXPECT_TRUE(editor::wheel(*instance, 5, 700, 1, false)); // even over empty space
     EXPECT_FALSE(instance->editor.interaction.engineMenu.open);
+}
+
+TEST_F(Engines, HostEscapeDismissesTheMenuBeforeTheBrowser) {
+    instance->toggleBrowser();
+    instance->editor.interaction.engineMenu = {true, kBand, 3};
+    EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_ESCAPE, nullptr, 0),
+              1);
+    EXPECT_FALSE(instance->editor.interaction.engineMenu.open);
+    EXPECT_TRUE(instance->browser.open);
+    EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 27, 0, nullptr, 0), 1);
+    EXPECT_FALSE(instance->browser.open);
 }
 
 } // namespace
