@@ -40,6 +40,10 @@ struct SizeCase {
     uint32_t fileBytes;
 };
 
+void PrintTo(const SizeCase& row, std::ostream* out) {
+    *out << row.width << " x " << row.height;
+}
+
 class BmpSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(BmpSizes, HeadersCarryStrideImageAndFileSize) {

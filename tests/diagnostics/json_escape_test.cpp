@@ -13,6 +13,10 @@ struct EscapeCase {
     std::string expected;
 };
 
+void PrintTo(const EscapeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class JsonEscapeTable : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(JsonEscapeTable, EscapesReplacesOrDropsEachByte) {

@@ -14,6 +14,10 @@ struct IdCase {
     const char* expected;
 };
 
+void PrintTo(const IdCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class MachineIdFormula : public ::testing::TestWithParam<IdCase> {};
 
 TEST_P(MachineIdFormula, MatchesIndependentComputation) {

@@ -37,6 +37,10 @@ struct CutCase {
     std::size_t expectedLength;
 };
 
+void PrintTo(const CutCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class PingMessageCut : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(PingMessageCut, StopsAtNineHundredBytesOrOneEarlierAndStaysValid) {

@@ -21,6 +21,10 @@ struct CooldownCase {
     const char* shown = ""; // the time left as the report's message shows it
 };
 
+void PrintTo(const CooldownCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 std::string shownWait(const CooldownAnswer& answer) {
     const std::string line = buildPingStatusLine(answer.allowed, answer.remainingSeconds, true);
     const std::string lead = "next auto-send in ";

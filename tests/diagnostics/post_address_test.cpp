@@ -12,6 +12,10 @@ struct AddressCase {
     std::string expectedUrl; // empty: the address does not split
 };
 
+void PrintTo(const AddressCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class PostAddressTable : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(PostAddressTable, KeepsSchemeHostAndPortAndReplacesThePath) {

@@ -14,6 +14,10 @@ struct SettingsCase {
     std::string expected;
 };
 
+void PrintTo(const SettingsCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class RelaySettingTable : public testing::ScratchUserFolder,
                           public ::testing::WithParamInterface<SettingsCase> {};
 

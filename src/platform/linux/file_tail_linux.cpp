@@ -22,15 +22,15 @@ std::optional<std::string> readFileTail(const std::string& path, std::size_t max
     std::string tail(wanted, '\0');
     std::size_t got = 0;
     while (got < wanted) {
-        const ssize_t read =
+        const ssize_t count =
             ::pread(fd, tail.data() + got, wanted - got, static_cast<off_t>(size - wanted + got));
-        if (read < 0 && errno == EINTR) {
+        if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (read <= 0) {
+        if (count <= 0) {
             break; // the file shrank or failed under us: keep what arrived
         }
-        got += static_cast<std::size_t>(read);
+        got += static_cast<std::size_t>(count);
     }
     ::close(fd);
     if (wanted > 0 && got == 0) {
