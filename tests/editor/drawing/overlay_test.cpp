@@ -48,9 +48,10 @@ TEST_F(OverlayTest, BrowserMarksTheCurrentAndTheHoveredRow) {
     compose();
     const Argb currentRow = pixel(412, 84 + 14);
     const Argb hoveredRow = pixel(412, 84 + 36 + 14);
-    EXPECT_GT(channel(currentRow, 16), channel(plainRow1, 16) + 20);
-    EXPECT_GT(channel(hoveredRow, 16), channel(plainRow1, 16) + 8);
-    EXPECT_GT(channel(currentRow, 16), channel(hoveredRow, 16));
+    EXPECT_GT(channel(currentRow, 16), channel(plainRow1, 16) + 20)
+        << "frame: " << savePng("frame");
+    EXPECT_GT(channel(hoveredRow, 16), channel(plainRow1, 16) + 8) << "frame: " << savePng("frame");
+    EXPECT_GT(channel(currentRow, 16), channel(hoveredRow, 16)) << "frame: " << savePng("frame");
 }
 
 TEST_F(OverlayTest, BrowserOnlyWhileOpenAndWithPrograms) {

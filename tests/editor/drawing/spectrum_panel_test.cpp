@@ -74,8 +74,8 @@ TEST_F(SpectrumPanelTest, SilenceLeavesBothCurvesFlatOnTheBaseline) {
     // The output line (2 units, 0xF8FF4C62) covers rows 249 and 250; nothing rises above.
     for (const int x : {200, 460, 800}) {
         SCOPED_TRACE(x);
-        EXPECT_GT(channel(pixel(x, 249), 16), 0xC0u);
-        EXPECT_LT(channel(pixel(x, 240), 16), 0x30u);
+        EXPECT_GT(channel(pixel(x, 249), 16), 0xC0u) << "frame: " << savePng("frame");
+        EXPECT_LT(channel(pixel(x, 240), 16), 0x30u) << "frame: " << savePng("frame");
     }
 }
 
@@ -86,7 +86,8 @@ TEST_F(SpectrumPanelTest, SineRaisesTheCurvesAroundItsFrequency) {
     fillRings(1000, 1.0);
     compose();
     // 1 kHz lies at x 502.6: under the raised output area there; nothing 3.5 octaves up.
-    EXPECT_GT(channel(pixel(502, 200), 16), channel(silentNear, 16) + 20);
+    EXPECT_GT(channel(pixel(502, 200), 16), channel(silentNear, 16) + 20)
+        << "frame: " << savePng("frame");
     EXPECT_TRUE(near(820, 200, silentFar, 1));
 }
 
@@ -98,8 +99,8 @@ TEST_F(SpectrumPanelTest, HandlesSitAtTheDisplayedCrossovers) {
     const int handle2 = static_cast<int>(std::lround(xAtFrequency(500) - 0.5f));
     const int raw2 = static_cast<int>(std::lround(xAtFrequency(250) - 0.5f));
     // The handle line (0xDCF4566C, 1.5 wide) below the label boxes.
-    EXPECT_GT(channel(pixel(handle2, 200), 16), 0x90u);
-    EXPECT_LT(channel(pixel(raw2, 200), 16), 0x40u);
+    EXPECT_GT(channel(pixel(handle2, 200), 16), 0x90u) << "frame: " << savePng("frame");
+    EXPECT_LT(channel(pixel(raw2, 200), 16), 0x40u) << "frame: " << savePng("frame");
 }
 
 } // namespace

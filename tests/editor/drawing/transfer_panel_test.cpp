@@ -29,7 +29,7 @@ TEST_F(TransferPanelTest, OperatingPointMarksTheCurveForLevelsAboveOnePercent) {
     EXPECT_TRUE(near(1108, py, 0xFFFFB076, 40));
     setBandMeter(0, 0.01f);
     compose();
-    EXPECT_LT(channel(pixel(1108, py), 8), 0x80u) << hex(dot);
+    EXPECT_LT(channel(pixel(1108, py), 8), 0x80u) << hex(dot) << "; frame: " << savePng("frame");
 }
 
 TEST(MatchReadoutTest, ShowsSignedTenthsWithSmallGainsAsZero) {
