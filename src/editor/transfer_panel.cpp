@@ -107,7 +107,8 @@ void drawTransferPanel(platform::Canvas& canvas, const EditorScene& scene) {
     drawVerticalMeter(canvas, 1152, meterLevel(analysis.outMeterR.load(std::memory_order_relaxed)));
 
     const RectF well = kOutputMeterWell;
-    canvas.drawText(matchReadoutText(analysis.matchGainDb.load(std::memory_order_relaxed)).text, theme::uiFont(8.5f, true), well.x, 243, well.w, 16, theme::kCentred,
+    canvas.drawText(matchReadoutText(analysis.matchGainDb.load(std::memory_order_relaxed)).text,
+                    theme::uiFont(8.5f, true), well.x, 243, well.w, 16, theme::kCentred,
                     Brush::solid(switchOn(p[kMatch]) ? theme::kLightOrange : theme::kTextMuted));
 }
 
