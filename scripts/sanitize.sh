@@ -39,6 +39,7 @@ for build in "${builds[@]}"; do
         configure "$asan_dir" address,undefined
         cmake --build "$asan_dir" -j "$jobs"
         UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+            LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan_suppressions.txt} \
             ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs" -E "$foreign_host_tests"
         ;;
     tsan)

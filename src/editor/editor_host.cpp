@@ -6,7 +6,6 @@
 #include "shield/fault_point.h"
 #include "shield/host_shield.h"
 
-#include <cmath>
 
 namespace vantor::editor {
 
