@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace vantor::platform {
 
@@ -46,6 +47,9 @@ struct WindowEvent {
 inline constexpr uint32_t kDoubleClickMs = 400;
 inline constexpr int kDoubleClickDistance = 4;
 
+// The longest a closing editor serves a clipboard manager taking over its clipboard text.
+inline constexpr int kClipboardHandOverMs = 200;
+
 class ChildWindow {
 public:
     ChildWindow() = default;
@@ -73,6 +77,16 @@ public:
     // Hides the window the editor sits in: the top-level frame when it holds little more than
     // the editor (both sides less than the editor's plus `margin`), else the editor's parent.
     void hideHostWindow(int margin);
+    // The host's top-level window around the editor (the one the window manager manages), for
+    // dialogs that belong to it; 0 when closed or when the editor has no parent.
+    uintptr_t hostTopLevel() const;
+
+    // Puts `text` on the system clipboard, owned by this window. Linux: the CLIPBOARD selection,
+    // served from nextEvent (the editor's idle pump) to every client that asks, until another
+    // client takes the selection. When the window closes while it still owns the selection, the
+    // text is handed to a running clipboard manager, waiting for it at most
+    // kClipboardHandOverMs. False when the selection could not be taken; nothing changes then.
+    bool copyTextToClipboard(std::string_view text);
 
 private:
     struct State;

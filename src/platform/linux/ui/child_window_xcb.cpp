@@ -6,6 +6,8 @@
 #include "platform/linux/ui/double_click_rule.h"
 #include "platform/linux/ui/rounded_shape.h"
 #include "platform/linux/ui/x11_key_translation.h"
+#include "platform/linux/ui/xcb_atoms.h"
+#include "platform/linux/ui/xcb_clipboard.h"
 
 #include <X11/keysym.h>
 #include <algorithm>
@@ -107,6 +109,10 @@ struct ChildWindow::State {
     int height = 0;
     uint32_t maxRequestBytes = 0;
     DoubleClickRule doubleClick;
+    XcbClipboard clipboard;
+    // The server time of the latest press or key: the selection is taken as of the gesture that
+    // asked for it, as the selection rules require.
+    xcb_timestamp_t lastInputTime = XCB_CURRENT_TIME;
     std::vector<uint32_t> converted; // one strip in the server's byte order, when it differs
 
     void applyShape() {
@@ -227,6 +233,7 @@ void ChildWindow::close() {
     // The parent may be gone already, and our window with it; the error that would bring is
     // never read, because the connection closes right after.
     if (xcb_connection_has_error(state->connection) == 0) {
+        state->clipboard.handOver(state->connection, kClipboardHandOverMs);
         xcb_free_gc(state->connection, state->gc);
         xcb_destroy_window(state->connection, state->window);
         xcb_flush(state->connection);
@@ -337,6 +344,7 @@ bool ChildWindow::nextEvent(WindowEvent& event) {
         }
         case XCB_BUTTON_PRESS: {
             const auto* press = reinterpret_cast<xcb_button_press_event_t*>(raw);
+            state->lastInputTime = press->time;
             event.x = press->event_x;
             event.y = press->event_y;
             event.shift = (press->state & XCB_MOD_MASK_SHIFT) != 0;
@@ -366,6 +374,7 @@ bool ChildWindow::nextEvent(WindowEvent& event) {
         }
         case XCB_KEY_PRESS: {
             const auto* key = reinterpret_cast<xcb_key_press_event_t*>(raw);
+            state->lastInputTime = key->time;
             event.kind = WindowEventKind::KeyPress;
             event.shift = (key->state & XCB_MOD_MASK_SHIFT) != 0;
             if (state->keySymbols != nullptr) {
@@ -387,6 +396,10 @@ bool ChildWindow::nextEvent(WindowEvent& event) {
             break;
         case XCB_DESTROY_NOTIFY:
             gone = reinterpret_cast<xcb_destroy_notify_event_t*>(raw)->window == state->window;
+            break;
+        case XCB_SELECTION_REQUEST:
+        case XCB_SELECTION_CLEAR:
+            state->clipboard.serve(connection, *raw);
             break;
         default:
             break;
@@ -456,6 +469,52 @@ void ChildWindow::hideHostWindow(int margin) {
     }
     xcb_unmap_window(connection, target);
     xcb_flush(connection);
+}
+
+uintptr_t ChildWindow::hostTopLevel() const {
+    if (state == nullptr || state->parent == state->screen->root) {
+        return 0;
+    }
+    xcb_connection_t* connection = state->connection;
+    const char* const names[] = {"WM_STATE"};
+    xcb_atom_t wmState = XCB_ATOM_NONE;
+    internAtoms(connection, names, &wmState, 1);
+    // Up from the parent to the root's child. Under a reparenting window manager that child is
+    // the manager's frame; the host's own top-level is the highest window the manager marked
+    // with WM_STATE.
+    xcb_window_t topLevel = state->parent;
+    xcb_window_t managed = XCB_WINDOW_NONE;
+    for (xcb_window_t window = state->parent;;) {
+        if (wmState != XCB_ATOM_NONE) {
+            xcb_get_property_reply_t* property = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 0),
+                nullptr);
+            if (property != nullptr && property->type == wmState) {
+                managed = window;
+            }
+            std::free(property);
+        }
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (tree == nullptr) {
+            return 0; // the host's windows are gone
+        }
+        const xcb_window_t above = tree->parent;
+        std::free(tree);
+        topLevel = window;
+        if (above == state->screen->root || above == XCB_WINDOW_NONE) {
+            break;
+        }
+        window = above;
+    }
+    return managed != XCB_WINDOW_NONE ? managed : topLevel;
+}
+
+bool ChildWindow::copyTextToClipboard(std::string_view text) {
+    if (state == nullptr || xcb_connection_has_error(state->connection) != 0) {
+        return false;
+    }
+    return state->clipboard.take(state->connection, state->window, state->lastInputTime, text);
 }
 
 } // namespace vantor::platform

@@ -1,0 +1,346 @@
+// The plug-in's top-level dialog on a private XCB connection. Events are polled, never waited
+// for; the only replies waited for are the server's answers at opening (atoms, the owner's
+// position), which a broken connection cuts short.
+
+#include "platform/dialog_window.h"
+#include "platform/linux/ui/x11_key_translation.h"
+#include "platform/linux/ui/xcb_atoms.h"
+#include "platform/linux/ui/xcb_frame_upload.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+namespace vantor::platform {
+
+namespace {
+
+constexpr uint8_t kLeftButton = 1;
+constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+constexpr const char* kWindowClass = "vantor-dialog\0VantorAudio"; // instance and class names
+constexpr uint32_t kWindowClassBytes = sizeof("vantor-dialog\0VantorAudio");
+
+enum Atom : std::size_t {
+    kWmProtocols,
+    kWmDeleteWindow,
+    kNetWmName,
+    kUtf8String,
+    kNetWmWindowType,
+    kNetWmWindowTypeDialog,
+    kNetWmState,
+    kNetWmStateAbove,
+    kNetActiveWindow,
+    kAtomCount,
+};
+constexpr const char* kAtomNames[kAtomCount] = {
+    "WM_PROTOCOLS",  "WM_DELETE_WINDOW",    "_NET_WM_NAME",
+    "UTF8_STRING",   "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_ACTIVE_WINDOW",
+};
+
+// ICCCM WM_NORMAL_HINTS: flags, then x, y, width, height (obsolete), then min, max, ... sizes.
+constexpr uint32_t kHintPosition = 1u << 2; // PPosition
+constexpr uint32_t kHintMinSize = 1u << 4;  // PMinSize
+constexpr uint32_t kHintMaxSize = 1u << 5;  // PMaxSize
+constexpr uint32_t kNormalHintsWords = 18;
+
+xcb_screen_t* screenOf(xcb_connection_t* connection, int number) {
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < number && it.rem > 0; ++i) {
+        xcb_screen_next(&it);
+    }
+    return it.rem > 0 ? it.data : nullptr;
+}
+
+struct Placement {
+    int x = 0;
+    int y = 0;
+};
+
+// Centred over the owner, or over the screen without one; kept on the screen.
+Placement centredPlacement(xcb_connection_t* connection, const xcb_screen_t& screen,
+                           xcb_window_t owner, int width, int height) {
+    int areaX = 0;
+    int areaY = 0;
+    int areaWidth = screen.width_in_pixels;
+    int areaHeight = screen.height_in_pixels;
+    if (owner != XCB_WINDOW_NONE) {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, owner), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, owner, screen.root, 0, 0), nullptr);
+        if (geometry != nullptr && origin != nullptr) {
+            areaX = origin->dst_x;
+            areaY = origin->dst_y;
+            areaWidth = geometry->width;
+            areaHeight = geometry->height;
+        }
+        std::free(geometry);
+        std::free(origin);
+    }
+    Placement placement;
+    placement.x = areaX + (areaWidth - width) / 2;
+    placement.y = areaY + (areaHeight - height) / 2;
+    const int maxX = screen.width_in_pixels - width;
+    const int maxY = screen.height_in_pixels - height;
+    placement.x = placement.x > maxX ? maxX : placement.x;
+    placement.y = placement.y > maxY ? maxY : placement.y;
+    placement.x = placement.x < 0 ? 0 : placement.x;
+    placement.y = placement.y < 0 ? 0 : placement.y;
+    return placement;
+}
+
+} // namespace
+
+struct DialogWindow::State {
+    xcb_connection_t* connection = nullptr;
+    xcb_screen_t* screen = nullptr;
+    xcb_window_t window = 0;
+    xcb_gcontext_t gc = 0;
+    xcb_key_symbols_t* keySymbols = nullptr;
+    xcb_atom_t atoms[kAtomCount] = {};
+    FrameUploadFormat upload;
+    int width = 0;
+    int height = 0;
+
+    void setProperty(xcb_atom_t property, xcb_atom_t type, uint8_t format, uint32_t length,
+                     const void* data) const {
+        if (property != XCB_ATOM_NONE) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, format,
+                                length, data);
+        }
+    }
+
+    void describe(const char* title, xcb_window_t owner, Placement placement) const {
+        const auto titleBytes = static_cast<uint32_t>(title != nullptr ? std::strlen(title) : 0);
+        setProperty(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, titleBytes, title);
+        setProperty(atoms[kNetWmName], atoms[kUtf8String], 8, titleBytes, title);
+        setProperty(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, kWindowClassBytes, kWindowClass);
+        if (owner != XCB_WINDOW_NONE) {
+            setProperty(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+        }
+        const xcb_atom_t protocols[] = {atoms[kWmDeleteWindow]};
+        setProperty(atoms[kWmProtocols], XCB_ATOM_ATOM, 32, 1, protocols);
+        const xcb_atom_t type[] = {atoms[kNetWmWindowTypeDialog]};
+        setProperty(atoms[kNetWmWindowType], XCB_ATOM_ATOM, 32, 1, type);
+        // Before mapping, the state property is ours to set; the window manager reads it then.
+        const xcb_atom_t above[] = {atoms[kNetWmStateAbove]};
+        setProperty(atoms[kNetWmState], XCB_ATOM_ATOM, 32, 1, above);
+
+        uint32_t hints[kNormalHintsWords] = {};
+        hints[0] = kHintPosition | kHintMinSize | kHintMaxSize;
+        hints[1] = static_cast<uint32_t>(placement.x);
+        hints[2] = static_cast<uint32_t>(placement.y);
+        hints[5] = hints[7] = static_cast<uint32_t>(width);
+        hints[6] = hints[8] = static_cast<uint32_t>(height);
+        setProperty(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, kNormalHintsWords, hints);
+    }
+
+    ~State() {
+        if (keySymbols != nullptr) {
+            xcb_key_symbols_free(keySymbols);
+        }
+        if (connection != nullptr) {
+            xcb_disconnect(connection);
+        }
+    }
+};
+
+DialogWindow::~DialogWindow() {
+    close();
+}
+
+bool DialogWindow::open(uintptr_t owner, int width, int height, const char* title) {
+    if (state != nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    int screenNumber = 0;
+    auto* opened = new State;
+    opened->connection = xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* connection = opened->connection;
+    xcb_screen_t* screen =
+        xcb_connection_has_error(connection) == 0 ? screenOf(connection, screenNumber) : nullptr;
+    if (screen == nullptr) {
+        delete opened;
+        return false;
+    }
+    opened->screen = screen;
+    opened->width = width;
+    opened->height = height;
+    internAtoms(connection, kAtomNames, opened->atoms, kAtomCount);
+    const auto ownerWindow = static_cast<xcb_window_t>(owner);
+    const Placement placement = centredPlacement(connection, *screen, ownerWindow, width, height);
+
+    opened->window = xcb_generate_id(connection);
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, kEventMask, screen->default_colormap};
+    const xcb_void_cookie_t created = xcb_create_window_checked(
+        connection, screen->root_depth, opened->window, screen->root,
+        static_cast<int16_t>(placement.x), static_cast<int16_t>(placement.y),
+        static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    if (xcb_generic_error_t* error = xcb_request_check(connection, created)) {
+        std::free(error);
+        delete opened;
+        return false;
+    }
+    opened->describe(title, ownerWindow, placement);
+    opened->gc = xcb_generate_id(connection);
+    const uint32_t noExposures = 0;
+    xcb_create_gc(connection, opened->gc, opened->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    opened->upload = frameUploadFormat(connection, *screen);
+    opened->keySymbols = xcb_key_symbols_alloc(connection);
+
+    state = opened;
+    xcb_map_window(connection, state->window);
+    xcb_flush(connection);
+    return true;
+}
+
+void DialogWindow::close() {
+    if (state == nullptr) {
+        return;
+    }
+    if (xcb_connection_has_error(state->connection) == 0) {
+        xcb_free_gc(state->connection, state->gc);
+        xcb_destroy_window(state->connection, state->window);
+        xcb_flush(state->connection);
+    }
+    delete state;
+    state = nullptr;
+}
+
+uintptr_t DialogWindow::nativeHandle() const {
+    return state != nullptr ? state->window : 0;
+}
+
+int DialogWindow::width() const {
+    return state != nullptr ? state->width : 0;
+}
+
+int DialogWindow::height() const {
+    return state != nullptr ? state->height : 0;
+}
+
+void DialogWindow::present(const Surface& frame) {
+    if (state != nullptr) {
+        uploadFrame(state->connection, state->window, state->gc, state->upload, frame, state->width,
+                    state->height);
+    }
+}
+
+bool DialogWindow::nextEvent(DialogEvent& event) {
+    while (state != nullptr) {
+        xcb_connection_t* connection = state->connection;
+        xcb_generic_event_t* raw =
+            xcb_connection_has_error(connection) == 0 ? xcb_poll_for_event(connection) : nullptr;
+        if (raw == nullptr) {
+            if (xcb_connection_has_error(connection) != 0) {
+                break;
+            }
+            return false;
+        }
+        bool delivered = false;
+        bool gone = false;
+        event = DialogEvent{};
+        switch (raw->response_type & 0x7F) {
+        case XCB_EXPOSE:
+            event.kind = DialogEventKind::Expose;
+            delivered = reinterpret_cast<xcb_expose_event_t*>(raw)->count == 0;
+            break;
+        case XCB_MOTION_NOTIFY: {
+            const auto* motion = reinterpret_cast<xcb_motion_notify_event_t*>(raw);
+            event.kind = DialogEventKind::PointerMove;
+            event.x = motion->event_x;
+            event.y = motion->event_y;
+            delivered = true;
+            break;
+        }
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE: {
+            const auto* button = reinterpret_cast<xcb_button_press_event_t*>(raw);
+            const bool press = (raw->response_type & 0x7F) == XCB_BUTTON_PRESS;
+            event.kind = press ? DialogEventKind::LeftPress : DialogEventKind::LeftRelease;
+            event.x = button->event_x;
+            event.y = button->event_y;
+            delivered = button->detail == kLeftButton;
+            break;
+        }
+        case XCB_KEY_PRESS: {
+            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(raw);
+            event.kind = DialogEventKind::KeyPress;
+            if (state->keySymbols != nullptr) {
+                const bool shift = (key->state & XCB_MOD_MASK_SHIFT) != 0;
+                event.virtualKey = virtualKeyForKeysym(keysymForPress(
+                    xcb_key_symbols_get_keysym(state->keySymbols, key->detail, 0),
+                    xcb_key_symbols_get_keysym(state->keySymbols, key->detail, 1), shift, false));
+            }
+            delivered = true;
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            const auto* message = reinterpret_cast<xcb_client_message_event_t*>(raw);
+            event.kind = DialogEventKind::CloseRequest;
+            delivered = message->type == state->atoms[kWmProtocols] && message->format == 32 &&
+                        message->data.data32[0] == state->atoms[kWmDeleteWindow];
+            break;
+        }
+        case XCB_MAPPING_NOTIFY:
+            if (state->keySymbols != nullptr) {
+                xcb_refresh_keyboard_mapping(state->keySymbols,
+                                             reinterpret_cast<xcb_mapping_notify_event_t*>(raw));
+            }
+            break;
+        case XCB_DESTROY_NOTIFY:
+            gone = reinterpret_cast<xcb_destroy_notify_event_t*>(raw)->window == state->window;
+            break;
+        default:
+            break;
+        }
+        std::free(raw);
+        if (gone) {
+            break;
+        }
+        if (delivered) {
+            return true;
+        }
+    }
+    if (state == nullptr) {
+        return false;
+    }
+    delete state;
+    state = nullptr;
+    event = DialogEvent{};
+    event.kind = DialogEventKind::Destroyed;
+    return true;
+}
+
+void DialogWindow::raise() {
+    if (state == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = state->connection;
+    const uint32_t top = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection, state->window, XCB_CONFIG_WINDOW_STACK_MODE, &top);
+    // A window manager restacks and focuses on its own terms: ask it (source 2: a pager or a
+    // direct user action, which managers honour), and set the focus ourselves for none.
+    xcb_client_message_event_t activate{};
+    activate.response_type = XCB_CLIENT_MESSAGE;
+    activate.format = 32;
+    activate.window = state->window;
+    activate.type = state->atoms[kNetActiveWindow];
+    activate.data.data32[0] = 2;
+    activate.data.data32[1] = XCB_CURRENT_TIME;
+    if (activate.type != XCB_ATOM_NONE) {
+        xcb_send_event(connection, 0, state->screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&activate));
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, state->window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+} // namespace vantor::platform
