@@ -9,6 +9,7 @@
 //
 // Linux: libcurl's easy interface, without signals (safe inside a host's process).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,36 @@ struct HttpPost {
 // True when the server answered with any status; false when the request could not be made,
 // sent or answered in time. Never throws.
 bool postHttp(const HttpPost& request) noexcept;
+
+// One synchronous GET (the update manifest, the updater download). Same rules as the post:
+// verification always on, no redirects, proxies from the environment. The update check runs it
+// on the editor's thread, on the user's request, bounded by the time-outs it passes.
+struct HttpGet {
+    std::string url;
+    std::string userAgent;
+    std::string headers; // extra request lines, each ending in CR LF
+    // Name resolution, connection and TLS handshake together.
+    int connectTimeoutMilliseconds = 0;
+    // The whole exchange, connecting included; 0 leaves it unlimited (then set the stall limit).
+    int totalTimeoutMilliseconds = 0;
+    // Gives up when not a single byte arrives for this many seconds; 0 turns the rule off.
+    int stallTimeoutSeconds = 0;
+    std::string testCaFile; // tests only, as for the post
+};
+
+// The body of an answer with status 200, transferred completely. False for any other status or
+// a request that could not be made, sent or answered in time; `body` is then unspecified.
+bool getHttp(const HttpGet& request, std::string& body) noexcept;
+
+struct HttpDownload {
+    bool opened = false;   // a 200 answer arrived and the file was opened (created or truncated)
+    bool complete = false; // ... and the transfer ended without an error
+    uint64_t bytesWritten = 0;
+};
+
+// Writes the body of a 200 answer to the file at `path`. The file is opened only once the
+// status is known, so another status leaves any existing file untouched; a transfer that breaks
+// off leaves what arrived.
+HttpDownload downloadHttp(const HttpGet& request, const std::string& path) noexcept;
 
 } // namespace vantor::platform

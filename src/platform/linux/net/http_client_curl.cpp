@@ -1,5 +1,6 @@
 #include "platform/http_client.h"
 
+#include <cstdio>
 #include <curl/curl.h>
 
 namespace vantor::platform {
@@ -72,6 +73,131 @@ bool postHttp(const HttpPost& request) noexcept {
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
     return result == CURLE_OK;
+}
+
+} // namespace vantor::platform
+
+namespace vantor::platform {
+
+namespace {
+
+// Everything a GET needs besides where its body goes. The caller owns `headers`.
+void prepareGet(CURL* curl, const HttpGet& request, curl_slist* headers) {
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(request.connectTimeoutMilliseconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMilliseconds));
+    if (request.stallTimeoutSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                         static_cast<long>(request.stallTimeoutSeconds));
+    }
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.testCaFile.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, request.testCaFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+    }
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+}
+
+long responseStatus(CURL* curl) {
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+struct TextSink {
+    CURL* curl;
+    std::string* body;
+};
+
+// Bodies of other statuses are refused at their first byte: they are never wanted.
+std::size_t appendText(char* data, std::size_t size, std::size_t count, void* raw) {
+    auto* sink = static_cast<TextSink*>(raw);
+    if (responseStatus(sink->curl) != 200) {
+        return 0;
+    }
+    sink->body->append(data, size * count);
+    return size * count;
+}
+
+struct FileSink {
+    CURL* curl;
+    const std::string* path;
+    std::FILE* file = nullptr;
+    HttpDownload* result;
+};
+
+std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* raw) {
+    auto* sink = static_cast<FileSink*>(raw);
+    if (sink->file == nullptr) {
+        if (responseStatus(sink->curl) != 200) {
+            return 0;
+        }
+        sink->file = std::fopen(sink->path->c_str(), "wbe");
+        if (sink->file == nullptr) {
+            return 0;
+        }
+        sink->result->opened = true;
+    }
+    const std::size_t written = std::fwrite(data, 1, size * count, sink->file);
+    sink->result->bytesWritten += written;
+    return written;
+}
+
+} // namespace
+
+bool getHttp(const HttpGet& request, std::string& body) noexcept {
+    body.clear();
+    if (request.url.empty() || !curlReady()) {
+        return false;
+    }
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return false;
+    }
+    curl_slist* headers = headerList(request.headers);
+    prepareGet(curl, request, headers);
+    TextSink sink{curl, &body};
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendText);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    const CURLcode result = curl_easy_perform(curl);
+    const long status = responseStatus(curl);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+    return result == CURLE_OK && status == 200;
+}
+
+HttpDownload downloadHttp(const HttpGet& request, const std::string& path) noexcept {
+    HttpDownload download;
+    if (request.url.empty() || path.empty() || !curlReady()) {
+        return download;
+    }
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return download;
+    }
+    curl_slist* headers = headerList(request.headers);
+    prepareGet(curl, request, headers);
+    FileSink sink{curl, &path, nullptr, &download};
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    const CURLcode result = curl_easy_perform(curl);
+    const long status = responseStatus(curl);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+    bool closed = true;
+    if (sink.file != nullptr) {
+        closed = std::fclose(sink.file) == 0;
+    }
+    download.complete = download.opened && closed && result == CURLE_OK && status == 200;
+    return download;
 }
 
 } // namespace vantor::platform

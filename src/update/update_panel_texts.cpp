@@ -1,0 +1,37 @@
+#include "update/update_panel_texts.h"
+
+namespace vantor::update {
+
+namespace {
+
+std::string valueText(const std::string& version, uint32_t build) {
+    return "v" + version + "  (" + std::to_string(build) + ")";
+}
+
+} // namespace
+
+PanelStatusLook panelStatusLook(UpdateState status) {
+    if (status == UpdateState::UpdateAvailable) {
+        return {"  \xE2\x80\xA2  New Update Ready", 0xFFEAB308, "SYNC & UPDATE ALL 15"};
+    }
+    return {"  \xE2\x80\xA2  Up to Date", 0xFF2DB987, "VERIFY ALL 15 PLUGINS"};
+}
+
+std::string installedValueText(const UpdateInfo& info) {
+    return valueText(info.installedVersion, info.installedBuild);
+}
+
+std::string manifestValueText(const UpdateInfo& info) {
+    return valueText(info.latestVersion.empty() ? info.installedVersion : info.latestVersion,
+                     info.latestBuild == 0 ? info.installedBuild : info.latestBuild);
+}
+
+std::string notesText(const UpdateInfo& info) {
+    if (!info.latestNotes.empty()) {
+        return info.latestNotes;
+    }
+    return "Your installed binary matches the latest release manifest. Launch VantorUpdater "
+           "anytime to verify and synchronize all 15 Vantor Audio Suite plugins.";
+}
+
+} // namespace vantor::update
