@@ -14,6 +14,10 @@ constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 // Dashes and gaps of the plain dash pattern, in pen widths.
 constexpr double kDashLength = 3.0;
 constexpr double kGapLength = 1.0;
+// Curves are flattened to within this many device pixels. cairo's default of 0.1 spends most of
+// a knob's arc stroke on segments no one can see; at a quarter pixel the editor's arcs and circles
+// (radii up to about 30 pixels) still show no facets.
+constexpr double kFlatteningTolerance = 0.25;
 // Reductions beyond this factor are one-off renders (a supersampled knob body); they get the
 // costliest filter. Smaller scalings happen every frame and get bilinear-class filtering.
 constexpr double kOneOffReduction = 2.0;
@@ -87,9 +91,15 @@ void appendPolyline(cairo_t* cr, const PointF* points, int count) {
     }
 }
 
+cairo_t* createContext(cairo_surface_t* target) {
+    cairo_t* cr = cairo_create(target);
+    cairo_set_tolerance(cr, kFlatteningTolerance);
+    return cr;
+}
+
 void recreateContext(CairoCanvasState& state) {
     cairo_destroy(state.cr);
-    state.cr = cairo_create(state.target);
+    state.cr = createContext(state.target);
     if (state.clipped) {
         cairo_set_matrix(state.cr, &state.clipTransform);
         cairo_rectangle(state.cr, state.clipX, state.clipY, state.clipW, state.clipH);
@@ -179,7 +189,7 @@ Canvas::Canvas(Surface& target, TextCache& text) : textCache(text) {
         return;
     }
     state->target = static_cast<cairo_surface_t*>(target.native());
-    state->cr = cairo_create(state->target);
+    state->cr = createContext(state->target);
     context = state;
     settleCairoStatus(*state, lastFailure);
 }
