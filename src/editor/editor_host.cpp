@@ -122,6 +122,8 @@ intptr_t openEditor(PluginInstance& instance, void* parent) {
 }
 
 void closeEditor(PluginInstance& instance) {
+    // The feedback box belongs to the editor: closed unanswered, it starts nothing.
+    instance.feedbackBox.close();
     instance.editor.window.close();
     forgetWindow(instance.editor);
 }
@@ -138,8 +140,14 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
         handleWindowEvent(instance, event, nowMs);
     }
     if (!editor.window.isOpen()) {
+        instance.feedbackBox.close();
         return;
     }
+    asWindowProcedure([&] {
+        if (instance.feedbackBox.service() != diagnostics::FeedbackAnswer::None) {
+            editor.window.takeFocus(); // back to the editor, as after any message box
+        }
+    });
     if (editor.lastTickMs == 0 || nowMs - editor.lastTickMs > kMaxCatchUpTicks * kTickMs) {
         editor.lastTickMs = nowMs - (editor.lastTickMs == 0 ? 0 : kMaxCatchUpTicks * kTickMs);
     }

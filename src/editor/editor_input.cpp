@@ -73,11 +73,24 @@ void openUpdatePanel(PluginInstance& instance) {
     instance.repaintEditor();
 }
 
-// "FEEDBACK". The diagnostic report hooks in here with the snapshot of the current state; until
-// then the press only repaints.
+// "FEEDBACK": the report runs here on the UI thread (files, then the ping on its own thread),
+// its summary goes to the clipboard, and the message box opens; the box is serviced from the
+// idle pump and acts on its answer when it closes. The screenshot is the last frame shown.
 void startDiagnosticReport(PluginInstance& instance) {
     const std::string snapshot = instance.buildSnapshotJson();
-    static_cast<void>(snapshot);
+    const platform::Surface& shown = instance.editor.surfaces.frameBuffer;
+    diagnostics::FramePixels frame;
+    if (!shown.empty() && shown.pixels() != nullptr) {
+        frame.pixels = reinterpret_cast<const uint8_t*>(shown.pixels());
+        frame.width = shown.width();
+        frame.height = shown.height();
+        frame.strideBytes = shown.stride();
+    }
+    const diagnostics::DiagnosticReport report = diagnostics::startDiagnosticReport(
+        instance.feedbackReporter, frame.pixels != nullptr ? &frame : nullptr, snapshot);
+    // A clipboard that cannot be taken changes nothing; the message still tells of the copy.
+    instance.editor.window.copyTextToClipboard(report.clipboardText);
+    instance.feedbackBox.show(instance.editor.window.hostTopLevel(), report);
     instance.repaintEditor();
 }
 

@@ -38,6 +38,9 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     effect->uniqueID = kUniqueId;
     effect->version = kVendorVersion;
 
+    feedbackReporter.pluginName = kProductName;
+    feedbackReporter.version = kProductVersionText;
+
     programs = buildProgramTable();
     effect->numPrograms = static_cast<int32_t>(programs.size());
     selectProgram(0);

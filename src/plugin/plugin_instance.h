@@ -7,6 +7,8 @@
 // written and read whole); the only coordination with the audio thread is the sample-rate
 // handshake of `changeSampleRate` (`reconfiguring` and `activeCallbacks`).
 
+#include "diagnostics/feedback_message_box.h"
+#include "diagnostics/feedback_reporter.h"
 #include "dsp/drive_processor.h"
 #include "editor/editor_window.h"
 #include "plugin/vst2_abi.h"
@@ -118,6 +120,11 @@ public:
     bool restoreAvailable = false;
     ValueEntry valueEntry;
     editor::EditorWindow editor;
+
+    // The diagnostic report behind FEEDBACK: who the reports are about, and the message box that
+    // ends a report, serviced from the editor's idle pump and closed with the editor.
+    diagnostics::FeedbackReporter feedbackReporter;
+    diagnostics::FeedbackMessageBox feedbackBox;
 
 private:
     // The sample-rate handshake: raise `reconfiguring`, wait (bounded) until no audio callback is

@@ -1,0 +1,69 @@
+#pragma once
+// The message box that ends a diagnostic report: what was done, and whether to open the local
+// reports folder. It is a dialog of the plug-in's own, serviced from the editor's idle pump
+// rather than by a modal loop of its own: a loop inside the host's idle call would freeze the
+// host. The answer is acted on when the box closes: Yes opens the reports folder (and, in
+// developer mode, starts the dashboard command and opens the dashboard page); No, Escape and the
+// window manager's close start nothing.
+//
+// One box at a time: a report made while the box is open brings its text (and its folders) to
+// the open box, which comes to the front.
+//
+// Held by value in the plug-in instance; UI thread only. Programs are started without waiting
+// for them (platform/process_launch.h), and what is left of them is collected from service()
+// and close(), and at teardown.
+
+#include "diagnostics/diagnostic_report.h"
+#include "diagnostics/feedback_box_layout.h"
+#include "platform/canvas.h"
+#include "platform/dialog_window.h"
+#include "platform/process_launch.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vantor::diagnostics {
+
+// The longest teardown waits for the short-lived starters of programs to end.
+inline constexpr int kStarterReapMs = 100;
+
+class FeedbackMessageBox {
+public:
+    FeedbackMessageBox() = default;
+    // Collects the starters still running, waiting at most kStarterReapMs.
+    ~FeedbackMessageBox();
+    FeedbackMessageBox(const FeedbackMessageBox&) = delete;
+    FeedbackMessageBox& operator=(const FeedbackMessageBox&) = delete;
+
+    // Shows the report's message, transient for `owner` (the host's top-level window; 0 for
+    // none). False when no box could be opened; nothing will be acted on then.
+    bool show(uintptr_t owner, const DiagnosticReport& report);
+    // Drains the box's events, repaints it and acts on an answer. Returns the answer given in
+    // this call (None while the box stays open, and when none is open).
+    FeedbackAnswer service();
+    // Closes the box without an answer (the editor is closing): nothing is started.
+    void close();
+
+    bool isOpen() const { return window.isOpen(); }
+    uintptr_t nativeHandle() const { return window.nativeHandle(); }
+
+private:
+    FeedbackAnswer route(const platform::DialogEvent& event);
+    void repaint();
+    void actOnYes();
+
+    platform::DialogWindow window;
+    platform::Surface frame;
+    platform::TextCache text;
+    FeedbackPointer pointer;
+    bool repaintPending = false;
+
+    std::string message;
+    std::string reportsFolder;
+    std::string dashboardCommand;
+    bool developerMode = false;
+
+    platform::StartedPrograms programs;
+};
+
+} // namespace vantor::diagnostics
