@@ -8,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <X11/keysym.h>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -371,6 +372,38 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"Escape", Gesture::Escape, false},
                       AnswerCase{"WindowManagerClose", Gesture::WindowManagerClose, false}),
     [](const ::testing::TestParamInfo<AnswerCase>& row) { return std::string(row.param.name); });
+
+TEST_F(FeedbackButton, YesInDeveloperModeAlsoStartsTheDashboardAndOpensItsPage) {
+    // The developer workspace switches developer mode on; its dashboard command records its
+    // start in the same file as the opener.
+    const fs::path workspace = scratch / "config" / "VantorAudio" / "DevWorkspace";
+    fs::create_directories(workspace);
+    std::ofstream(workspace / "dashboard")
+        << "#!/bin/sh\necho '[dashboard]' >> '" << record().string() << "'\n";
+    ::chmod((workspace / "dashboard").c_str(), 0755);
+
+    const xcb_window_t editor = openEditor();
+    ASSERT_NE(editor, 0u);
+    ASSERT_NE(pressFeedbackAndWaitForBox(editor), 0u);
+    host.tapKey(XK_Return);
+
+    // The three start independently, so they may finish in any order.
+    std::vector<std::string> starts;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (starts.size() < 3 && std::chrono::steady_clock::now() < end) {
+        idleFor(20);
+        std::istringstream lines(readAll(record()));
+        starts.clear();
+        for (std::string line; std::getline(lines, line);) {
+            starts.push_back(line);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    const std::vector<std::string> expected{
+        "[" + (workspace / "feedback_inbox" / "reports").string() + "]", "[dashboard]",
+        "[http://127.0.0.1:7865/]"};
+    EXPECT_EQ(starts, expected);
+}
 
 TEST_F(FeedbackButton, SecondPressBringsItsReportToTheOpenBox) {
     const xcb_window_t editor = openEditor();
