@@ -1,0 +1,63 @@
+#include "test_signing.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace vantor::testing {
+
+namespace {
+
+bool run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string shellQuoted(const std::filesystem::path& path) {
+    std::string text = "'";
+    text += path.string();
+    text += '\'';
+    return text;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+bool makeSigningKey(const std::filesystem::path& folder, SigningKey& made) {
+    const std::string openssl = VANTOR_TEST_OPENSSL;
+    if (openssl.empty() || ::access(openssl.c_str(), X_OK) != 0) {
+        return false;
+    }
+    std::filesystem::create_directories(folder);
+    const auto key = folder / "release.key";
+    const auto publicDer = folder / "release.pub.der";
+    if (!run(openssl + " genpkey -algorithm ed25519 -out " + shellQuoted(key)) ||
+        !run(openssl + " pkey -in " + shellQuoted(key) + " -pubout -outform DER -out " +
+             shellQuoted(publicDer))) {
+        return false;
+    }
+    // The DER form is a fixed 12-byte header followed by the raw key.
+    const std::string der = readFile(publicDer);
+    constexpr std::size_t kRawKeyBytes = 32;
+    if (der.size() < kRawKeyBytes) {
+        return false;
+    }
+    made.privateKeyFile = key.string();
+    made.publicKey.assign(der.end() - static_cast<std::ptrdiff_t>(kRawKeyBytes), der.end());
+    return true;
+}
+
+bool signFile(const SigningKey& key, const std::filesystem::path& file,
+              const std::filesystem::path& signatureFile) {
+    return run(std::string(VANTOR_TEST_OPENSSL) + " pkeyutl -sign -inkey " +
+               shellQuoted(key.privateKeyFile) + " -rawin -in " + shellQuoted(file) + " -out " +
+               shellQuoted(signatureFile));
+}
+
+} // namespace vantor::testing
