@@ -1,6 +1,7 @@
-// The editor's paint budget at full size without a display: a live frame (static copy plus
-// dynamic content) within 2 ms, the static layer within 20 ms; a knob body render and the spectrum
-// analysis on their own; and each part of the live frame alone, to see where a frame's time goes.
+// The editor's paint budget without a display: a live frame (static copy plus dynamic content)
+// within 2 ms, the static layer within 20 ms; live frames where only the audio moves or a knob is
+// dragged, at full and compact size; a knob body render and the spectrum analysis on their own;
+// and each part of the live frame alone, drawn directly, to see where a frame's time goes.
 
 #include "editor/band_strips.h"
 #include "editor/editor_paint.h"
@@ -67,6 +68,52 @@ void BM_DynamicFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DynamicFrame)->ArgName("browser")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// What changes from one frame to the next: only the audio (meters, rings, effective drives), or
+// the audio and one knob under drag, whose value and text change every frame.
+enum LiveChange : int { kAudioOnly, kKnobDrag };
+
+void moveAudio(AnalysisData& analysis, int frame) {
+    const float phase = static_cast<float>(frame % 40) / 40.0f;
+    for (size_t k = 0; k < kAnalysisBands; ++k) {
+        analysis.bandMeter[k].store(0.2f + 0.6f * phase * static_cast<float>(k + 1) / 4.0f);
+        analysis.bandEffDrive[k].store(0.3f + 0.5f * phase);
+    }
+    analysis.outMeterL.store(0.3f + 0.6f * phase);
+    analysis.outMeterR.store(0.9f - 0.6f * phase);
+    analysis.inMeterL.store(0.2f + 0.5f * phase);
+    analysis.matchGainDb.store(-3.0f + 6.0f * phase);
+    analysis.scopeWriteIndex.store((frame * 37) % kScopeLength);
+}
+
+void BM_LiveFrame(benchmark::State& state) {
+    const LiveChange change = static_cast<LiveChange>(state.range(0));
+    const bool compact = state.range(1) != 0;
+    const int width = compact ? static_cast<int>(kWidth * kCompactScale) : kWidth;
+    const int height = compact ? static_cast<int>(kHeight * kCompactScale) : kHeight;
+    BusyScene busy;
+    constexpr int kDraggedKnob = 7; // band 1's BIAS
+    const size_t draggedParameter = static_cast<size_t>(knobTable()[kDraggedKnob].param);
+    if (change == kKnobDrag) {
+        busy.scene.interaction.dragKnob = kDraggedKnob;
+    }
+    EditorSurfaces surfaces;
+    composeFrame(surfaces, busy.scene, width, height);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        moveAudio(busy.analysis, frame);
+        if (change == kKnobDrag) {
+            busy.scene.parameters[draggedParameter] = static_cast<float>(frame % 200) / 200.0f;
+        }
+        composeFrame(surfaces, busy.scene, width, height);
+        benchmark::DoNotOptimize(surfaces.frameBuffer.pixels());
+    }
+}
+BENCHMARK(BM_LiveFrame)
+    ->ArgNames({"drag", "compact"})
+    ->ArgsProduct({{kAudioOnly, kKnobDrag}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_StaticLayer(benchmark::State& state) {
     platform::Surface layer;
     layer.create(kWidth, kHeight);
@@ -105,28 +152,30 @@ void BM_DynamicPart(benchmark::State& state) {
     EditorSurfaces surfaces;
     composeFrame(surfaces, busy.scene, kWidth, kHeight);
     const Part part = static_cast<Part>(state.range(0));
+    RetainedElements unused; // every part drawn directly, as on a frame where all of it changed
     for (auto _ : state) {
         surfaces.frameBuffer.copyFrom(surfaces.staticLayer);
         platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
+        ElementPainter direct(canvas, unused);
         switch (part) {
         case kHeader:
-            drawHeaderControls(canvas, busy.scene);
+            drawHeaderControls(direct, busy.scene);
             break;
         case kSpectrum:
-            drawSpectrumDisplay(canvas, busy.scene);
-            drawBandTabs(canvas, busy.scene);
+            drawSpectrumDisplay(direct, busy.scene);
+            drawBandTabs(direct, busy.scene);
             break;
         case kTransfer:
-            drawTransferPanel(canvas, busy.scene);
+            drawTransferPanel(direct, busy.scene);
             break;
         case kStrips:
-            drawBandStrips(canvas, busy.scene);
+            drawBandStrips(direct, busy.scene);
             break;
         case kKnobs:
-            drawKnobLayer(canvas, busy.scene, surfaces.knobBodies);
+            drawKnobLayer(direct, busy.scene, surfaces.knobBodies);
             break;
         case kConsole:
-            drawMasterConsole(canvas, busy.scene);
+            drawMasterConsole(direct, busy.scene);
             break;
         case kBrowser:
             drawPresetBrowser(canvas, busy.scene);

@@ -57,19 +57,12 @@ RangeText bandRange(int band, const std::array<float, 3>& crossovers) {
     return out;
 }
 
-void drawStrip(platform::Canvas& canvas, const EditorScene& scene, int k,
-               const std::array<float, 3>& crossovers) {
+// Range text, solo and mute, and the engine selector: everything of a strip that only
+// parameters change.
+void drawStripControls(platform::Canvas& canvas, const EditorScene& scene, int k,
+                       std::string_view range) {
     const auto& p = scene.parameters;
-    const RectF strip = bandStrip(k);
-    const float x0 = strip.x;
-
-    if (k == scene.selectedBand) {
-        const Pen outline = Pen::solid(theme::withAlpha(theme::kBandColours[k], 0xBE), 1.4f);
-        fillRoundedRect(canvas, strip.x, strip.y, strip.w, strip.h, 8, nullptr, &outline);
-    }
-
-    drawTextAt(canvas, bandRange(k, crossovers).text, theme::uiFont(8.8f), x0 + 82, 300,
-               theme::kTextSecondary);
+    drawTextAt(canvas, range, theme::uiFont(8.8f), bandStripX(k) + 82, 300, theme::kTextSecondary);
 
     drawButton(canvas, left(soloRect(k)), top(soloRect(k)), 22, 20, "S",
                switchOn(p[bandParameter(k, kSlotSolo)]), true, false, 8.8f, 3.5f);
@@ -84,7 +77,12 @@ void drawStrip(platform::Canvas& canvas, const EditorScene& scene, int k,
                accentBand(k), false, 9.5f, 4.5f);
     drawButton(canvas, left(engineNextRect(k)), top(engineNextRect(k)), 24, 24, ">", false, false,
                false, 10, 4.5f);
+}
 
+// The level bar and the effective drive, which move with the audio.
+void drawStripMeters(platform::Canvas& canvas, const EditorScene& scene, int k) {
+    const auto& p = scene.parameters;
+    const float x0 = bandStripX(k);
     const AnalysisData& analysis = *scene.analysis;
     const size_t band = static_cast<size_t>(k);
     canvas.fillRect(x0 + 22, 589, kLevelBarWidth, 6, Brush::solid(theme::kMeterBackground));
@@ -107,6 +105,32 @@ void drawStrip(platform::Canvas& canvas, const EditorScene& scene, int k,
     }
 }
 
+void drawStrip(ElementPainter& painter, const EditorScene& scene, int k,
+               const std::array<float, 3>& crossovers) {
+    platform::Canvas& canvas = painter.frame();
+    const RectF strip = bandStrip(k);
+    // The outline runs round the whole strip; as an image it would cost more than it saves.
+    if (k == scene.selectedBand) {
+        const Pen outline = Pen::solid(theme::withAlpha(theme::kBandColours[k], 0xBE), 1.4f);
+        fillRoundedRect(canvas, strip.x, strip.y, strip.w, strip.h, 8, nullptr, &outline);
+    }
+
+    const auto& p = scene.parameters;
+    const RangeText range = bandRange(k, crossovers);
+    painter.nextKey()
+        .add(std::string_view(range.text))
+        .add(switchOn(p[bandParameter(k, kSlotSolo)]))
+        .add(switchOn(p[bandParameter(k, kSlotMute)]))
+        .add(p[bandParameter(k, kSlotTyp)]);
+    // From the range text and the engine arrows at the top left to the mute button at the right,
+    // outlines included.
+    const RectF bounds{strip.x + 12, 297, 264, 55};
+    painter.element(painter.images().stripControls[static_cast<size_t>(k)], bounds,
+                    [&](platform::Canvas& c) { drawStripControls(c, scene, k, range.text); });
+
+    drawStripMeters(canvas, scene, k);
+}
+
 } // namespace
 
 void drawBandStripsStatic(platform::Canvas& canvas) {
@@ -120,10 +144,10 @@ void drawBandStripsStatic(platform::Canvas& canvas) {
     }
 }
 
-void drawBandStrips(platform::Canvas& canvas, const EditorScene& scene) {
+void drawBandStrips(ElementPainter& painter, const EditorScene& scene) {
     const std::array<float, 3> crossovers = displayCrossovers(scene.parameters);
     for (int k = 0; k < kBandCount; ++k) {
-        drawStrip(canvas, scene, k, crossovers);
+        drawStrip(painter, scene, k, crossovers);
     }
 }
 

@@ -26,24 +26,33 @@ void drawStaticContent(platform::Canvas& canvas) {
 // Back to front: later items cover earlier ones. The engine menu replaces a modal popup (which
 // would block the host inside its idle call), so it has to sit above everything, the shield
 // banner included.
-void drawDynamicContent(platform::Canvas& canvas, const EditorScene& scene,
+void drawDynamicContent(ElementPainter& painter, const EditorScene& scene,
                         KnobBodyCache& knobBodies) {
     if (scene.programs == nullptr || scene.analysis == nullptr) {
         return;
     }
-    drawHeaderControls(canvas, scene);
-    drawSpectrumDisplay(canvas, scene);
-    drawBandTabs(canvas, scene);
-    drawTransferPanel(canvas, scene);
-    drawBandStrips(canvas, scene);
-    drawKnobLayer(canvas, scene, knobBodies);
-    drawMasterConsole(canvas, scene);
+    drawHeaderControls(painter, scene);
+    drawSpectrumDisplay(painter, scene);
+    drawBandTabs(painter, scene);
+    drawTransferPanel(painter, scene);
+    drawBandStrips(painter, scene);
+    drawKnobLayer(painter, scene, knobBodies);
+    drawMasterConsole(painter, scene);
+    // The overlays come and go with the pointer and are drawn directly.
+    platform::Canvas& canvas = painter.frame();
     drawPresetBrowser(canvas, scene);
     drawValueEntryOverlay(canvas, scene);
     if (scene.shieldTripped) {
         drawShieldBanner(canvas);
     }
     drawEngineMenu(canvas, scene);
+}
+
+void drawDynamicContent(platform::Canvas& canvas, const EditorScene& scene,
+                        KnobBodyCache& knobBodies) {
+    RetainedElements unused; // nothing is retained
+    ElementPainter painter(canvas, unused);
+    drawDynamicContent(painter, scene, knobBodies);
 }
 
 } // namespace vantor::editor

@@ -19,6 +19,7 @@ bool matches(const platform::Surface& surface, int width, int height) {
 } // namespace
 
 void EditorSurfaces::release() {
+    elements.release();
     knobBodies.clear();
     frameBuffer.release();
     staticLayer.release();
@@ -37,6 +38,7 @@ bool composeFrame(EditorSurfaces& surfaces, const EditorScene& scene, int width,
     }
     if (!matches(surfaces.staticLayer, width, height)) {
         surfaces.staticLayer.release();
+        surfaces.elements.release();
         if (!surfaces.staticLayer.create(width, height)) {
             return false;
         }
@@ -47,7 +49,10 @@ bool composeFrame(EditorSurfaces& surfaces, const EditorScene& scene, int width,
     surfaces.frameBuffer.copyFrom(surfaces.staticLayer);
     platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
     mapEditorUnits(canvas, width, height);
-    drawDynamicContent(canvas, scene, surfaces.knobBodies);
+    ElementPainter painter(canvas, surfaces.elements, surfaces.text,
+                           static_cast<float>(width) / kEditorUnitsWidth,
+                           static_cast<float>(height) / kEditorUnitsHeight);
+    drawDynamicContent(painter, scene, surfaces.knobBodies);
     return true;
 }
 

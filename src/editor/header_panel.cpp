@@ -78,7 +78,12 @@ void drawHeaderLogo(platform::Canvas& canvas) {
                theme::kTextMuted);
 }
 
-void drawHeaderControls(platform::Canvas& canvas, const EditorScene& scene) {
+namespace {
+
+// From the previous-preset arrow to the hover glow of the last header dot, outlines included.
+constexpr RectF kHeaderControlBounds{220, 10, 972, 36};
+
+void drawControlRow(platform::Canvas& canvas, const EditorScene& scene) {
     const HoverState& hover = scene.interaction.hover;
     const auto& p = scene.parameters;
 
@@ -112,6 +117,37 @@ void drawHeaderControls(platform::Canvas& canvas, const EditorScene& scene) {
         drawHeaderDot(canvas, kHeaderDotCentres[static_cast<size_t>(i)], kDotColours[i],
                       i == kPowerDot && scene.bypassed, hover.dot == i);
     }
+}
+
+} // namespace
+
+void drawHeaderControls(ElementPainter& painter, const EditorScene& scene) {
+    const HoverState& hover = scene.interaction.hover;
+    const auto& p = scene.parameters;
+    painter.nextKey()
+        .add(hover.previousPreset)
+        .add(hover.nextPreset)
+        .add(hover.presetName)
+        .add(hover.match)
+        .add(hover.oversampling)
+        .add(hover.subMono)
+        .add(hover.clip)
+        .add(hover.recover)
+        .add(hover.feedback)
+        .add(hover.updateBadge)
+        .add(hover.dot)
+        .add(scene.browser.open)
+        .add(headerPresetName(scene))
+        .add(switchOn(p[kMatch]))
+        .add(switchOn(p[kOversmp]))
+        .add(switchOn(p[kSubMono]))
+        .add(switchOn(p[kBusClip]))
+        .add(scene.restoreAvailable)
+        .add(static_cast<int>(scene.updateState))
+        .add(scene.installedVersion)
+        .add(scene.bypassed);
+    painter.element(painter.images().headerControls, kHeaderControlBounds,
+                    [&scene](platform::Canvas& canvas) { drawControlRow(canvas, scene); });
 }
 
 } // namespace vantor::editor

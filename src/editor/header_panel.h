@@ -3,12 +3,14 @@
 // switches, RECOVER, FEEDBACK, the UPDATE badge and the three header dots).
 
 #include "editor/editor_scene.h"
+#include "editor/element_painter.h"
 #include "platform/canvas.h"
 
 namespace vantor::editor {
 
 void drawHeaderLogo(platform::Canvas& canvas);
-void drawHeaderControls(platform::Canvas& canvas, const EditorScene& scene);
+// One retained element: the row changes only with hover, switches, the program and the badge.
+void drawHeaderControls(ElementPainter& painter, const EditorScene& scene);
 
 // The preset name the header shows: the current program's, or the first program's name when the
 // current index names no program.

@@ -46,33 +46,48 @@ void drawMasterConsoleStatic(platform::Canvas& canvas) {
     fillRoundedRect(canvas, box.x, box.y, box.w, box.h, 6, &fill, &outline);
 }
 
-void drawMasterConsole(platform::Canvas& canvas, const EditorScene& scene) {
+void drawMasterConsole(ElementPainter& painter, const EditorScene& scene) {
     const auto& p = scene.parameters;
     const InteractionState& interaction = scene.interaction;
-    for (int j = 0; j < 3; ++j) {
+    for (int j = 0; j < kCrossoverHandles; ++j) {
         const IntRect& r = kCrossoverReadoutRects[static_cast<size_t>(j)];
         const bool hovered = j == interaction.hover.crossover;
         const bool active =
             hovered || j == interaction.dragCrossover || j == scene.valueEntry.target;
-        drawButton(canvas, static_cast<float>(r.left), static_cast<float>(r.top), 120, 48,
-                   formatParameterValue(j, p[static_cast<size_t>(j)]), active, j == 1, hovered,
-                   13.5f, 6);
+        const float value = p[static_cast<size_t>(j)];
+        painter.nextKey().add(value).add(hovered).add(active);
+        const RectF bounds{static_cast<float>(r.left) - 2, static_cast<float>(r.top) - 2,
+                           static_cast<float>(r.width()) + 4, static_cast<float>(r.height()) + 4};
+        painter.element(
+            painter.images().crossoverReadouts[static_cast<size_t>(j)], bounds,
+            [&](platform::Canvas& canvas) {
+                drawButton(canvas, static_cast<float>(r.left), static_cast<float>(r.top), 120, 48,
+                           formatParameterValue(j, value), active, j == 1, hovered, 13.5f, 6);
+            });
     }
+
+    const platform::FontSpec font = theme::uiFont(9, true);
+    const bool hq = switchOn(p[kOversmp]);
+    const bool clip = switchOn(p[kBusClip]);
+    painter.nextKey().add(hq).add(clip);
+    // The engine and sum lines, inside the status box.
+    const RectF fixedLines{kStatusX - 2, 666, kStatusBox.x + kStatusBox.w - kStatusX, 40};
+    painter.element(painter.images().fixedStatusLines, fixedLines, [&](platform::Canvas& canvas) {
+        char line[64];
+        std::snprintf(line, sizeof line, "ENGINE: %s  |  CLIP: %s", hq ? "2x ADAA" : "1x ADAA",
+                      clip ? "-0.3dB" : "OFF");
+        drawTextAt(canvas, line, font, kStatusX, 670, theme::kTextSecondary);
+        drawTextAt(canvas, "SUM: PHASE-COHERENT LR4", font, kStatusX, 690, theme::kTextSecondary);
+    });
 
     const AnalysisData& a = *scene.analysis;
     const float in = statusLevelDb(std::max(load(a.inMeterL), load(a.inMeterR)));
     const float out = statusLevelDb(
         std::max(std::min(load(a.outMeterL), 1.5f), std::min(load(a.outMeterR), 1.5f)));
-    const platform::FontSpec font = theme::uiFont(9, true);
     char line[64];
     std::snprintf(line, sizeof line, "IN: %+.1f dB   OUT: %+.1f dB", static_cast<double>(in),
                   static_cast<double>(out));
-    drawTextAt(canvas, line, font, kStatusX, 650, theme::kTextPrimary);
-    std::snprintf(line, sizeof line, "ENGINE: %s  |  CLIP: %s",
-                  switchOn(p[kOversmp]) ? "2x ADAA" : "1x ADAA",
-                  switchOn(p[kBusClip]) ? "-0.3dB" : "OFF");
-    drawTextAt(canvas, line, font, kStatusX, 670, theme::kTextSecondary);
-    drawTextAt(canvas, "SUM: PHASE-COHERENT LR4", font, kStatusX, 690, theme::kTextSecondary);
+    drawTextAt(painter.frame(), line, font, kStatusX, 650, theme::kTextPrimary);
 }
 
 } // namespace vantor::editor

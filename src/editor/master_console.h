@@ -3,12 +3,15 @@
 // the three status lines (live). The master knobs belong to the knob layer.
 
 #include "editor/editor_scene.h"
+#include "editor/element_painter.h"
 #include "platform/canvas.h"
 
 namespace vantor::editor {
 
 void drawMasterConsoleStatic(platform::Canvas& canvas);
-void drawMasterConsole(platform::Canvas& canvas, const EditorScene& scene);
+// Each crossover readout, and the two status lines that only switches change, are retained
+// elements; the level line moves with the audio.
+void drawMasterConsole(ElementPainter& painter, const EditorScene& scene);
 
 // The status line's level in dB: 20 log10 of the level (at least 1e-4), within -60..+12.
 float statusLevelDb(float linear);

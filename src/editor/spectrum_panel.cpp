@@ -145,22 +145,42 @@ void drawSpectra(platform::Canvas& canvas, const EditorScene& scene) {
     canvas.drawLines(area, kSpectrumPoints, Pen::solid(0xF8FF4C62, 2.0f));
 }
 
-void drawCrossoverHandles(platform::Canvas& canvas, const EditorScene& scene,
+void drawCrossoverHandle(platform::Canvas& canvas, float hz, bool active) {
+    const float x = xAtFrequency(hz);
+    canvas.drawLine(x, kHandleTop, x, kHandleBottom,
+                    active ? Pen::solid(theme::kLightOrange, 2.2f) : Pen::solid(0xDCF4566C, 1.5f));
+    const Brush fill = Brush::solid(active ? 0xF0301218 : 0xE1140E12);
+    const Pen outline = Pen::solid(active ? theme::kLightOrange : 0xD2E0344E, 1.0f);
+    fillRoundedRect(canvas, x - 24, 112, 48, 16, 3.5f, &fill, &outline);
+    canvas.drawText(formatFrequency(hz).text, theme::uiFont(8.5f, true), x - 24, 112, 48, 16,
+                    theme::kCentred,
+                    Brush::solid(active ? theme::kLightOrange : theme::kTextPrimary));
+}
+
+// Handles are drawn in order, so where two overlap the later one stays on top.
+void drawCrossoverHandles(ElementPainter& painter, const EditorScene& scene,
                           const std::array<float, 3>& crossovers) {
+    // The label box with its outline, and the line down to the handle's foot.
+    constexpr float kHalfWidth = 26;
+    constexpr float kTop = kHandleTop - 2;
+    constexpr float kHeight = kHandleBottom + 2 - kTop;
     const InteractionState& interaction = scene.interaction;
     for (int i = 0; i < 3; ++i) {
         const float hz = crossovers[static_cast<size_t>(i)];
-        const float x = xAtFrequency(hz);
         const bool active = i == interaction.hover.crossover || i == interaction.dragCrossover;
-        canvas.drawLine(x, kHandleTop, x, kHandleBottom,
-                        active ? Pen::solid(theme::kLightOrange, 2.2f)
-                               : Pen::solid(0xDCF4566C, 1.5f));
-        const Brush fill = Brush::solid(active ? 0xF0301218 : 0xE1140E12);
-        const Pen outline = Pen::solid(active ? theme::kLightOrange : 0xD2E0344E, 1.0f);
-        fillRoundedRect(canvas, x - 24, 112, 48, 16, 3.5f, &fill, &outline);
-        canvas.drawText(formatFrequency(hz).text, theme::uiFont(8.5f, true), x - 24, 112, 48, 16,
-                        theme::kCentred,
-                        Brush::solid(active ? theme::kLightOrange : theme::kTextPrimary));
+        painter.nextKey().add(hz).add(active);
+        const RectF bounds{xAtFrequency(hz) - kHalfWidth, kTop, 2 * kHalfWidth, kHeight};
+        painter.element(painter.images().crossoverHandles[static_cast<size_t>(i)], bounds,
+                        [&](platform::Canvas& canvas) { drawCrossoverHandle(canvas, hz, active); });
+    }
+}
+
+void drawTabs(platform::Canvas& canvas, int selectedBand) {
+    constexpr std::string_view kTabNames[kBandCount] = {"B1", "B2", "B3", "B4"};
+    for (int k = 0; k < kBandCount; ++k) {
+        const IntRect tab = bandTabRect(k);
+        drawButton(canvas, static_cast<float>(tab.left), static_cast<float>(tab.top), 34, 18,
+                   kTabNames[k], k == selectedBand, k == 1 || k == 2, false, 8.5f, 3.5f);
     }
 }
 
@@ -186,23 +206,27 @@ void drawSpectrumPanelStatic(platform::Canvas& canvas) {
     drawGrid(canvas);
 }
 
-void drawSpectrumDisplay(platform::Canvas& canvas, const EditorScene& scene) {
+void drawSpectrumDisplay(ElementPainter& painter, const EditorScene& scene) {
+    platform::Canvas& canvas = painter.frame();
     const std::array<float, 3> crossovers = displayCrossovers(scene.parameters);
     const RectF plot = kSpectrumPlot;
     canvas.clipRect(plot.x + 1, plot.y + 1, plot.w - 2, plot.h - 2);
     drawBandColumns(canvas, scene, crossovers);
     drawSpectra(canvas, scene);
-    drawCrossoverHandles(canvas, scene, crossovers);
+    drawCrossoverHandles(painter, scene, crossovers);
     canvas.resetClip();
 }
 
-void drawBandTabs(platform::Canvas& canvas, const EditorScene& scene) {
-    constexpr std::string_view kTabNames[kBandCount] = {"B1", "B2", "B3", "B4"};
-    for (int k = 0; k < kBandCount; ++k) {
-        const IntRect tab = bandTabRect(k);
-        drawButton(canvas, static_cast<float>(tab.left), static_cast<float>(tab.top), 34, 18,
-                   kTabNames[k], k == scene.selectedBand, k == 1 || k == 2, false, 8.5f, 3.5f);
-    }
+void drawBandTabs(ElementPainter& painter, const EditorScene& scene) {
+    const IntRect first = bandTabRect(0);
+    const IntRect last = bandTabRect(kBandCount - 1);
+    const RectF bounds{static_cast<float>(first.left) - 2, static_cast<float>(first.top) - 2,
+                       static_cast<float>(last.right - first.left) + 4,
+                       static_cast<float>(last.bottom - first.top) + 4};
+    const int selected = scene.selectedBand;
+    painter.nextKey().add(selected);
+    painter.element(painter.images().bandTabs, bounds,
+                    [selected](platform::Canvas& canvas) { drawTabs(canvas, selected); });
 }
 
 } // namespace vantor::editor

@@ -3,6 +3,7 @@
 // columns with activity bars, input and output spectra, crossover handles and band tabs (live).
 
 #include "editor/editor_scene.h"
+#include "editor/element_painter.h"
 #include "platform/canvas.h"
 
 namespace vantor::editor {
@@ -12,8 +13,10 @@ inline constexpr float kSpectrumBaseline = 250;
 inline constexpr float kSpectrumSpan = 138;
 
 void drawSpectrumPanelStatic(platform::Canvas& canvas);
-void drawSpectrumDisplay(platform::Canvas& canvas, const EditorScene& scene);
-void drawBandTabs(platform::Canvas& canvas, const EditorScene& scene);
+// Columns, bars and spectra move with the audio; each crossover handle is a retained element.
+void drawSpectrumDisplay(ElementPainter& painter, const EditorScene& scene);
+// One retained element, changing with the selected band.
+void drawBandTabs(ElementPainter& painter, const EditorScene& scene);
 
 // Whether band k is heard under the solo and mute switches.
 bool bandAudible(const std::array<float, kParameterCount>& parameters, int band);

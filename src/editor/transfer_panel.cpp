@@ -7,6 +7,7 @@
 #include "state/parameter_mapping.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -44,6 +45,39 @@ void fillWell(platform::Canvas& canvas, const RectF& r, float radius) {
     fillRoundedRect(canvas, r.x, r.y, r.w, r.h, radius, &fill, &outline);
 }
 
+using CurvePoints = std::array<PointF, kCurveSegments + 1>;
+
+CurvePoints curvePoints(int engine, float drive, float bias) {
+    CurvePoints curve;
+    for (int n = 0; n <= kCurveSegments; ++n) {
+        const float t = static_cast<float>(n) / kCurveSegments;
+        curve[static_cast<size_t>(n)] = {
+            kCurveLeft + kCurveWidth * t,
+            kCurveCentreY - kCurveHalfHeight * curveY(engine, 2 * t - 1, drive, bias)};
+    }
+    return curve;
+}
+
+// The glow's mitred corners may reach ten half widths (cairo's miter limit) past a point.
+RectF curveBounds(const CurvePoints& curve) {
+    constexpr float kReach = 10 * 2.5f + 1;
+    float left = curve[0].x, right = left, top = curve[0].y, bottom = top;
+    for (const PointF& point : curve) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    return {left - kReach, top - kReach, right - left + 2 * kReach, bottom - top + 2 * kReach};
+}
+
+void drawCurve(platform::Canvas& canvas, int band, const CurvePoints& points) {
+    const PointF* curve = points.data();
+    const platform::Argb colour = theme::kBandColours[band];
+    canvas.drawLines(curve, kCurveSegments + 1, Pen::solid(theme::withAlpha(colour, 0x52), 5.0f));
+    canvas.drawLines(curve, kCurveSegments + 1, Pen::solid(colour, 2.0f));
+}
+
 } // namespace
 
 float displayBandDrive(const std::array<float, kParameterCount>& parameters, int band) {
@@ -75,22 +109,18 @@ void drawTransferPanelStatic(platform::Canvas& canvas) {
     canvas.drawLine(908, 258, 1110, 104, identity);
 }
 
-void drawTransferPanel(platform::Canvas& canvas, const EditorScene& scene) {
+void drawTransferPanel(ElementPainter& painter, const EditorScene& scene) {
     const auto& p = scene.parameters;
     const int band = std::clamp(scene.selectedBand, 0, kBandCount - 1);
     const int engine = engineIndex(p[bandParameter(band, kSlotTyp)], 16);
     const float bias = p[bandParameter(band, kSlotBias)];
     const float drive = displayBandDrive(p, band);
 
-    PointF curve[kCurveSegments + 1];
-    for (int n = 0; n <= kCurveSegments; ++n) {
-        const float t = static_cast<float>(n) / kCurveSegments;
-        curve[n] = {kCurveLeft + kCurveWidth * t,
-                    kCurveCentreY - kCurveHalfHeight * curveY(engine, 2 * t - 1, drive, bias)};
-    }
-    const platform::Argb colour = theme::kBandColours[band];
-    canvas.drawLines(curve, kCurveSegments + 1, Pen::solid(theme::withAlpha(colour, 0x52), 5.0f));
-    canvas.drawLines(curve, kCurveSegments + 1, Pen::solid(colour, 2.0f));
+    painter.nextKey().add(band).add(engine).add(drive).add(bias);
+    const CurvePoints curve = curvePoints(engine, drive, bias);
+    painter.element(painter.images().transferCurve, curveBounds(curve),
+                    [&](platform::Canvas& canvas) { drawCurve(canvas, band, curve); });
+    platform::Canvas& canvas = painter.frame();
 
     const AnalysisData& analysis = *scene.analysis;
     const float level = std::min(

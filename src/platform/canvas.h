@@ -51,6 +51,8 @@ public:
 
     // Copies the whole of `source` (same size) over this surface.
     void copyFrom(const Surface& source);
+    // Back to transparent black, keeping the size.
+    void clear();
     bool writePng(const char* path) const;
 
     void* native() const { return handle; } // the platform's surface object
@@ -139,6 +141,9 @@ public:
 
     // Drawing units to pixels. Replaces the current transform.
     void setScale(float sx, float sy);
+    // Drawing units to pixels with an offset in pixels: pixel = unit * scale + offset. Replaces the
+    // current transform.
+    void setTransform(float sx, float sy, float offsetX, float offsetY);
 
     // Paths: one current path of figures. Arcs are given by the bounding box of their ellipse,
     // a start angle and a sweep, and join the figure with a straight line.
@@ -158,7 +163,7 @@ public:
     void drawLine(float x0, float y0, float x1, float y1, const Pen& pen);
     void drawArc(float x, float y, float w, float h, float startDeg, float sweepDeg,
                  const Pen& pen);
-    void drawLines(const PointF* points, int count, const Pen& pen);                    // open
+    void drawLines(const PointF* points, int count, const Pen& pen);                     // open
     void fillPolygon(const PointF* points, int count, const Brush& brush, bool evenOdd); // closed
 
     // UTF-8 text in the rectangle (x, y, w, h) laid out by `format`. A side of zero or less means
@@ -171,6 +176,9 @@ public:
 
     // Draws a surface into the rectangle, filtered with high quality when it is scaled.
     void drawSurface(const Surface& source, float x, float y, float w, float h);
+    // Blends a surface over the target pixel for pixel, its top-left at the target pixel (x, y),
+    // whatever the transform; the clip still applies.
+    void drawSurfaceAtPixel(const Surface& source, int x, int y);
 
     void clipRect(float x, float y, float w, float h);
     void resetClip();

@@ -216,6 +216,20 @@ void Canvas::setScale(float sx, float sy) {
     cairo_set_matrix(state->cr, &state->transform);
 }
 
+void Canvas::setTransform(float sx, float sy, float offsetX, float offsetY) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) < 1e-6f ||
+        std::fabs(sy) < 1e-6f || !std::isfinite(offsetX) || !std::isfinite(offsetY)) {
+        lastFailure = true;
+        return;
+    }
+    cairo_matrix_init(&state->transform, sx, 0, 0, sy, offsetX, offsetY);
+    cairo_set_matrix(state->cr, &state->transform);
+}
+
 void Canvas::beginPath() {
     if (auto* state = stateOf(context)) {
         cairo_new_path(state->cr);
@@ -464,6 +478,29 @@ void Canvas::drawSurface(const Surface& source, float x, float y, float w, float
         cairo_fill(cr);
     }
     cairo_pattern_destroy(pattern);
+    settleCairoStatus(*state, lastFailure);
+}
+
+void Canvas::drawSurfaceAtPixel(const Surface& source, int x, int y) {
+    auto* state = stateOf(context);
+    if (state == nullptr || source.empty()) {
+        return;
+    }
+    auto* image = static_cast<cairo_surface_t*>(source.native());
+    if (image == state->target) {
+        lastFailure = true; // reading and writing the same pixels has no defined result
+        return;
+    }
+    cairo_t* cr = state->cr;
+    {
+        // Device space, so the image lands on whole pixels unfiltered at any scale.
+        CairoPathKeeper keeper(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, image, x, y);
+        cairo_rectangle(cr, x, y, source.width(), source.height());
+        cairo_fill(cr);
+        cairo_set_matrix(cr, &state->transform);
+    }
     settleCairoStatus(*state, lastFailure);
 }
 

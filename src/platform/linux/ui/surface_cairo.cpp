@@ -99,6 +99,16 @@ void Surface::copyFrom(const Surface& source) {
     cairo_destroy(cr);
 }
 
+void Surface::clear() {
+    if (handle == nullptr) {
+        return;
+    }
+    cairo_t* cr = cairo_create(imageOf(handle));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
+
 bool Surface::writePng(const char* path) const {
     if (handle == nullptr || path == nullptr || path[0] == '\0') {
         return false;
