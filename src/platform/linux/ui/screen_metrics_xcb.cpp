@@ -1,0 +1,136 @@
+#include "platform/linux/ui/xcb_atoms.h"
+#include "platform/screen_metrics.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <xcb/xcb.h>
+
+namespace vantor::platform {
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+enum Atom : std::size_t { kCurrentDesktop, kWorkArea, kAtomCount };
+constexpr const char* kAtomNames[kAtomCount] = {"_NET_CURRENT_DESKTOP", "_NET_WORKAREA"};
+
+// A property of the root window; null when missing. The caller frees the reply.
+xcb_get_property_reply_t* rootProperty(xcb_connection_t* connection, xcb_window_t root,
+                                       xcb_atom_t property, xcb_atom_t type, uint32_t words) {
+    if (property == XCB_ATOM_NONE) {
+        return nullptr;
+    }
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, property, type, 0, words), nullptr);
+    if (reply != nullptr && xcb_get_property_value_length(reply) <= 0) {
+        std::free(reply);
+        return nullptr;
+    }
+    return reply;
+}
+
+uint32_t currentDesktop(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property) {
+    uint32_t desktop = 0;
+    if (xcb_get_property_reply_t* reply =
+            rootProperty(connection, root, property, XCB_ATOM_CARDINAL, 1)) {
+        if (xcb_get_property_value_length(reply) >= 4) {
+            desktop = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        }
+        std::free(reply);
+    }
+    return desktop;
+}
+
+void readWorkArea(xcb_connection_t* connection, xcb_window_t root, ScreenMetrics& metrics) {
+    xcb_atom_t atoms[kAtomCount] = {};
+    internAtoms(connection, kAtomNames, atoms, kAtomCount);
+    const uint32_t desktop = currentDesktop(connection, root, atoms[kCurrentDesktop]);
+    constexpr uint32_t kWordsPerArea = 4;
+    constexpr uint32_t kMaxDesktops = 64;
+    xcb_get_property_reply_t* reply = rootProperty(connection, root, atoms[kWorkArea],
+                                                   XCB_ATOM_CARDINAL, kWordsPerArea * kMaxDesktops);
+    if (reply == nullptr) {
+        return;
+    }
+    const auto words = static_cast<uint32_t>(xcb_get_property_value_length(reply)) / 4;
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    const uint32_t first = (desktop + 1) * kWordsPerArea <= words ? desktop * kWordsPerArea : 0;
+    if (first + kWordsPerArea <= words) {
+        metrics.workLeft = static_cast<int>(values[first]);
+        metrics.workTop = static_cast<int>(values[first + 1]);
+        metrics.workWidth = static_cast<int>(values[first + 2]);
+        metrics.workHeight = static_cast<int>(values[first + 3]);
+    }
+    std::free(reply);
+}
+
+// "Xft.dpi:\t144" among the resource lines.
+int resourceDpi(xcb_connection_t* connection, xcb_window_t root) {
+    constexpr uint32_t kMaxResourceWords = 16384;
+    xcb_get_property_reply_t* reply = rootProperty(connection, root, XCB_ATOM_RESOURCE_MANAGER,
+                                                   XCB_ATOM_STRING, kMaxResourceWords);
+    if (reply == nullptr) {
+        return 0;
+    }
+    std::string_view resources(static_cast<const char*>(xcb_get_property_value(reply)),
+                               static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    int dpi = 0;
+    constexpr std::string_view kKey = "Xft.dpi:";
+    std::size_t at = 0;
+    while (at < resources.size()) {
+        const std::size_t end = std::min(resources.find('\n', at), resources.size());
+        const std::string_view line = resources.substr(at, end - at);
+        if (line.substr(0, kKey.size()) == kKey) {
+            std::string_view value = line.substr(kKey.size());
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+                value.remove_prefix(1);
+            }
+            // Fractions (144.5) count by their whole part.
+            for (const char c : value) {
+                if (c < '0' || c > '9' || dpi > 100000) {
+                    break;
+                }
+                dpi = dpi * 10 + (c - '0');
+            }
+            break;
+        }
+        at = end + 1;
+    }
+    std::free(reply);
+    return dpi;
+}
+
+} // namespace
+
+bool readScreenMetrics(ScreenMetrics& metrics) {
+    metrics = ScreenMetrics{};
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && it.rem > 0; ++i) {
+        xcb_screen_next(&it);
+    }
+    if (it.rem <= 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const xcb_screen_t& screen = *it.data;
+    metrics.screenWidth = screen.width_in_pixels;
+    metrics.screenHeight = screen.height_in_pixels;
+    if (screen.width_in_millimeters > 0) {
+        metrics.screenDpi = static_cast<int>(
+            screen.width_in_pixels * kMillimetresPerInch / screen.width_in_millimeters + 0.5);
+    }
+    readWorkArea(connection, screen.root, metrics);
+    metrics.settingDpi = resourceDpi(connection, screen.root);
+    xcb_disconnect(connection);
+    return true;
+}
+
+} // namespace vantor::platform

@@ -1,0 +1,30 @@
+#include "update/panel_screen.h"
+
+#include "platform/screen_metrics.h"
+
+namespace vantor::update {
+
+namespace {
+
+WorkArea workAreaOf(const platform::ScreenMetrics& metrics) {
+    if (metrics.workWidth > 0 && metrics.workHeight > 0) {
+        return {metrics.workLeft, metrics.workTop, metrics.workWidth, metrics.workHeight};
+    }
+    return screenFallbackArea(metrics.screenWidth, metrics.screenHeight);
+}
+
+} // namespace
+
+WorkArea monitorWorkArea() {
+    platform::ScreenMetrics metrics;
+    platform::readScreenMetrics(metrics);
+    return workAreaOf(metrics);
+}
+
+float panelScale() {
+    platform::ScreenMetrics metrics;
+    platform::readScreenMetrics(metrics);
+    return panelScaleFor(workAreaOf(metrics), acceptedDpi({metrics.settingDpi, metrics.screenDpi}));
+}
+
+} // namespace vantor::update

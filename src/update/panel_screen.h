@@ -1,0 +1,18 @@
+#pragma once
+// The update panel's scale from the display it opens on. On X11 the window manager publishes
+// one work area per desktop and the desktop one DPI setting, so neither depends on the window
+// the panel belongs to.
+
+#include "update/panel_scale.h"
+
+namespace vantor::update {
+
+// The work area of the current desktop; the whole screen (1920 x 1080 standing in for a side
+// that cannot be read) when the window manager names none.
+WorkArea monitorWorkArea();
+
+// panelScaleFor(monitorWorkArea(), DPI), the DPI from the desktop's setting, else the screen's
+// pixels per inch, else 96.
+float panelScale();
+
+} // namespace vantor::update

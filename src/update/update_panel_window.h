@@ -1,0 +1,63 @@
+#pragma once
+// The update panel as a window: a dialog of the plug-in's own (platform/dialog_window.h),
+// serviced from the editor's idle pump instead of a loop of its own, since a loop inside the
+// host's idle call would freeze the host. The owner stays usable while it is open.
+//
+// The choice is acted on once, when the panel closes: 6 hands over to the updater, 7 opens the
+// release portal, 2 (Escape, the close box, CLOSE, the window manager's close) does nothing.
+// Moving the panel is the window manager's, by its title bar.
+//
+// Held by value by its owner; UI thread only.
+
+#include "platform/canvas.h"
+#include "platform/dialog_window.h"
+#include "update/update_action.h"
+#include "update/update_panel.h"
+#include "update/update_sources.h"
+
+#include <cstdint>
+
+namespace vantor::update {
+
+class UpdatePanelWindow {
+public:
+    UpdatePanelWindow() = default;
+    UpdatePanelWindow(const UpdatePanelWindow&) = delete;
+    UpdatePanelWindow& operator=(const UpdatePanelWindow&) = delete;
+
+    // Opens the panel for `panel` (its info, status and scale), transient for `owner` (the
+    // host's top-level window; 0 for none). An open panel is brought to the front with the new
+    // content. False when no window could be opened.
+    bool show(uintptr_t owner, const UpdatePanelState& panel, const UpdateSources& sources);
+
+    // Drains the panel's events and repaints it. When the panel closed in this call, acts on
+    // the choice and answers it (6, 7 or 2); 0 while it stays open or none is open.
+    int service();
+
+    // The outcome of the last choice acted on.
+    ChoiceOutcome lastOutcome() const { return outcome; }
+
+    // Closes the panel without acting (the editor is closing).
+    void close();
+    bool isOpen() const { return window.isOpen(); }
+    uintptr_t nativeHandle() const { return window.nativeHandle(); }
+
+private:
+    void route(const platform::DialogEvent& event);
+    void repaint();
+
+    platform::DialogWindow window;
+    platform::Surface frame;
+    platform::TextCache text;
+    UpdatePanelState panel;
+    UpdateSources sources;
+    bool repaintPending = false;
+    ChoiceOutcome outcome = ChoiceOutcome::Nothing;
+};
+
+// The UPDATE action: runs one check while the client lives (blocking for its requests), then
+// shows the panel with the client's block and state at the display's scale. False when the
+// panel could not be opened; nothing further happens then.
+bool openUpdatePanel(VantorUpdateClient& client, uintptr_t owner, UpdatePanelWindow& panel);
+
+} // namespace vantor::update

@@ -1,0 +1,171 @@
+#include "platform/screen_metrics.h"
+#include "update/panel_screen.h"
+#include "update/update_panel_window.h"
+#include "update_fixture.h"
+#include "virtual_display.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <xcb/xcb.h>
+
+namespace vantor::update {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Root window properties and synthetic events on the private display, as a desktop and a
+// user would give them.
+class DisplayDriver {
+public:
+    DisplayDriver() {
+        connection = xcb_connect(nullptr, nullptr);
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    }
+    ~DisplayDriver() {
+        xcb_delete_property(connection, root, atom("_NET_WORKAREA"));
+        xcb_delete_property(connection, root, XCB_ATOM_RESOURCE_MANAGER);
+        xcb_flush(connection);
+        xcb_disconnect(connection);
+    }
+    DisplayDriver(const DisplayDriver&) = delete;
+    DisplayDriver& operator=(const DisplayDriver&) = delete;
+
+    void setWorkArea(uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
+        const uint32_t area[] = {x, y, w, h};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom("_NET_WORKAREA"),
+                            XCB_ATOM_CARDINAL, 32, 4, area);
+        xcb_flush(connection);
+    }
+    void setResources(const std::string& text) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER,
+                            XCB_ATOM_STRING, 8, static_cast<uint32_t>(text.size()), text.data());
+        xcb_flush(connection);
+    }
+    void press(uintptr_t window, int x, int y) {
+        xcb_button_press_event_t event{};
+        event.response_type = XCB_BUTTON_PRESS;
+        event.detail = 1;
+        event.event = static_cast<xcb_window_t>(window);
+        event.event_x = static_cast<int16_t>(x);
+        event.event_y = static_cast<int16_t>(y);
+        send(window, &event, XCB_EVENT_MASK_BUTTON_PRESS);
+    }
+    void askToClose(uintptr_t window) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = static_cast<xcb_window_t>(window);
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        send(window, &event, XCB_EVENT_MASK_NO_EVENT);
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t found = reply->atom;
+        std::free(reply);
+        return found;
+    }
+    template <class Event> void send(uintptr_t window, const Event* event, uint32_t mask) {
+        char bytes[32] = {};
+        std::memcpy(bytes, event, sizeof *event);
+        xcb_send_event(connection, 0, static_cast<xcb_window_t>(window), mask, bytes);
+        xcb_flush(connection);
+    }
+
+    xcb_connection_t* connection;
+    xcb_window_t root;
+};
+
+class PanelOnDisplay : public testing::UpdateFixture {
+protected:
+    void SetUp() override {
+        UpdateFixture::SetUp();
+        if (!testing::virtualDisplay().running()) {
+            GTEST_SKIP() << testing::virtualDisplay().failure();
+        }
+        display.emplace();
+        const auto bin = scratch() / "bin";
+        writeFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" +
+                                        (scratch() / "opened.txt").string() + "'\n");
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        ::setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+        info.pluginName = "VantorDrive";
+        info.installedVersion = "1.2.0";
+        info.installedBuild = 20261202;
+    }
+
+    // Services the panel as the idle pump would, until it answers or the time is up.
+    static int serviceUntilAnswered(UpdatePanelWindow& panel) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        int choice = 0;
+        while (choice == 0 && panel.isOpen() && std::chrono::steady_clock::now() < deadline) {
+            choice = panel.service();
+            std::this_thread::sleep_for(10ms);
+        }
+        return choice;
+    }
+
+    UpdateInfo info;
+    std::optional<DisplayDriver> display;
+
+private:
+    std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+    testing::RestoredVariable restoredPath{"PATH"};
+};
+
+TEST_F(PanelOnDisplay, ScaleComesFromTheWorkAreaAndTheDesktopDpi) {
+    display->setWorkArea(0, 0, 1280, 680);
+    display->setResources("Xft.antialias:\t1\nXft.dpi:\t192\n");
+    platform::ScreenMetrics metrics;
+    ASSERT_TRUE(platform::readScreenMetrics(metrics));
+    EXPECT_EQ(metrics.settingDpi, 192);
+    EXPECT_EQ(monitorWorkArea().width, 1280);
+    EXPECT_EQ(monitorWorkArea().height, 680);
+    EXPECT_NEAR(panelScale(), 1.877f, 1e-3);
+}
+
+TEST_F(PanelOnDisplay, WithoutAWindowManagerTheScreenIsTheWorkArea) {
+    platform::ScreenMetrics metrics;
+    ASSERT_TRUE(platform::readScreenMetrics(metrics));
+    const WorkArea area = monitorWorkArea();
+    EXPECT_EQ(area.width, metrics.screenWidth);
+    EXPECT_EQ(area.height, metrics.screenHeight);
+}
+
+TEST_F(PanelOnDisplay, ReleasePortalOpensThePortalPage) {
+    UpdatePanelWindow panel;
+    const UpdateSources sources = localSources(closedAddress());
+    ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpToDate, 1.0f), sources));
+    EXPECT_EQ(panel.service(), 0);
+    display->press(panel.nativeHandle(), 300, 288);
+    EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoicePortal);
+    EXPECT_FALSE(panel.isOpen());
+    EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::PortalOpened);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!std::filesystem::exists(scratch() / "opened.txt") &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(readFile(scratch() / "opened.txt"), sources.portalPage + "\n");
+}
+
+TEST_F(PanelOnDisplay, WindowManagersCloseDoesNothingFurther) {
+    UpdatePanelWindow panel;
+    ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpdateAvailable, 1.5f),
+                           localSources(closedAddress())));
+    EXPECT_EQ(panel.service(), 0);
+    display->askToClose(panel.nativeHandle());
+    EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoiceClose);
+    EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::Nothing);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(std::filesystem::exists(scratch() / "opened.txt"));
+}
+
+} // namespace
+} // namespace vantor::update
