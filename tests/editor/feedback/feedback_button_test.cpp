@@ -85,12 +85,13 @@ protected:
         scratch = pattern;
         fs::create_directories(scratch / "config");
         ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-        // The stand-in opener records each start as one line of bracketed arguments.
+        // The stand-in opener records each start as one line of bracketed arguments, written
+        // with one append so that starts running at the same time never mix their lines.
         fs::create_directories(scratch / "bin");
         const fs::path opener = scratch / "bin" / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nfor argument in \"$@\"; do printf '[%s]' "
-                                 "\"$argument\"; done >> '"
-                              << record().string() << "'\necho >> '" << record().string() << "'\n";
+        std::ofstream(opener) << "#!/bin/sh\nline=''\nfor argument in \"$@\"; do "
+                                 "line=\"$line[$argument]\"; done\nprintf '%s\\n' \"$line\" >> '"
+                              << record().string() << "'\n";
         ::chmod(opener.c_str(), 0755);
         const char* path = std::getenv("PATH");
         ::setenv("PATH", ((scratch / "bin").string() + ":" + (path != nullptr ? path : "")).c_str(),
