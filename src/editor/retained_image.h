@@ -23,6 +23,8 @@ public:
     ElementKey& add(int value);
     ElementKey& add(bool value);
     ElementKey& add(std::string_view text); // with its length, so neighbouring texts stay apart
+    // A literal or character array would otherwise be taken as a bool.
+    ElementKey& add(const char* text) { return add(std::string_view(text)); }
 
     bool operator==(const ElementKey& other) const = default;
 

@@ -1,0 +1,201 @@
+// Frames composed with retained element images look like frames drawn directly: after every kind
+// of change an element can see, at both window sizes, and across a change of size.
+
+#include "editor/layout.h"
+#include "frame_fixture.h"
+#include "state/parameter_ids.h"
+
+#include <functional>
+
+namespace vantor::editor::testing {
+namespace {
+
+// An image blended over the frame instead of its shapes one by one rounds differently by a level
+// or two; anything more is a misplaced, stale or cut element.
+constexpr int kBlendTolerance = 2;
+
+struct Change {
+    const char* name;
+    std::function<void(EditorScene&, std::vector<FactoryPreset>&)> apply;
+};
+
+const std::vector<Change>& changes() {
+    static const std::vector<Change> table = {
+        {"nothing",
+         [](EditorScene&, std::vector<FactoryPreset>&) {
+         }},
+        {"knob value",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.parameters[bandParameter(1, kSlotBias)] = 0.83f;
+         }},
+        {"knob dragged and hovered",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.interaction.dragKnob = 3;
+             s.interaction.hover.knob = 3;
+         }},
+        {"typed value target",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.valueEntry.target = kOutput;
+         }},
+        {"crossover moved and hovered",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.parameters[kXOver2] = 0.2f;
+             s.interaction.hover.crossover = 1;
+         }},
+        {"crossover dragged",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.interaction.dragCrossover = 2;
+         }},
+        {"band selected",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.selectedBand = 2;
+         }},
+        {"engine, solo and mute",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.parameters[bandParameter(3, kSlotTyp)] = 0.5f;
+             s.parameters[bandParameter(2, kSlotSolo)] = 1.0f;
+             s.parameters[bandParameter(0, kSlotMute)] = 1.0f;
+         }},
+        {"header switches, hover and vault",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.parameters[kMatch] = 1.0f;
+             s.parameters[kOversmp] = 1.0f;
+             s.parameters[kSubMono] = 1.0f;
+             s.parameters[kBusClip] = 1.0f;
+             s.interaction.hover.clip = true;
+             s.interaction.hover.dot = kPowerDot;
+             s.restoreAvailable = true;
+             s.bypassed = true;
+         }},
+        {"program renamed by the host",
+         [](EditorScene&, std::vector<FactoryPreset>& p) {
+             p[5].name = "RENAMED BY HOST";
+         }},
+        {"update found",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.updateState = update::UpdateState::UpdateAvailable;
+         }},
+        {"browser open",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.browser.open = true;
+         }},
+        {"engine menu open",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.interaction.engineMenu.open = true;
+             s.interaction.engineMenu.band = 1;
+         }},
+        {"shield tripped",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.shieldTripped = true;
+         }},
+    };
+    return table;
+}
+
+class RetainedFrameTest : public FrameTest, public ::testing::WithParamInterface<bool> {
+protected:
+    RetainedFrameTest() {
+        scene.currentProgram = 5;
+        scene.parameters = programs[5].values;
+        for (int k = 0; k < kBandCount; ++k) {
+            setBandMeter(k, 0.3f + 0.15f * static_cast<float>(k));
+            analysis.bandEffDrive[size_t(k)].store(0.5f);
+        }
+        analysis.outMeterL.store(0.5f);
+        analysis.outMeterR.store(0.7f);
+        for (int m = 0; m < kScopeLength; ++m) {
+            analysis.scopeIn[size_t(m)].store(0.4f * ((m % 9) - 4) / 4.0f);
+            analysis.scopeOut[size_t(m)].store(0.6f * ((m % 5) - 2) / 2.0f);
+        }
+    }
+
+    int width() const { return GetParam() ? kCompactWidth : kEditorUnitsWidth; }
+    int height() const { return GetParam() ? kCompactHeight : kEditorUnitsHeight; }
+
+    // The frame as drawn without retained images, over the same static layer.
+    platform::Surface directFrame() {
+        platform::Surface frame;
+        EXPECT_TRUE(frame.create(width(), height()));
+        frame.copyFrom(surfaces.staticLayer);
+        platform::Canvas canvas(frame, surfaces.text);
+        canvas.setScale(static_cast<float>(width()) / kEditorUnitsWidth,
+                        static_cast<float>(height()) / kEditorUnitsHeight);
+        drawDynamicContent(canvas, scene, surfaces.knobBodies);
+        return frame;
+    }
+
+    // The largest channel difference from the direct frame, and where.
+    ::testing::AssertionResult looksDrawnDirectly(const std::string& name) {
+        const platform::Surface direct = directFrame();
+        int worst = 0;
+        int worstX = 0;
+        int worstY = 0;
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
+                const int d = colourDistance(pixel(x, y), direct.pixel(x, y));
+                if (d > worst) {
+                    worst = d;
+                    worstX = x;
+                    worstY = y;
+                }
+            }
+        }
+        if (worst <= kBlendTolerance) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << name << ": pixel (" << worstX << ", " << worstY << ") is "
+               << hex(pixel(worstX, worstY)) << ", drawn directly "
+               << hex(direct.pixel(worstX, worstY)) << "; frame: " << savePng(name);
+    }
+
+    static constexpr int kCompactWidth = 960;
+    static constexpr int kCompactHeight = 592;
+};
+
+TEST_P(RetainedFrameTest, EveryChangeShowsAsIfDrawnDirectly) {
+    const EditorScene before = scene;
+    for (const Change& change : changes()) {
+        // Images of the scene before, then the change, then back: a stale image shows either way.
+        compose(width(), height());
+        change.apply(scene, programs);
+        compose(width(), height());
+        EXPECT_TRUE(looksDrawnDirectly(std::string(change.name) + "_after"));
+        scene = before;
+        programs = buildProgramTable();
+        compose(width(), height());
+        EXPECT_TRUE(looksDrawnDirectly(std::string(change.name) + "_back"));
+    }
+}
+
+TEST_P(RetainedFrameTest, ImagesFollowAChangeOfWindowSize) {
+    // Composed first at the other size, so every image held was drawn at the wrong scale.
+    const bool compact = GetParam();
+    compose(compact ? kEditorUnitsWidth : kCompactWidth,
+            compact ? kEditorUnitsHeight : kCompactHeight);
+    compose(width(), height());
+    EXPECT_TRUE(looksDrawnDirectly("resized"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, RetainedFrameTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& sizeCase) {
+                             return sizeCase.param ? "Compact" : "Full";
+                         });
+
+TEST_F(FrameTest, RetainedImagesAreAFixedSetDroppedWithTheSurfaces) {
+    compose();
+    const int held = surfaces.elements.heldCount();
+    EXPECT_GT(held, 0);
+    // A long knob drag redraws one image over and over; the set does not grow.
+    scene.interaction.dragKnob = 0;
+    for (int step = 0; step <= 50; ++step) {
+        setParameter(knobTable().front().param, static_cast<float>(step) / 50.0f);
+        compose();
+    }
+    EXPECT_EQ(surfaces.elements.heldCount(), held);
+    surfaces.release();
+    EXPECT_EQ(surfaces.elements.heldCount(), 0);
+}
+
+} // namespace
+} // namespace vantor::editor::testing
