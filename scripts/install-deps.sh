@@ -17,6 +17,8 @@ packages=(
     # diagnostic ping: HTTP and HTTPS posts through libcurl (OpenSSL flavour); its tests run a
     # local relay under python3 and make test certificates with the openssl command
     libcurl4-openssl-dev libssl-dev openssl python3
+    # update service: web pages open through xdg-open; the updater and pages start through setsid
+    xdg-utils util-linux
     # real hosts and third-party plug-ins for the host-level tests
     ardour zam-plugins
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-cov for the coverage replay
