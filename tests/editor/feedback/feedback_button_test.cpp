@@ -80,7 +80,8 @@ protected:
     FeedbackButton() : EditorWindowFixture(VANTOR_PLUGIN_MODULE) {}
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vantor-feedback-XXXXXX").string();
+        // A space in every path: the folder must reach the opener as one argument.
+        std::string pattern = (fs::temp_directory_path() / "vantor feedback-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         scratch = pattern;
         fs::create_directories(scratch / "config");

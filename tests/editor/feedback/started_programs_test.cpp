@@ -1,0 +1,67 @@
+// Programs started without waiting: each start leaves no zombie behind once reaped, whether
+// the program is named on PATH or by its path, and arguments arrive one by one, spaces and all.
+
+#include "platform/process_launch.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+namespace vantor::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kReapLimitMs = 2000;
+
+std::string readWhenWritten(const fs::path& path) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (text.str().find('\n') != std::string::npos) {
+            return text.str();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+TEST(StartedPrograms, ArgumentsArriveSeparatelyAndTheChildIsReaped) {
+    std::string pattern = (fs::temp_directory_path() / "vantor started-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const fs::path record = folder / "arguments.txt";
+    const fs::path program = folder / "record arguments";
+    std::ofstream(program) << "#!/bin/sh\nline=''\nfor a in \"$@\"; do line=\"$line[$a]\"; "
+                              "done\nprintf '%s\\n' \"$line\" > \"$0.txt\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+
+    StartedPrograms programs;
+    ASSERT_TRUE(programs.start(program.string(), {"one argument", "a;b", "$HOME"}));
+    EXPECT_EQ(readWhenWritten(program.string() + ".txt"), "[one argument][a;b][$HOME]\n")
+        << "no shell may split or expand them";
+    programs.reapWithin(kReapLimitMs);
+    EXPECT_EQ(programs.running(), 0u);
+    int status = 0;
+    EXPECT_LE(::waitpid(-1, &status, WNOHANG), 0) << "a child was left unreaped";
+
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+TEST(StartedPrograms, ProgramOnPathStartsAndEmptyNameStartsNothing) {
+    StartedPrograms programs;
+    EXPECT_FALSE(programs.start("", {}));
+    EXPECT_EQ(programs.running(), 0u);
+    EXPECT_TRUE(programs.start("true", {}));
+    programs.reapWithin(kReapLimitMs);
+    EXPECT_EQ(programs.running(), 0u);
+}
+
+} // namespace
+} // namespace vantor::platform
