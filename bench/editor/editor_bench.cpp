@@ -143,7 +143,8 @@ void BM_SpectrumAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_SpectrumAnalysis)->Unit(benchmark::kMicrosecond);
 
-// One part of the live frame at a time, drawn over a copy of the static layer.
+// One part of the live frame at a time, drawn over a copy of the static layer: directly, as on a
+// frame where all of it changed, or through its retained images, as on a frame where none did.
 enum Part : int { kHeader, kSpectrum, kTransfer, kStrips, kKnobs, kConsole, kBrowser, kCopyOnly };
 
 void BM_DynamicPart(benchmark::State& state) {
@@ -152,30 +153,33 @@ void BM_DynamicPart(benchmark::State& state) {
     EditorSurfaces surfaces;
     composeFrame(surfaces, busy.scene, kWidth, kHeight);
     const Part part = static_cast<Part>(state.range(0));
-    RetainedElements unused; // every part drawn directly, as on a frame where all of it changed
+    const bool retained = state.range(1) != 0;
+    RetainedElements unused;
     for (auto _ : state) {
         surfaces.frameBuffer.copyFrom(surfaces.staticLayer);
         platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
-        ElementPainter direct(canvas, unused);
+        ElementPainter directPainter(canvas, unused);
+        ElementPainter retainedPainter(canvas, surfaces.elements, surfaces.text, 1.0f, 1.0f);
+        ElementPainter& painter = retained ? retainedPainter : directPainter;
         switch (part) {
         case kHeader:
-            drawHeaderControls(direct, busy.scene);
+            drawHeaderControls(painter, busy.scene);
             break;
         case kSpectrum:
-            drawSpectrumDisplay(direct, busy.scene);
-            drawBandTabs(direct, busy.scene);
+            drawSpectrumDisplay(painter, busy.scene);
+            drawBandTabs(painter, busy.scene);
             break;
         case kTransfer:
-            drawTransferPanel(direct, busy.scene);
+            drawTransferPanel(painter, busy.scene);
             break;
         case kStrips:
-            drawBandStrips(direct, busy.scene);
+            drawBandStrips(painter, busy.scene);
             break;
         case kKnobs:
-            drawKnobLayer(direct, busy.scene, surfaces.knobBodies);
+            drawKnobLayer(painter, busy.scene, surfaces.knobBodies);
             break;
         case kConsole:
-            drawMasterConsole(direct, busy.scene);
+            drawMasterConsole(painter, busy.scene);
             break;
         case kBrowser:
             drawPresetBrowser(canvas, busy.scene);
@@ -187,8 +191,8 @@ void BM_DynamicPart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DynamicPart)
-    ->ArgName("part")
-    ->DenseRange(kHeader, kCopyOnly)
+    ->ArgNames({"part", "retained"})
+    ->ArgsProduct({benchmark::CreateDenseRange(kHeader, kCopyOnly, 1), {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

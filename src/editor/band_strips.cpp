@@ -109,10 +109,14 @@ void drawStrip(ElementPainter& painter, const EditorScene& scene, int k,
                const std::array<float, 3>& crossovers) {
     platform::Canvas& canvas = painter.frame();
     const RectF strip = bandStrip(k);
-    // The outline runs round the whole strip; as an image it would cost more than it saves.
     if (k == scene.selectedBand) {
-        const Pen outline = Pen::solid(theme::withAlpha(theme::kBandColours[k], 0xBE), 1.4f);
-        fillRoundedRect(canvas, strip.x, strip.y, strip.w, strip.h, 8, nullptr, &outline);
+        // Blending the outline's mostly empty image still costs about half of stroking it.
+        painter.nextKey().add(k);
+        const RectF bounds{strip.x - 2, strip.y - 2, strip.w + 4, strip.h + 4};
+        painter.element(painter.images().selectionOutline, bounds, [&](platform::Canvas& c) {
+            const Pen outline = Pen::solid(theme::withAlpha(theme::kBandColours[k], 0xBE), 1.4f);
+            fillRoundedRect(c, strip.x, strip.y, strip.w, strip.h, 8, nullptr, &outline);
+        });
     }
 
     const auto& p = scene.parameters;

@@ -11,6 +11,7 @@ template <typename Visit> void forEachImage(RetainedElements& elements, Visit&& 
     }
     visit(elements.bandTabs);
     visit(elements.transferCurve);
+    visit(elements.selectionOutline);
     for (RetainedImage& image : elements.stripControls) {
         visit(image);
     }

@@ -19,6 +19,7 @@ struct RetainedElements {
     std::array<RetainedImage, kCrossoverHandles> crossoverHandles;
     RetainedImage bandTabs;
     RetainedImage transferCurve;
+    RetainedImage selectionOutline;
     std::array<RetainedImage, kBandCount> stripControls;
     std::array<RetainedImage, kKnobCount> knobs;
     std::array<RetainedImage, kCrossoverHandles> crossoverReadouts;
