@@ -5,6 +5,7 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -121,6 +122,8 @@ ReleaseSite::ReleaseSite(const std::filesystem::path& root,
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
+        // A test that crashes or is killed takes its site with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(output[1], STDOUT_FILENO);
         ::close(output[0]);
         ::close(output[1]);

@@ -3,7 +3,9 @@
 #include "update/update_client.h"
 #include "update_fixture.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -250,11 +252,24 @@ TEST_F(UpdateCheck, ClientDestroyedDuringTheCheckIsNotWritten) {
     const std::string name = client->pluginNameCopy();
     const uint32_t build = client->installedBuildValue();
 
-    std::thread checking([client, name, build] { client->checkForUpdates(name, build); });
+    std::atomic<bool> finished{false};
+    std::thread checking([client, name, build, &finished] {
+        client->checkForUpdates(name, build);
+        finished = true;
+    });
     ASSERT_EQ(site.waitForRequests(1, 5s).size(), 1u);
     client->~VantorUpdateClient();
     // Whatever the check writes now lands in these bytes.
     std::memset(storage, 0x5A, sizeof storage);
+    // A check that locks the dead client's mutex never ends.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!finished && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    if (!finished) {
+        ADD_FAILURE() << "the check touched the destroyed client and hangs";
+        std::abort();
+    }
     checking.join();
 
     for (const unsigned char byte : storage) {
