@@ -55,5 +55,8 @@ bool openWebAddress(const std::string& address);
 
 // Collects every started child that has ended; never waits.
 void reapStartedPrograms();
+// The same, retried for at most `limitMs` while children are left: for teardown, since the
+// setsid intermediates end within moments of their start.
+void reapStartedProgramsWithin(int limitMs);
 
 } // namespace vantor::platform

@@ -27,6 +27,11 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
     return true;
 }
 
+UpdatePanelWindow::~UpdatePanelWindow() {
+    close();
+    platform::reapStartedProgramsWithin(kStarterReapMs);
+}
+
 int UpdatePanelWindow::service() {
     platform::reapStartedPrograms();
     platform::DialogEvent event;

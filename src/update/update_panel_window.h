@@ -7,7 +7,8 @@
 // release portal, 2 (Escape, the close box, CLOSE, the window manager's close) does nothing.
 // Moving the panel is the window manager's, by its title bar.
 //
-// Held by value by its owner; UI thread only.
+// Held by value by its owner; UI thread only. service() belongs in every idle call, open or not:
+// it also collects the short-lived starters of the programs a choice started.
 
 #include "platform/canvas.h"
 #include "platform/dialog_window.h"
@@ -19,9 +20,15 @@
 
 namespace vantor::update {
 
+// The longest teardown waits for the short-lived starters of programs to end.
+inline constexpr int kStarterReapMs = 100;
+
 class UpdatePanelWindow {
 public:
     UpdatePanelWindow() = default;
+    // Closes the panel without acting and collects the starters still running, waiting at most
+    // kStarterReapMs.
+    ~UpdatePanelWindow();
     UpdatePanelWindow(const UpdatePanelWindow&) = delete;
     UpdatePanelWindow& operator=(const UpdatePanelWindow&) = delete;
 

@@ -1,9 +1,12 @@
 #include "case_names.h"
 #include "platform/module_path.h"
+#include "platform/program_file.h"
 #include "update/updater_handover.h"
 #include "update_fixture.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -53,6 +56,25 @@ TEST(UpdaterArguments, AreSeparateEntriesAndLeaveOutWhatIsUnknown) {
 }
 
 enum class Signing { Signed, Unsigned, Tampered };
+
+// Children of this process that have ended and were not collected.
+int zombieChildren() {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) {
+            continue;
+        }
+        // pid (comm) state ppid ...: the name may hold spaces, so read after its last ')'.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        int parent = 0;
+        rest >> state >> parent;
+        zombies += state == 'Z' && parent == ::getpid() ? 1 : 0;
+    }
+    return zombies;
+}
 
 // Candidate positions of the installed updater, in search order.
 enum class Place { Neighbour, SystemVst, Workspace, CurrentFolder, SystemVst3 };
@@ -157,6 +179,9 @@ TEST_F(HandOver, SignedUpdaterBesideThePluginStartsWithTheExpectedArguments) {
     EXPECT_EQ(waitForFile(recordOf("neighbour")), expectedArguments());
     EXPECT_FALSE(std::filesystem::exists(recordOf("system")));
     EXPECT_TRUE(site.requests().empty());
+    // The updater is not the host's child; its short-lived starter is collected.
+    platform::reapStartedProgramsWithin(2000);
+    EXPECT_EQ(zombieChildren(), 0);
 }
 
 TEST_F(HandOver, DevFolderSkipsTheNeighbour) {

@@ -29,9 +29,11 @@ public:
             pids[count++] = pid;
         }
     }
-    void reap() {
+    // Answers how many are left.
+    std::size_t reap() {
         const std::lock_guard<std::mutex> hold(mutex);
         reapLocked();
+        return count;
     }
 
 private:
@@ -227,6 +229,13 @@ bool openWebAddress(const std::string& address) {
 
 void reapStartedPrograms() {
     startedChildren().reap();
+}
+
+void reapStartedProgramsWithin(int limitMs) {
+    constexpr int kStepMs = 5;
+    for (int waited = 0; startedChildren().reap() > 0 && waited < limitMs; waited += kStepMs) {
+        ::usleep(kStepMs * 1000);
+    }
 }
 
 } // namespace vantor::platform
