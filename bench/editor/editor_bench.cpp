@@ -182,7 +182,7 @@ void BM_DynamicPart(benchmark::State& state) {
             drawMasterConsole(painter, busy.scene);
             break;
         case kBrowser:
-            drawPresetBrowser(canvas, busy.scene);
+            drawPresetBrowser(painter, busy.scene);
             break;
         case kCopyOnly:
             break;

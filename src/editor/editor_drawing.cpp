@@ -38,9 +38,9 @@ void drawDynamicContent(ElementPainter& painter, const EditorScene& scene,
     drawBandStrips(painter, scene);
     drawKnobLayer(painter, scene, knobBodies);
     drawMasterConsole(painter, scene);
-    // The overlays come and go with the pointer and are drawn directly.
+    drawPresetBrowser(painter, scene);
+    // The other overlays come and go with the pointer and are drawn directly.
     platform::Canvas& canvas = painter.frame();
-    drawPresetBrowser(canvas, scene);
     drawValueEntryOverlay(canvas, scene);
     if (scene.shieldTripped) {
         drawShieldBanner(canvas);

@@ -83,10 +83,15 @@ BrowserHeading browserHeadingText(const std::vector<FactoryPreset>& programs, in
     return out;
 }
 
-void drawPresetBrowser(platform::Canvas& canvas, const EditorScene& scene) {
-    if (!scene.browser.open || scene.programs == nullptr || scene.programs->empty()) {
-        return;
-    }
+namespace {
+
+int notedProgram(const std::vector<FactoryPreset>& programs, const EditorScene& scene) {
+    return validProgram(programs, scene.browser.hoverRow)
+               ? scene.browser.hoverRow
+               : std::clamp(scene.currentProgram, 0, static_cast<int>(programs.size()) - 1);
+}
+
+void drawBrowser(platform::Canvas& canvas, const EditorScene& scene) {
     const std::vector<FactoryPreset>& programs = *scene.programs;
     const RectF panel = kBrowserPanel;
     const Brush shadow = Brush::solid(0x96040306);
@@ -130,13 +135,41 @@ void drawPresetBrowser(platform::Canvas& canvas, const EditorScene& scene) {
 
     canvas.drawLine(236, 388, 816, 388, divider);
 
-    const int noted = validProgram(programs, scene.browser.hoverRow)
-                          ? scene.browser.hoverRow
-                          : std::clamp(current, 0, static_cast<int>(programs.size()) - 1);
+    const int noted = notedProgram(programs, scene);
     canvas.drawText("ENGINEER'S NOTE", heading, 238, 394, 130, 16, theme::kLeftLine,
                     Brush::solid(theme::kLightOrange));
     canvas.drawText(programs[static_cast<size_t>(noted)].note, theme::uiFont(9.6f), 238, 413, 576,
                     34, theme::kNote, Brush::solid(theme::kTextPrimary));
+}
+
+} // namespace
+
+void drawPresetBrowser(ElementPainter& painter, const EditorScene& scene) {
+    if (!scene.browser.open || scene.programs == nullptr || scene.programs->empty()) {
+        return;
+    }
+    const std::vector<FactoryPreset>& programs = *scene.programs;
+    const int current = scene.currentProgram;
+    const int listed = clampCategory(scene.browser.category);
+    ElementKey& key = painter.nextKey();
+    key.add(listed).add(current).add(scene.browser.hoverRow);
+    key.add(validProgram(programs, current) ? programs[static_cast<size_t>(current)].category : 0);
+    key.add(browserHeadingText(programs, listed).text);
+    for (int row = 0; row < kBrowserRowCount; ++row) {
+        const int index = browserProgramAtRow(programs, listed, row);
+        if (index < 0) {
+            break;
+        }
+        const FactoryPreset& program = programs[static_cast<size_t>(index)];
+        key.add(index).add(std::string_view(program.name)).add(engineSummary(program).text);
+    }
+    const FactoryPreset& noted = programs[static_cast<size_t>(notedProgram(programs, scene))];
+    key.add(std::string_view(noted.note));
+    // The panel with its outline and the shadow offset below and to the right.
+    const RectF panel = kBrowserPanel;
+    const RectF bounds{panel.x - 2, panel.y - 2, panel.w + 8, panel.h + 10};
+    painter.element(painter.images().presetBrowser, bounds,
+                    [&scene](platform::Canvas& canvas) { drawBrowser(canvas, scene); });
 }
 
 } // namespace vantor::editor

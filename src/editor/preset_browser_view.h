@@ -3,6 +3,7 @@
 // with their band engines on the right, the engineer's note at the bottom.
 
 #include "editor/editor_scene.h"
+#include "editor/element_painter.h"
 #include "platform/canvas.h"
 
 namespace vantor::editor {
@@ -14,7 +15,8 @@ struct BrowserHeading {
 // all of them, not only the eight listed.
 BrowserHeading browserHeadingText(const std::vector<FactoryPreset>& programs, int category);
 
-// Draws nothing unless the browser is open and there is at least one program.
-void drawPresetBrowser(platform::Canvas& canvas, const EditorScene& scene);
+// Draws nothing unless the browser is open and there is at least one program. One retained
+// element: it changes only with the pointer's row, the listed category and the programs.
+void drawPresetBrowser(ElementPainter& painter, const EditorScene& scene);
 
 } // namespace vantor::editor

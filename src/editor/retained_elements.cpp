@@ -22,6 +22,7 @@ template <typename Visit> void forEachImage(RetainedElements& elements, Visit&& 
         visit(image);
     }
     visit(elements.fixedStatusLines);
+    visit(elements.presetBrowser);
 }
 
 } // namespace

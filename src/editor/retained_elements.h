@@ -24,6 +24,7 @@ struct RetainedElements {
     std::array<RetainedImage, kKnobCount> knobs;
     std::array<RetainedImage, kCrossoverHandles> crossoverReadouts;
     RetainedImage fixedStatusLines;
+    RetainedImage presetBrowser;
 
     void release();
     int heldCount() const; // images currently held

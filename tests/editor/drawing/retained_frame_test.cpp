@@ -4,6 +4,7 @@
 #include "editor/layout.h"
 #include "frame_fixture.h"
 #include "state/parameter_ids.h"
+#include "state/program_navigation.h"
 
 #include <functional>
 
@@ -78,6 +79,12 @@ const std::vector<Change>& changes() {
         {"browser open",
          [](EditorScene& s, std::vector<FactoryPreset>&) {
              s.browser.open = true;
+         }},
+        {"browser row hovered in another category",
+         [](EditorScene& s, std::vector<FactoryPreset>&) {
+             s.browser.open = true;
+             s.browser.category = 3;
+             s.browser.hoverRow = browserProgramAtRow(*s.programs, 3, 2);
          }},
         {"engine menu open",
          [](EditorScene& s, std::vector<FactoryPreset>&) {
@@ -166,6 +173,16 @@ TEST_P(RetainedFrameTest, EveryChangeShowsAsIfDrawnDirectly) {
         compose(width(), height());
         EXPECT_TRUE(looksDrawnDirectly(std::string(change.name) + "_back"));
     }
+}
+
+TEST_P(RetainedFrameTest, ProgramRenamedUnderTheOpenBrowserShowsAtOnce) {
+    // Only the name changes, so only the name can tell the browser's image is stale.
+    scene.browser.open = true;
+    scene.browser.category = programs[5].category;
+    compose(width(), height());
+    programs[5].name = "RENAMED IN THE LIST";
+    compose(width(), height());
+    EXPECT_TRUE(looksDrawnDirectly("renamed_in_browser"));
 }
 
 TEST_P(RetainedFrameTest, ImagesFollowAChangeOfWindowSize) {
