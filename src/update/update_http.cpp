@@ -39,7 +39,12 @@ bool isUsableAddress(std::string_view address) {
     const std::string_view authority = rest.substr(0, pathStart);
     const std::string_view path =
         pathStart == std::string_view::npos ? std::string_view() : rest.substr(pathStart);
-    const std::size_t colon = authority.rfind(':');
+    // A colon inside an IPv6 literal's brackets is no port separator.
+    std::size_t colon = authority.rfind(':');
+    const std::size_t bracket = authority.rfind(']');
+    if (bracket != std::string_view::npos && colon != std::string_view::npos && colon < bracket) {
+        colon = std::string_view::npos;
+    }
     const std::string_view host = authority.substr(0, colon);
     if (colon != std::string_view::npos) {
         const std::string_view port = authority.substr(colon + 1);

@@ -5,6 +5,7 @@
 // servers and folders of their own.
 
 #include <string>
+#include <string_view>
 
 namespace vantor::update {
 

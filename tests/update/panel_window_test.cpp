@@ -25,7 +25,7 @@ public:
     ~DisplayDriver() {
         xcb_delete_property(connection, root, atom("_NET_WORKAREA"));
         xcb_delete_property(connection, root, XCB_ATOM_RESOURCE_MANAGER);
-        xcb_flush(connection);
+        settle();
         xcb_disconnect(connection);
     }
     DisplayDriver(const DisplayDriver&) = delete;
@@ -35,12 +35,12 @@ public:
         const uint32_t area[] = {x, y, w, h};
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom("_NET_WORKAREA"),
                             XCB_ATOM_CARDINAL, 32, 4, area);
-        xcb_flush(connection);
+        settle();
     }
     void setResources(const std::string& text) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER,
                             XCB_ATOM_STRING, 8, static_cast<uint32_t>(text.size()), text.data());
-        xcb_flush(connection);
+        settle();
     }
     void press(uintptr_t window, int x, int y) {
         xcb_button_press_event_t event{};
@@ -62,6 +62,12 @@ public:
     }
 
 private:
+    // A round trip: everything sent before has been carried out when the reply arrives, so the
+    // next connection to ask sees it.
+    void settle() {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             connection,

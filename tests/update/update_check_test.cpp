@@ -198,7 +198,6 @@ TEST_P(FailedFetch, LeavesTheLastValidManifestInPlace) {
     testing::ReleaseSite& site = startSite();
     const std::string valid = testing::manifestFor("VantorDrive", "1.3.0", "20261210", "kept");
     publish("default", valid);
-    publish("close/default", valid);
     publish("broken", "{\"plugins\": {\"VantorDrive\": {\"version\": \"2.0.0\", \"build\": 5}}}");
     VantorUpdateClient client(localSources(site.address(GetParam().root)));
     client.detectInstallation();
