@@ -6,7 +6,6 @@
 #include "shield/fault_point.h"
 #include "shield/host_shield.h"
 
-
 namespace vantor::editor {
 
 namespace {
@@ -122,8 +121,10 @@ intptr_t openEditor(PluginInstance& instance, void* parent) {
 }
 
 void closeEditor(PluginInstance& instance) {
-    // The feedback box belongs to the editor: closed unanswered, it starts nothing.
+    // The feedback box and the update panel belong to the editor: closed unanswered, they start
+    // nothing.
     instance.feedbackBox.close();
+    instance.updatePanel.close();
     instance.editor.window.close();
     forgetWindow(instance.editor);
 }
@@ -141,11 +142,15 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
     }
     if (!editor.window.isOpen()) {
         instance.feedbackBox.close();
+        instance.updatePanel.close();
         return;
     }
     asWindowProcedure([&] {
-        if (instance.feedbackBox.service() != diagnostics::FeedbackAnswer::None) {
-            editor.window.takeFocus(); // back to the editor, as after any message box
+        const bool boxAnswered =
+            instance.feedbackBox.service() != diagnostics::FeedbackAnswer::None;
+        const bool panelAnswered = instance.updatePanel.service() != 0;
+        if (boxAnswered || panelAnswered) {
+            editor.window.takeFocus(); // back to the editor, as after any dialog
         }
     });
     if (editor.lastTickMs == 0 || nowMs - editor.lastTickMs > kMaxCatchUpTicks * kTickMs) {
@@ -198,6 +203,8 @@ EditorScene sceneOf(const PluginInstance& instance) {
     scene.valueEntry = instance.valueEntry;
     scene.restoreAvailable = instance.restoreAvailable;
     scene.bypassed = instance.bypassed.load(std::memory_order_relaxed);
+    scene.updateState = instance.updateClient.currentState();
+    scene.installedVersion = instance.updateClient.installedVersionText();
     scene.shieldTripped = instance.shieldTripped.load(std::memory_order_relaxed);
     return scene;
 }

@@ -68,8 +68,11 @@ void stepEngine(PluginInstance& instance, int band, int step) {
     instance.repaintEditor();
 }
 
-// The update badge. The update panel hooks in here; until then the press only repaints.
+// The update badge: one check against the release site (the editor waits for its requests, as
+// for any synchronous request), then the update panel, serviced from the idle pump.
 void openUpdatePanel(PluginInstance& instance) {
+    update::openUpdatePanel(instance.updateClient, instance.editor.window.hostTopLevel(),
+                            instance.updatePanel);
     instance.repaintEditor();
 }
 

@@ -45,6 +45,7 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     effect->numPrograms = static_cast<int32_t>(programs.size());
     selectProgram(0);
     changeSampleRate(kDefaultSampleRate);
+    updateClient.detectInstallation();
     restoreAvailable = shield::vaultHoldsSession(shield::kProductKey);
     // Last, so that a construction that throws holds no fault handlers.
     shield::retainFaultTrap();

@@ -16,6 +16,8 @@
 #include "state/parameter_ids.h"
 #include "state/program_navigation.h"
 #include "state/value_entry.h"
+#include "update/update_client.h"
+#include "update/update_panel_window.h"
 
 #include <array>
 #include <atomic>
@@ -125,6 +127,11 @@ public:
     // ends a report, serviced from the editor's idle pump and closed with the editor.
     diagnostics::FeedbackReporter feedbackReporter;
     diagnostics::FeedbackMessageBox feedbackBox;
+
+    // Update service: the installed release and the last check's result (the header badge), and
+    // the panel the UPDATE badge opens.
+    update::VantorUpdateClient updateClient;
+    update::UpdatePanelWindow updatePanel;
 
 private:
     // The sample-rate handshake: raise `reconfiguring`, wait (bounded) until no audio callback is
