@@ -10,14 +10,14 @@
 // the open box, which comes to the front.
 //
 // Held by value in the plug-in instance; UI thread only. Programs are started without waiting
-// for them (platform/process_launch.h), and what is left of them is collected from service()
+// for them (platform/started_programs.h), and what is left of them is collected from service()
 // and close(), and at teardown.
 
 #include "diagnostics/diagnostic_report.h"
 #include "diagnostics/feedback_box_layout.h"
 #include "platform/canvas.h"
 #include "platform/dialog_window.h"
-#include "platform/process_launch.h"
+#include "platform/started_programs.h"
 
 #include <cstdint>
 #include <string>

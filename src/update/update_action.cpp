@@ -1,6 +1,5 @@
 #include "update/update_action.h"
 
-#include "platform/program_file.h"
 #include "update/updater_handover.h"
 
 namespace vantor::update {
@@ -12,15 +11,16 @@ UpdatePanelState openUpdatePanel(VantorUpdateClient& client, float scale) {
     return makePanelState(client.infoCopy(), client.currentState(), scale);
 }
 
-ChoiceOutcome actOnPanelChoice(int choice, const UpdateInfo& info, const UpdateSources& sources) {
+ChoiceOutcome actOnPanelChoice(int choice, const UpdateInfo& info, const UpdateSources& sources,
+                               platform::StartedPrograms& programs) {
     if (choice == kPanelChoicePortal) {
-        return platform::openWebAddress(sources.portalPage) ? ChoiceOutcome::PortalOpened
-                                                            : ChoiceOutcome::PageFailedToOpen;
+        return programs.openWebAddress(sources.portalPage) ? ChoiceOutcome::PortalOpened
+                                                           : ChoiceOutcome::PageFailedToOpen;
     }
     if (choice != kPanelChoiceUpdater) {
         return ChoiceOutcome::Nothing;
     }
-    switch (handOverToUpdater(info, sources)) {
+    switch (handOverToUpdater(info, sources, programs)) {
     case HandOverOutcome::UpdaterStarted:
         return ChoiceOutcome::UpdaterStarted;
     case HandOverOutcome::UpdaterFailedToStart:

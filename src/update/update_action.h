@@ -9,6 +9,7 @@
 //    release portal, anything else does nothing.
 // UI thread only.
 
+#include "platform/started_programs.h"
 #include "update/update_client.h"
 #include "update/update_panel.h"
 
@@ -25,6 +26,8 @@ enum class ChoiceOutcome {
     PageFailedToOpen,
 };
 
-ChoiceOutcome actOnPanelChoice(int choice, const UpdateInfo& info, const UpdateSources& sources);
+// What the choice starts, `programs` starts and later collects.
+ChoiceOutcome actOnPanelChoice(int choice, const UpdateInfo& info, const UpdateSources& sources,
+                               platform::StartedPrograms& programs);
 
 } // namespace vantor::update

@@ -1,6 +1,5 @@
 #include "update/update_panel_window.h"
 
-#include "platform/program_file.h"
 #include "update/panel_screen.h"
 #include "update/update_panel_drawing.h"
 #include "update/update_panel_texts.h"
@@ -29,11 +28,11 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
 
 UpdatePanelWindow::~UpdatePanelWindow() {
     close();
-    platform::reapStartedProgramsWithin(kStarterReapMs);
+    programs.reapWithin(kStarterReapMs);
 }
 
 int UpdatePanelWindow::service() {
-    platform::reapStartedPrograms();
+    programs.reapEnded();
     platform::DialogEvent event;
     while (!panel.done && window.isOpen() && window.nextEvent(event)) {
         route(event);
@@ -44,7 +43,7 @@ int UpdatePanelWindow::service() {
     if (panel.done) {
         const int choice = panel.result;
         close();
-        outcome = actOnPanelChoice(choice, panel.info, sources);
+        outcome = actOnPanelChoice(choice, panel.info, sources, programs);
         return choice;
     }
     if (repaintPending) {

@@ -12,6 +12,7 @@
 
 #include "platform/canvas.h"
 #include "platform/dialog_window.h"
+#include "platform/started_programs.h"
 #include "update/update_action.h"
 #include "update/update_panel.h"
 #include "update/update_sources.h"
@@ -60,6 +61,7 @@ private:
     UpdateSources sources;
     bool repaintPending = false;
     ChoiceOutcome outcome = ChoiceOutcome::Nothing;
+    platform::StartedPrograms programs;
 };
 
 // The UPDATE action: runs one check while the client lives (blocking for its requests), then

@@ -2,7 +2,6 @@
 
 #include "platform/file_presence.h"
 #include "platform/module_path.h"
-#include "platform/program_file.h"
 #include "platform/user_folders.h"
 #include "update/update_files.h"
 #include "update/updater_download.h"
@@ -82,18 +81,18 @@ std::vector<std::string> updaterArguments(std::string_view pluginFolder,
     return arguments;
 }
 
-HandOverOutcome handOverToUpdater(const UpdateInfo& info, const UpdateSources& sources) {
-    platform::reapStartedPrograms();
+HandOverOutcome handOverToUpdater(const UpdateInfo& info, const UpdateSources& sources,
+                                  platform::StartedPrograms& programs) {
     const std::string folder = pluginFolderOf(info.pluginPath);
     platform::ProgramFile updater;
     if (findSignedCandidate(folder, sources, updater) ||
         fetchSignedUpdater(sources, releaseBaseUrl(), updater)) {
-        const bool started = updater.start(
-            kUpdaterFileName, updaterArguments(folder, platform::processExecutablePath()));
+        const bool started = programs.start(
+            updater, kUpdaterFileName, updaterArguments(folder, platform::processExecutablePath()));
         return started ? HandOverOutcome::UpdaterStarted : HandOverOutcome::UpdaterFailedToStart;
     }
-    return platform::openWebAddress(sources.repositoryPage) ? HandOverOutcome::RepositoryOpened
-                                                            : HandOverOutcome::NothingOpened;
+    return programs.openWebAddress(sources.repositoryPage) ? HandOverOutcome::RepositoryOpened
+                                                           : HandOverOutcome::NothingOpened;
 }
 
 } // namespace vantor::update

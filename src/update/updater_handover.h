@@ -17,6 +17,7 @@
 // (when there is one) and "--relaunch" <host executable> (when it can be read), each its own
 // entry; a per-user install needs no elevation. UI thread only.
 
+#include "platform/started_programs.h"
 #include "update/update_info.h"
 #include "update/update_sources.h"
 
@@ -46,6 +47,8 @@ enum class HandOverOutcome {
     NothingOpened, // no trusted updater, and the repository page did not open either
 };
 
-HandOverOutcome handOverToUpdater(const UpdateInfo& info, const UpdateSources& sources);
+// The updater, or the repository page, is started by `programs`, which collects its starter.
+HandOverOutcome handOverToUpdater(const UpdateInfo& info, const UpdateSources& sources,
+                                  platform::StartedPrograms& programs);
 
 } // namespace vantor::update

@@ -1,6 +1,6 @@
 #include "case_names.h"
 #include "platform/module_path.h"
-#include "platform/program_file.h"
+#include "platform/started_programs.h"
 #include "update/updater_handover.h"
 #include "update_fixture.h"
 
@@ -76,6 +76,9 @@ int zombieChildren() {
     return zombies;
 }
 
+// Long enough for a setsid intermediate on a loaded machine.
+constexpr int kStarterReapLimitMs = 2000;
+
 // Candidate positions of the installed updater, in search order.
 enum class Place { Neighbour, SystemVst, Workspace, CurrentFolder, SystemVst3 };
 
@@ -102,6 +105,8 @@ protected:
         info.pluginPath = (scratch() / "plugins" / "VantorDrive.so").string();
     }
     void TearDown() override {
+        // The owner of the starts collects their starters before it goes, as the panel does.
+        programs.reapWithin(kStarterReapLimitMs);
         if (!savedFolder_.empty()) {
             std::filesystem::current_path(savedFolder_);
         }
@@ -163,6 +168,7 @@ protected:
     }
 
     UpdateInfo info;
+    platform::StartedPrograms programs;
 
 private:
     std::filesystem::path savedFolder_;
@@ -174,13 +180,13 @@ TEST_F(HandOver, SignedUpdaterBesideThePluginStartsWithTheExpectedArguments) {
     testing::ReleaseSite& site = startSite();
     writeUpdater(placePath(Place::Neighbour), "neighbour");
     writeUpdater(placePath(Place::SystemVst), "system");
-    EXPECT_EQ(handOverToUpdater(info, localSources(site.address())),
+    EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),
               HandOverOutcome::UpdaterStarted);
     EXPECT_EQ(waitForFile(recordOf("neighbour")), expectedArguments());
     EXPECT_FALSE(std::filesystem::exists(recordOf("system")));
     EXPECT_TRUE(site.requests().empty());
     // The updater is not the host's child; its short-lived starter is collected.
-    platform::reapStartedProgramsWithin(2000);
+    programs.reapWithin(kStarterReapLimitMs);
     EXPECT_EQ(zombieChildren(), 0);
 }
 
@@ -190,7 +196,7 @@ TEST_F(HandOver, DevFolderSkipsTheNeighbour) {
     info.pluginPath = (scratch() / "build" / "dEv" / "VantorDrive.so").string();
     writeUpdater(scratch() / "build" / "dEv" / "VantorUpdater", "neighbour");
     writeUpdater(placePath(Place::Workspace), "workspace");
-    EXPECT_EQ(handOverToUpdater(info, localSources(site.address())),
+    EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),
               HandOverOutcome::UpdaterStarted);
     EXPECT_EQ(waitForFile(recordOf("workspace")),
               "--seed-dir\n" + (scratch() / "build" / "dEv").string() + "\n--relaunch\n" +
@@ -215,7 +221,8 @@ TEST_P(UntrustedCandidate, NeverRunsAndTheNextTrustedOneDoes) {
         writeUpdater(placePath(static_cast<Place>(static_cast<int>(row.place) + 1)), "good");
     }
     // The site has no updater to offer: without a trusted candidate the repository page opens.
-    const HandOverOutcome outcome = handOverToUpdater(info, localSources(site.address("/missing")));
+    const HandOverOutcome outcome =
+        handOverToUpdater(info, localSources(site.address("/missing")), programs);
     if (last) {
         EXPECT_EQ(outcome, HandOverOutcome::RepositoryOpened);
         EXPECT_EQ(waitForFile(scratch() / "opened.txt"),
@@ -247,7 +254,7 @@ TEST_F(HandOver, DownloadedUpdaterIsCheckedInstalledAndStarted) {
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "downloaded", Signing::Signed, 1025);
     // The override has nothing; the default release root does.
     writeFile(makerFolder() / "release_url.txt", site.address("/missing") + "\n");
-    EXPECT_EQ(handOverToUpdater(info, localSources(site.address())),
+    EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),
               HandOverOutcome::UpdaterStarted);
     EXPECT_EQ(waitForFile(recordOf("downloaded")), expectedArguments());
     EXPECT_EQ(readFile(makerFolder() / "VantorUpdater"),
@@ -281,7 +288,7 @@ TEST_P(FailedDownload, KeepsThePreviousGoodUpdater) {
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new", row.signing,
                  row.updaterBytes);
 
-    EXPECT_EQ(handOverToUpdater(info, localSources(site.address(row.root))),
+    EXPECT_EQ(handOverToUpdater(info, localSources(site.address(row.root)), programs),
               HandOverOutcome::UpdaterStarted);
     EXPECT_EQ(waitForFile(recordOf("previous")), expectedArguments());
     EXPECT_EQ(readFile(makerFolder() / "VantorUpdater"), previous);
@@ -305,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HandOver, TamperedDownloadIsDeletedAndTheRepositoryOpens) {
     testing::ReleaseSite& site = startSite();
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new", Signing::Tampered);
-    EXPECT_EQ(handOverToUpdater(info, localSources(site.address())),
+    EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),
               HandOverOutcome::RepositoryOpened);
     EXPECT_EQ(waitForFile(scratch() / "opened.txt"),
               "https://code.vantor-audio.example/releases\n");
@@ -316,7 +323,7 @@ TEST_F(HandOver, TamperedDownloadIsDeletedAndTheRepositoryOpens) {
 TEST_F(HandOver, StaleUntrustedDownloadIsDeleted) {
     testing::ReleaseSite& site = startSite();
     writeUpdater(makerFolder() / "VantorUpdater", "stale", Signing::Tampered);
-    EXPECT_EQ(handOverToUpdater(info, localSources(site.address("/missing"))),
+    EXPECT_EQ(handOverToUpdater(info, localSources(site.address("/missing")), programs),
               HandOverOutcome::RepositoryOpened);
     EXPECT_FALSE(std::filesystem::exists(makerFolder() / "VantorUpdater"));
     EXPECT_FALSE(std::filesystem::exists(recordOf("stale")));

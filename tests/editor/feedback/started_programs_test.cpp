@@ -1,7 +1,7 @@
 // Programs started without waiting: each start leaves no zombie behind once reaped, whether
 // the program is named on PATH or by its path, and arguments arrive one by one, spaces and all.
 
-#include "platform/process_launch.h"
+#include "platform/started_programs.h"
 
 #include <chrono>
 #include <filesystem>

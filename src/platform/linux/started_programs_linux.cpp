@@ -1,0 +1,195 @@
+#include "platform/clock.h"
+#include "platform/started_programs.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vantor::platform {
+
+namespace {
+
+// util-linux's setsid, at its fixed place: a PATH entry ahead of /usr/bin must not be able to
+// stand in for it, least of all in front of the updater.
+constexpr const char* kSetsidProgram = "/usr/bin/setsid";
+constexpr const char* kNullDevice = "/dev/null";
+constexpr const char* kOwnDescriptorFolder = "/proc/self/fd/";
+constexpr int kReapPollMs = 2;
+
+bool isBareName(const std::string& program) {
+    return program.find('/') == std::string::npos;
+}
+
+bool isWebAddress(const std::string& address) {
+    const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+    for (const char c : address) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) {
+            return false;
+        }
+    }
+    return scheme;
+}
+
+std::vector<char*> argumentVector(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// The spawn's file actions and attributes: the standard streams on /dev/null, `keptDescriptor`
+// (or -1) left open across the exec, a session of its own, and the default signal handling.
+class DetachedSpawn {
+public:
+    explicit DetachedSpawn(int keptDescriptor) {
+        actionsReady = ::posix_spawn_file_actions_init(&actions) == 0;
+        attributesReady = ::posix_spawnattr_init(&attributes) == 0;
+        if (!ready()) {
+            return;
+        }
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, kNullDevice, O_RDONLY, 0);
+        ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, kNullDevice, O_WRONLY, 0);
+        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, kNullDevice, O_WRONLY, 0);
+        if (keptDescriptor >= 0) {
+            // A dup2 onto itself clears close-on-exec in the child only (glibc 2.29 and later).
+            ::posix_spawn_file_actions_adddup2(&actions, keptDescriptor, keptDescriptor);
+        }
+        // The host may block or catch signals; the program starts with the defaults.
+        sigset_t none;
+        sigset_t all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        ::posix_spawnattr_setsigmask(&attributes, &none);
+        ::posix_spawnattr_setsigdefault(&attributes, &all);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
+                                                    POSIX_SPAWN_SETSIGDEF);
+    }
+    ~DetachedSpawn() {
+        if (attributesReady) {
+            ::posix_spawnattr_destroy(&attributes);
+        }
+        if (actionsReady) {
+            ::posix_spawn_file_actions_destroy(&actions);
+        }
+    }
+    DetachedSpawn(const DetachedSpawn&) = delete;
+    DetachedSpawn& operator=(const DetachedSpawn&) = delete;
+
+    bool ready() const { return actionsReady && attributesReady; }
+
+    // The child's pid, or -1. `lookUp` searches PATH for `file`.
+    pid_t run(const char* file, bool lookUp, std::vector<std::string> words) {
+        if (!ready()) {
+            return -1;
+        }
+        std::vector<char*> argv = argumentVector(words);
+        pid_t pid = -1;
+        const int failed =
+            lookUp ? ::posix_spawnp(&pid, file, &actions, &attributes, argv.data(), environ)
+                   : ::posix_spawn(&pid, file, &actions, &attributes, argv.data(), environ);
+        return failed == 0 ? pid : -1;
+    }
+
+private:
+    posix_spawn_file_actions_t actions{};
+    posix_spawnattr_t attributes{};
+    bool actionsReady = false;
+    bool attributesReady = false;
+};
+
+} // namespace
+
+StartedPrograms::~StartedPrograms() {
+    reapEnded();
+}
+
+bool StartedPrograms::start(const std::string& program, const std::vector<std::string>& arguments) {
+    if (program.empty()) {
+        return false;
+    }
+    return spawn(program, program, arguments, isBareName(program), -1);
+}
+
+bool StartedPrograms::start(const ProgramFile& program, std::string_view displayName,
+                            const std::vector<std::string>& arguments) {
+    const int descriptor = program.descriptorForStart();
+    if (descriptor < 0) {
+        return false;
+    }
+    // The path names this process's descriptor; in the child it names the inherited copy of
+    // the very same open file.
+    const std::string self = kOwnDescriptorFolder + std::to_string(descriptor);
+    return spawn(self, displayName, arguments, false, descriptor);
+}
+
+bool StartedPrograms::open(const std::string& folderOrAddress) {
+    return start(kDesktopOpener, {folderOrAddress});
+}
+
+bool StartedPrograms::openWebAddress(const std::string& address) {
+    return isWebAddress(address) && open(address);
+}
+
+bool StartedPrograms::spawn(const std::string& program, std::string_view displayName,
+                            const std::vector<std::string>& arguments, bool searchPath,
+                            int keptDescriptor) {
+    reapEnded();
+    if (count == kCapacity) {
+        return false; // children that never end; starting more would only pile them up
+    }
+    DetachedSpawn detached(keptDescriptor);
+    pid_t pid = -1;
+    if (::access(kSetsidProgram, X_OK) == 0) {
+        // setsid runs its operand with execvp: a bare name is looked up there, and the
+        // program's own argv[0] is `program`.
+        std::vector<std::string> words{"setsid", "--fork", program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        pid = detached.run(kSetsidProgram, false, std::move(words));
+    }
+    if (pid < 0) {
+        // No setsid: the program itself, as our child.
+        std::vector<std::string> words{std::string(displayName)};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        pid = detached.run(program.c_str(), searchPath, std::move(words));
+    }
+    if (pid < 0) {
+        return false;
+    }
+    pids[count++] = pid;
+    return true;
+}
+
+void StartedPrograms::reapEnded() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        int status = 0;
+        pid_t result = 0;
+        do {
+            result = ::waitpid(pids[i], &status, WNOHANG);
+        } while (result < 0 && errno == EINTR);
+        // 0: still running. -1 (ECHILD): someone else (a host that reaps every child) took it.
+        if (result == 0) {
+            pids[kept++] = pids[i];
+        }
+    }
+    count = kept;
+}
+
+void StartedPrograms::reapWithin(int limitMs) {
+    const uint64_t end = monotonicMilliseconds() + static_cast<uint64_t>(limitMs > 0 ? limitMs : 0);
+    reapEnded();
+    while (count > 0 && monotonicMilliseconds() < end) {
+        sleepMilliseconds(kReapPollMs);
+        reapEnded();
+    }
+}
+
+} // namespace vantor::platform
