@@ -63,5 +63,15 @@ TEST(StartedPrograms, ProgramOnPathStartsAndEmptyNameStartsNothing) {
     EXPECT_EQ(programs.running(), 0u);
 }
 
+TEST(StartedPrograms, OnlyHttpAndHttpsAddressesOpenAsWebPages) {
+    StartedPrograms programs;
+    EXPECT_FALSE(programs.openWebAddress("file:///etc/passwd"));
+    EXPECT_FALSE(programs.openWebAddress("--help"));
+    EXPECT_FALSE(programs.openWebAddress("https://example.com/a b"));
+    EXPECT_FALSE(programs.openWebAddress("https://example.com/\n"));
+    EXPECT_FALSE(programs.openWebAddress(""));
+    EXPECT_EQ(programs.running(), 0u) << "a refused address starts nothing";
+}
+
 } // namespace
 } // namespace vantor::platform
