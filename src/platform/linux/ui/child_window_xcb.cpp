@@ -5,12 +5,12 @@
 #include "platform/child_window.h"
 #include "platform/linux/ui/double_click_rule.h"
 #include "platform/linux/ui/rounded_shape.h"
-#include "platform/linux/ui/x11_key_translation.h"
 #include "platform/linux/ui/xcb_atoms.h"
 #include "platform/linux/ui/xcb_clipboard.h"
+#include "platform/linux/ui/xcb_display.h"
+#include "platform/linux/ui/xcb_frame_upload.h"
+#include "platform/linux/ui/xcb_key_press.h"
 
-#include <X11/keysym.h>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -26,71 +26,10 @@ constexpr uint8_t kLeftButton = 1;
 constexpr uint8_t kRightButton = 3;
 constexpr uint8_t kWheelAway = 4;
 constexpr uint8_t kWheelTowards = 5;
-// The put-image request's fixed part, in bytes.
-constexpr uint32_t kPutImageHeader = 24;
-// Frames go out in strips of at most this many bytes, so that one request never holds the
-// connection's buffer for long.
-constexpr uint32_t kMaxStripBytes = 256 * 1024;
-
 constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                 XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                 XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE |
                                 XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-
-xcb_screen_t* screenOf(xcb_connection_t* connection, int number) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < number && it.rem > 0; ++i) {
-        xcb_screen_next(&it);
-    }
-    return it.rem > 0 ? it.data : nullptr;
-}
-
-// Bits per pixel of the server's ZPixmap format for `depth`; 0 when it has none.
-uint8_t bitsPerPixel(xcb_connection_t* connection, uint8_t depth) {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup);
-    for (; it.rem > 0; xcb_format_next(&it)) {
-        if (it.data->depth == depth) {
-            return it.data->bits_per_pixel;
-        }
-    }
-    return 0;
-}
-
-bool nativeIsLittleEndian() {
-    const uint32_t probe = 1;
-    uint8_t first = 0;
-    std::memcpy(&first, &probe, 1);
-    return first == 1;
-}
-
-// The modifier bit that NumLock is on, found in the server's modifier map; 0 when none.
-uint16_t numLockMask(xcb_connection_t* connection, xcb_key_symbols_t* symbols) {
-    xcb_keycode_t* numLockCodes = xcb_key_symbols_get_keycode(symbols, XK_Num_Lock);
-    if (numLockCodes == nullptr) {
-        return 0;
-    }
-    uint16_t mask = 0;
-    xcb_get_modifier_mapping_reply_t* reply =
-        xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr);
-    if (reply != nullptr) {
-        const xcb_keycode_t* map = xcb_get_modifier_mapping_keycodes(reply);
-        const int perModifier = reply->keycodes_per_modifier;
-        for (int modifier = 0; modifier < 8 && mask == 0; ++modifier) {
-            for (int i = 0; i < perModifier; ++i) {
-                const xcb_keycode_t code = map[modifier * perModifier + i];
-                for (const xcb_keycode_t* n = numLockCodes; code != 0 && *n != 0; ++n) {
-                    if (*n == code) {
-                        mask = static_cast<uint16_t>(1u << modifier);
-                    }
-                }
-            }
-        }
-        std::free(reply);
-    }
-    std::free(numLockCodes);
-    return mask;
-}
 
 } // namespace
 
@@ -103,17 +42,14 @@ struct ChildWindow::State {
     xcb_key_symbols_t* keySymbols = nullptr;
     uint16_t numLock = 0;
     bool hasShape = false;
-    uint8_t depth = 0;
-    bool framesFitServer = false; // our pixel words can go to the server unchanged
+    FrameUploadFormat upload;
     int width = 0;
     int height = 0;
-    uint32_t maxRequestBytes = 0;
     DoubleClickRule doubleClick;
     XcbClipboard clipboard;
     // The server time of the latest press or key: the selection is taken as of the gesture that
     // asked for it, as the selection rules require.
     xcb_timestamp_t lastInputTime = XCB_CURRENT_TIME;
-    std::vector<uint32_t> converted; // one strip in the server's byte order, when it differs
 
     void applyShape() {
         if (!hasShape) {
@@ -147,14 +83,6 @@ struct ChildWindow::State {
     }
 };
 
-namespace {
-
-uint32_t swapBytes(uint32_t word) {
-    return (word >> 24) | ((word >> 8) & 0xFF00u) | ((word << 8) & 0xFF0000u) | (word << 24);
-}
-
-} // namespace
-
 ChildWindow::~ChildWindow() {
     close();
 }
@@ -163,24 +91,17 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
     if (state != nullptr || width <= 0 || height <= 0) {
         return false;
     }
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    xcb_screen_t* screen = nullptr;
+    xcb_connection_t* connection = connectToDisplay(screen);
+    if (connection == nullptr) {
+        return false;
+    }
     auto* opened = new State;
-    opened->connection = connection; // disconnected by State even when the connect failed
-    if (xcb_connection_has_error(connection) != 0) {
-        delete opened;
-        return false;
-    }
-    xcb_screen_t* screen = screenOf(connection, screenNumber);
-    if (screen == nullptr) {
-        delete opened;
-        return false;
-    }
+    opened->connection = connection;
     opened->screen = screen;
     opened->parent = parent != 0 ? static_cast<xcb_window_t>(parent) : screen->root;
     opened->width = width;
     opened->height = height;
-    opened->depth = screen->root_depth;
     opened->window = xcb_generate_id(connection);
 
     // The root visual with its own colormap and border pixel is valid under any parent, whatever
@@ -206,14 +127,7 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
 
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
     opened->hasShape = shape != nullptr && shape->present != 0;
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const bool serverLittleEndian = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
-    opened->framesFitServer = (opened->depth == 24 || opened->depth == 32) &&
-                              bitsPerPixel(connection, opened->depth) == 32;
-    if (opened->framesFitServer && serverLittleEndian != nativeIsLittleEndian()) {
-        opened->converted.reserve(kMaxStripBytes / 4);
-    }
-    opened->maxRequestBytes = xcb_get_maximum_request_length(connection) * 4u;
+    opened->upload = frameUploadFormat(connection, *screen);
     opened->keySymbols = xcb_key_symbols_alloc(connection);
     if (opened->keySymbols != nullptr) {
         opened->numLock = numLockMask(connection, opened->keySymbols);
@@ -260,50 +174,10 @@ void ChildWindow::resize(int width, int height) {
 }
 
 void ChildWindow::present(const Surface& frame) {
-    if (state == nullptr || frame.empty() || !state->framesFitServer) {
-        return;
+    if (state != nullptr) {
+        uploadFrame(state->connection, state->window, state->gc, state->upload, frame, state->width,
+                    state->height);
     }
-    const uint32_t* pixels = frame.pixels();
-    const int width = std::min(frame.width(), state->width);
-    const int height = std::min(frame.height(), state->height);
-    if (pixels == nullptr || width <= 0 || height <= 0) {
-        return;
-    }
-    const int stride = frame.stride();
-    const uint32_t rowBytes = static_cast<uint32_t>(width) * 4u;
-    const uint32_t requestRoom = std::min(kMaxStripBytes, state->maxRequestBytes - kPutImageHeader);
-    const int stripRows = std::max(1, static_cast<int>(requestRoom / rowBytes));
-    const bool swap = state->converted.capacity() > 0;
-    std::vector<uint8_t> packed;
-    for (int top = 0; top < height; top += stripRows) {
-        const int rows = std::min(stripRows, height - top);
-        const auto* first =
-            reinterpret_cast<const uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(top) * stride;
-        const uint8_t* data = first;
-        if (swap || stride != static_cast<int>(rowBytes)) {
-            // Rows packed without the surface's padding, in the server's byte order.
-            packed.resize(static_cast<std::size_t>(rows) * rowBytes);
-            for (int row = 0; row < rows; ++row) {
-                const uint8_t* source = first + static_cast<std::ptrdiff_t>(row) * stride;
-                uint8_t* target = packed.data() + static_cast<std::size_t>(row) * rowBytes;
-                std::memcpy(target, source, rowBytes);
-                if (swap) {
-                    for (uint32_t i = 0; i < rowBytes; i += 4) {
-                        uint32_t word = 0;
-                        std::memcpy(&word, target + i, 4);
-                        word = swapBytes(word);
-                        std::memcpy(target + i, &word, 4);
-                    }
-                }
-            }
-            data = packed.data();
-        }
-        xcb_put_image(state->connection, XCB_IMAGE_FORMAT_Z_PIXMAP, state->window, state->gc,
-                      static_cast<uint16_t>(width), static_cast<uint16_t>(rows), 0,
-                      static_cast<int16_t>(top), 0, state->depth,
-                      static_cast<uint32_t>(rows) * rowBytes, data);
-    }
-    xcb_flush(state->connection);
 }
 
 bool ChildWindow::nextEvent(WindowEvent& event) {
@@ -377,14 +251,7 @@ bool ChildWindow::nextEvent(WindowEvent& event) {
             state->lastInputTime = key->time;
             event.kind = WindowEventKind::KeyPress;
             event.shift = (key->state & XCB_MOD_MASK_SHIFT) != 0;
-            if (state->keySymbols != nullptr) {
-                const bool numLock = state->numLock != 0 && (key->state & state->numLock) != 0;
-                const xcb_keysym_t keysym =
-                    keysymForPress(xcb_key_symbols_get_keysym(state->keySymbols, key->detail, 0),
-                                   xcb_key_symbols_get_keysym(state->keySymbols, key->detail, 1),
-                                   event.shift, numLock);
-                event.virtualKey = virtualKeyForKeysym(keysym);
-            }
+            event.virtualKey = virtualKeyForPress(state->keySymbols, *key, state->numLock);
             delivered = true;
             break;
         }

@@ -3,9 +3,10 @@
 // position), which a broken connection cuts short.
 
 #include "platform/dialog_window.h"
-#include "platform/linux/ui/x11_key_translation.h"
 #include "platform/linux/ui/xcb_atoms.h"
+#include "platform/linux/ui/xcb_display.h"
 #include "platform/linux/ui/xcb_frame_upload.h"
+#include "platform/linux/ui/xcb_key_press.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -46,14 +47,6 @@ constexpr uint32_t kHintPosition = 1u << 2; // PPosition
 constexpr uint32_t kHintMinSize = 1u << 4;  // PMinSize
 constexpr uint32_t kHintMaxSize = 1u << 5;  // PMaxSize
 constexpr uint32_t kNormalHintsWords = 18;
-
-xcb_screen_t* screenOf(xcb_connection_t* connection, int number) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < number && it.rem > 0; ++i) {
-        xcb_screen_next(&it);
-    }
-    return it.rem > 0 ? it.data : nullptr;
-}
 
 struct Placement {
     int x = 0;
@@ -157,16 +150,13 @@ bool DialogWindow::open(uintptr_t owner, int width, int height, const char* titl
     if (state != nullptr || width <= 0 || height <= 0) {
         return false;
     }
-    int screenNumber = 0;
-    auto* opened = new State;
-    opened->connection = xcb_connect(nullptr, &screenNumber);
-    xcb_connection_t* connection = opened->connection;
-    xcb_screen_t* screen =
-        xcb_connection_has_error(connection) == 0 ? screenOf(connection, screenNumber) : nullptr;
-    if (screen == nullptr) {
-        delete opened;
+    xcb_screen_t* screen = nullptr;
+    xcb_connection_t* connection = connectToDisplay(screen);
+    if (connection == nullptr) {
         return false;
     }
+    auto* opened = new State;
+    opened->connection = connection;
     opened->screen = screen;
     opened->width = width;
     opened->height = height;
@@ -272,12 +262,8 @@ bool DialogWindow::nextEvent(DialogEvent& event) {
         case XCB_KEY_PRESS: {
             const auto* key = reinterpret_cast<xcb_key_press_event_t*>(raw);
             event.kind = DialogEventKind::KeyPress;
-            if (state->keySymbols != nullptr) {
-                const bool shift = (key->state & XCB_MOD_MASK_SHIFT) != 0;
-                event.virtualKey = virtualKeyForKeysym(keysymForPress(
-                    xcb_key_symbols_get_keysym(state->keySymbols, key->detail, 0),
-                    xcb_key_symbols_get_keysym(state->keySymbols, key->detail, 1), shift, false));
-            }
+            // The dialogs' keys (Return, Escape, digits) have no keypad column to pick.
+            event.virtualKey = virtualKeyForPress(state->keySymbols, *key, 0);
             delivered = true;
             break;
         }

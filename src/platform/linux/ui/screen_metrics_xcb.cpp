@@ -1,4 +1,5 @@
 #include "platform/linux/ui/xcb_atoms.h"
+#include "platform/linux/ui/xcb_display.h"
 #include "platform/screen_metrics.h"
 
 #include <algorithm>
@@ -106,21 +107,12 @@ int resourceDpi(xcb_connection_t* connection, xcb_window_t root) {
 
 bool readScreenMetrics(ScreenMetrics& metrics) {
     metrics = ScreenMetrics{};
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection) != 0) {
-        xcb_disconnect(connection);
+    xcb_screen_t* found = nullptr;
+    xcb_connection_t* connection = connectToDisplay(found);
+    if (connection == nullptr) {
         return false;
     }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && it.rem > 0; ++i) {
-        xcb_screen_next(&it);
-    }
-    if (it.rem <= 0) {
-        xcb_disconnect(connection);
-        return false;
-    }
-    const xcb_screen_t& screen = *it.data;
+    const xcb_screen_t& screen = *found;
     metrics.screenWidth = screen.width_in_pixels;
     metrics.screenHeight = screen.height_in_pixels;
     if (screen.width_in_millimeters > 0) {
