@@ -2,8 +2,8 @@
 // silent, mouse still, the repaint throttled) it should be next to nothing; a full repaint
 // composes and sends a whole frame.
 
-#include "editor_module.h"
-#include "virtual_display.h"
+#include "module/editor_module.h"
+#include "x11/virtual_display.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -5,8 +5,8 @@
 #include "diagnostics/ping_sender.h"
 #include "json_reader.h"
 #include "scratch_user_folder.h"
-#include "test_certificates.h"
 #include "test_relay.h"
+#include "tls/test_certificates.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "update/panel_screen.h"
 #include "update/update_panel_window.h"
 #include "update_fixture.h"
-#include "virtual_display.h"
+#include "x11/virtual_display.h"
 
 #include <chrono>
 #include <cstring>
@@ -92,8 +92,8 @@ class PanelOnDisplay : public testing::UpdateFixture {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
-        if (!testing::virtualDisplay().running()) {
-            GTEST_SKIP() << testing::virtualDisplay().failure();
+        if (!test::virtualDisplay().running()) {
+            GTEST_SKIP() << test::virtualDisplay().failure();
         }
         display.emplace();
         const auto bin = scratch() / "bin";

@@ -5,8 +5,8 @@
 // 127.0.0.1.
 
 #include "release_site.h"
-#include "test_certificates.h"
 #include "test_signing.h"
+#include "tls/test_certificates.h"
 #include "update/update_sources.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // `vantor-host editor --screenshot` on the virtual display: the bundled host embeds the editor
 // as a DAW does and writes what its window shows.
 
-#include "virtual_display.h"
+#include "x11/virtual_display.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,9 +2,9 @@
 // One plug-in instance whose editor opens in a test host window on the private virtual display,
 // with the host's idle calls made by the test, as a DAW's UI loop makes them.
 
-#include "editor_module.h"
+#include "module/editor_module.h"
 #include "test_host_window.h"
-#include "virtual_display.h"
+#include "x11/virtual_display.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "test_certificates.h"
+#include "tls/test_certificates.h"
 
 #include <cstdlib>
 #include <fstream>
