@@ -34,10 +34,19 @@ bool usableBox(float w, float h) {
     return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
 }
 
+// cairo takes colours as red, green, blue and alpha in 0..1.
+struct CairoColour {
+    double red, green, blue, alpha;
+};
+
+CairoColour cairoColour(Argb colour) {
+    return {((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+            (colour & 0xFF) / 255.0, (colour >> 24) / 255.0};
+}
+
 void addColourStop(cairo_pattern_t* pattern, double offset, Argb colour) {
-    cairo_pattern_add_color_stop_rgba(pattern, offset, ((colour >> 16) & 0xFF) / 255.0,
-                                      ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0,
-                                      (colour >> 24) / 255.0);
+    const CairoColour c = cairoColour(colour);
+    cairo_pattern_add_color_stop_rgba(pattern, offset, c.red, c.green, c.blue, c.alpha);
 }
 
 void setPen(cairo_t* cr, const Pen& pen) {
@@ -112,11 +121,11 @@ void recreateContext(CairoCanvasState& state) {
 
 bool setCairoSource(cairo_t* cr, const Brush& brush) {
     switch (brush.kind) {
-    case Brush::Kind::Solid:
-        cairo_set_source_rgba(cr, ((brush.from >> 16) & 0xFF) / 255.0,
-                              ((brush.from >> 8) & 0xFF) / 255.0, (brush.from & 0xFF) / 255.0,
-                              (brush.from >> 24) / 255.0);
+    case Brush::Kind::Solid: {
+        const CairoColour c = cairoColour(brush.from);
+        cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
         return true;
+    }
     case Brush::Kind::Linear: {
         if (!finite(brush.x0, brush.y0, brush.x1, brush.y1)) {
             return false;
@@ -179,6 +188,44 @@ CairoPathKeeper::~CairoPathKeeper() {
     }
 }
 
+namespace {
+
+// The self-contained shapes (rectangles, ellipses, lines, arcs, polygons): `append` builds the
+// shape on a path of its own while the canvas's current path is kept aside, and the shape is
+// filled or stroked at once. A brush that cannot be made draws nothing and counts as a failure.
+template <typename Append>
+void fillShape(CairoCanvasState& state, bool& failure, const Brush& brush, cairo_fill_rule_t rule,
+               Append&& append) {
+    if (!setCairoSource(state.cr, brush)) {
+        failure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state.cr);
+        cairo_set_fill_rule(state.cr, rule);
+        append(state.cr);
+        cairo_fill(state.cr);
+    }
+    settleCairoStatus(state, failure);
+}
+
+template <typename Append>
+void strokeShape(CairoCanvasState& state, bool& failure, const Pen& pen, Append&& append) {
+    if (!setCairoSource(state.cr, pen.brush)) {
+        failure = true;
+        return;
+    }
+    {
+        CairoPathKeeper keeper(state.cr);
+        setPen(state.cr, pen);
+        append(state.cr);
+        cairo_stroke(state.cr);
+    }
+    settleCairoStatus(state, failure);
+}
+
+} // namespace
+
 Canvas::Canvas(Surface& target, TextCache& text) : textCache(text) {
     if (target.empty()) {
         return;
@@ -202,18 +249,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::setScale(float sx, float sy) {
-    auto* state = stateOf(context);
-    if (state == nullptr) {
-        return;
-    }
-    // A singular transform would put the context into its error state for good.
-    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) < 1e-6f ||
-        std::fabs(sy) < 1e-6f) {
-        lastFailure = true;
-        return;
-    }
-    cairo_matrix_init_scale(&state->transform, sx, sy);
-    cairo_set_matrix(state->cr, &state->transform);
+    setTransform(sx, sy, 0.0f, 0.0f);
 }
 
 void Canvas::setTransform(float sx, float sy, float offsetX, float offsetY) {
@@ -221,6 +257,7 @@ void Canvas::setTransform(float sx, float sy, float offsetX, float offsetY) {
     if (state == nullptr) {
         return;
     }
+    // A singular transform would put the context into its error state for good.
     if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) < 1e-6f ||
         std::fabs(sy) < 1e-6f || !std::isfinite(offsetX) || !std::isfinite(offsetY)) {
         lastFailure = true;
@@ -300,17 +337,8 @@ void Canvas::fillRect(float x, float y, float w, float h, const Brush& brush) {
     if (state == nullptr || !usableBox(w, h)) {
         return;
     }
-    if (!setCairoSource(state->cr, brush)) {
-        lastFailure = true;
-        return;
-    }
-    {
-        CairoPathKeeper keeper(state->cr);
-        cairo_set_fill_rule(state->cr, CAIRO_FILL_RULE_WINDING);
-        cairo_rectangle(state->cr, x, y, w, h);
-        cairo_fill(state->cr);
-    }
-    settleCairoStatus(*state, lastFailure);
+    fillShape(*state, lastFailure, brush, CAIRO_FILL_RULE_WINDING,
+              [&](cairo_t* cr) { cairo_rectangle(cr, x, y, w, h); });
 }
 
 void Canvas::strokeRect(float x, float y, float w, float h, const Pen& pen) {
@@ -318,17 +346,7 @@ void Canvas::strokeRect(float x, float y, float w, float h, const Pen& pen) {
     if (state == nullptr || !usableBox(w, h)) {
         return;
     }
-    if (!setCairoSource(state->cr, pen.brush)) {
-        lastFailure = true;
-        return;
-    }
-    {
-        CairoPathKeeper keeper(state->cr);
-        setPen(state->cr, pen);
-        cairo_rectangle(state->cr, x, y, w, h);
-        cairo_stroke(state->cr);
-    }
-    settleCairoStatus(*state, lastFailure);
+    strokeShape(*state, lastFailure, pen, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, w, h); });
 }
 
 void Canvas::fillEllipse(float x, float y, float w, float h, const Brush& brush) {
@@ -336,17 +354,8 @@ void Canvas::fillEllipse(float x, float y, float w, float h, const Brush& brush)
     if (state == nullptr || !usableBox(w, h) || !finite(x, y, 0, 0)) {
         return;
     }
-    if (!setCairoSource(state->cr, brush)) {
-        lastFailure = true;
-        return;
-    }
-    {
-        CairoPathKeeper keeper(state->cr);
-        cairo_set_fill_rule(state->cr, CAIRO_FILL_RULE_WINDING);
-        appendEllipse(state->cr, x, y, w, h);
-        cairo_fill(state->cr);
-    }
-    settleCairoStatus(*state, lastFailure);
+    fillShape(*state, lastFailure, brush, CAIRO_FILL_RULE_WINDING,
+              [&](cairo_t* cr) { appendEllipse(cr, x, y, w, h); });
 }
 
 void Canvas::strokeEllipse(float x, float y, float w, float h, const Pen& pen) {
@@ -354,17 +363,7 @@ void Canvas::strokeEllipse(float x, float y, float w, float h, const Pen& pen) {
     if (state == nullptr || !usableBox(w, h) || !finite(x, y, 0, 0)) {
         return;
     }
-    if (!setCairoSource(state->cr, pen.brush)) {
-        lastFailure = true;
-        return;
-    }
-    {
-        CairoPathKeeper keeper(state->cr);
-        setPen(state->cr, pen);
-        appendEllipse(state->cr, x, y, w, h);
-        cairo_stroke(state->cr);
-    }
-    settleCairoStatus(*state, lastFailure);
+    strokeShape(*state, lastFailure, pen, [&](cairo_t* cr) { appendEllipse(cr, x, y, w, h); });
 }
 
 void Canvas::drawLine(float x0, float y0, float x1, float y1, const Pen& pen) {
@@ -378,18 +377,12 @@ void Canvas::drawArc(float x, float y, float w, float h, float startDeg, float s
     if (state == nullptr) {
         return;
     }
-    if (!usableBox(w, h) || !finite(x, y, startDeg, sweepDeg) ||
-        !setCairoSource(state->cr, pen.brush)) {
+    if (!usableBox(w, h) || !finite(x, y, startDeg, sweepDeg)) {
         lastFailure = true;
         return;
     }
-    {
-        CairoPathKeeper keeper(state->cr);
-        setPen(state->cr, pen);
-        appendArc(state->cr, x, y, w, h, startDeg, sweepDeg);
-        cairo_stroke(state->cr);
-    }
-    settleCairoStatus(*state, lastFailure);
+    strokeShape(*state, lastFailure, pen,
+                [&](cairo_t* cr) { appendArc(cr, x, y, w, h, startDeg, sweepDeg); });
 }
 
 void Canvas::drawLines(const PointF* points, int count, const Pen& pen) {
@@ -397,17 +390,7 @@ void Canvas::drawLines(const PointF* points, int count, const Pen& pen) {
     if (state == nullptr || points == nullptr || count < 2) {
         return;
     }
-    if (!setCairoSource(state->cr, pen.brush)) {
-        lastFailure = true;
-        return;
-    }
-    {
-        CairoPathKeeper keeper(state->cr);
-        setPen(state->cr, pen);
-        appendPolyline(state->cr, points, count);
-        cairo_stroke(state->cr);
-    }
-    settleCairoStatus(*state, lastFailure);
+    strokeShape(*state, lastFailure, pen, [&](cairo_t* cr) { appendPolyline(cr, points, count); });
 }
 
 void Canvas::fillPolygon(const PointF* points, int count, const Brush& brush, bool evenOdd) {
@@ -415,19 +398,11 @@ void Canvas::fillPolygon(const PointF* points, int count, const Brush& brush, bo
     if (state == nullptr || points == nullptr || count < 3) {
         return;
     }
-    if (!setCairoSource(state->cr, brush)) {
-        lastFailure = true;
-        return;
-    }
-    {
-        CairoPathKeeper keeper(state->cr);
-        cairo_set_fill_rule(state->cr,
-                            evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        appendPolyline(state->cr, points, count);
-        cairo_close_path(state->cr);
-        cairo_fill(state->cr);
-    }
-    settleCairoStatus(*state, lastFailure);
+    fillShape(*state, lastFailure, brush,
+              evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING, [&](cairo_t* cr) {
+                  appendPolyline(cr, points, count);
+                  cairo_close_path(cr);
+              });
 }
 
 void Canvas::drawSurface(const Surface& source, float x, float y, float w, float h) {
