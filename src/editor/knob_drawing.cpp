@@ -18,6 +18,15 @@ namespace {
 constexpr float kStartDeg = 135;
 constexpr float kRangeDeg = 270;
 
+// The texts: the label centred this far above the knob's edge, the value below it.
+constexpr platform::FontSpec kLabelFont = theme::uiFont(9, true);
+constexpr platform::FontSpec kValueFont = theme::uiFont(9.5f);
+constexpr float kLabelOffset = 15;
+constexpr float kValueOffset = 15.5f;
+// The target ring, stroked around the knob's edge.
+constexpr float kRingOffset = 6.5f;
+constexpr float kRingWidth = 1.35f;
+
 PointF polar(float cx, float cy, float radius, float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180.0f;
     return {cx + radius * std::cos(a), cy + radius * std::sin(a)};
@@ -141,7 +150,7 @@ void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy
     }
 
     if (look.targeted) {
-        strokeCircle(canvas, cx, cy, r + 6.5f, Pen::solid(0xC3FF6C7C, 1.35f));
+        strokeCircle(canvas, cx, cy, r + kRingOffset, Pen::solid(0xC3FF6C7C, kRingWidth));
     }
 
     const float angle = knobPointerAngle(value);
@@ -151,13 +160,30 @@ void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy
     fillCircle(canvas, outer.x, outer.y, 1.5f, Brush::solid(light));
 
     if (!label.empty()) {
-        drawTextCentredOn(canvas, label, theme::uiFont(9, true), cx, cy - (r + 15),
+        drawTextCentredOn(canvas, label, kLabelFont, cx, cy - (r + kLabelOffset),
                           look.hover ? light : theme::kTextSecondary);
     }
     if (!valueText.empty()) {
-        drawTextCentredOn(canvas, valueText, theme::uiFont(9.5f), cx, cy + r + 15.5f,
+        drawTextCentredOn(canvas, valueText, kValueFont, cx, cy + r + kValueOffset,
                           look.hover || look.dragged ? light : theme::kTextPrimary);
     }
+}
+
+RectF knobBounds(platform::Canvas& canvas, float cx, float cy, float radius, std::string_view label,
+                 std::string_view valueText) {
+    // Beyond the target ring's outer edge (r + 7.2), a few units past each text's ends, and half
+    // a line height beyond the texts' centres.
+    constexpr float kRingReach = 8;
+    static_assert(kRingReach >= kRingOffset + kRingWidth / 2);
+    constexpr float kTextMargin = 3;
+    constexpr float kTextHalfHeight = 10;
+    const float labelWidth = canvas.measureText(label, kLabelFont);
+    const float valueWidth = canvas.measureText(valueText, kValueFont);
+    const float halfWidth =
+        std::max({radius + kRingReach, labelWidth / 2 + kTextMargin, valueWidth / 2 + kTextMargin});
+    const float top = cy - (radius + kLabelOffset) - kTextHalfHeight;
+    const float bottom = cy + radius + kValueOffset + kTextHalfHeight;
+    return {cx - halfWidth, top, 2 * halfWidth, bottom - top};
 }
 
 } // namespace vantor::editor

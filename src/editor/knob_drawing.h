@@ -4,6 +4,7 @@
 // under a knob before it, so the frame is the same as drawing them with the rest of the knob.
 
 #include "editor/knob_body_cache.h"
+#include "editor/layout.h"
 #include "platform/canvas.h"
 
 #include <string_view>
@@ -34,6 +35,10 @@ void drawKnobScale(platform::Canvas& canvas, float cx, float cy, float radius);
 void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy, float radius,
               float value, std::string_view label, std::string_view valueText,
               const KnobLook& look);
+
+// Everything drawKnob can put ink on, texts included; retained knob images are cut to it.
+RectF knobBounds(platform::Canvas& canvas, float cx, float cy, float radius, std::string_view label,
+                 std::string_view valueText);
 
 // Renders the body for `key` (side 2 key + 12) into `body`, with the value track on it; false when
 // a surface cannot be made.

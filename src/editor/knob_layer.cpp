@@ -2,11 +2,10 @@
 
 #include "editor/knob_drawing.h"
 #include "editor/layout.h"
-#include "editor/theme.h"
 #include "state/parameter_mapping.h"
 #include "state/parameter_text.h"
 
-#include <algorithm>
+#include <string>
 
 namespace vantor::editor {
 
@@ -15,25 +14,6 @@ void drawKnobScales(platform::Canvas& canvas) {
         drawKnobScale(canvas, knob.cx, knob.cy, knob.radius);
     }
 }
-
-namespace {
-
-// Everything a knob draws, texts included: the target ring reaches r + 7.2, the label sits centred
-// r + 15 above the centre and the value r + 15.5 below it.
-RectF knobBounds(platform::Canvas& canvas, const KnobSpec& knob, std::string_view valueText) {
-    constexpr float kRingReach = 8;
-    constexpr float kTextMargin = 3;
-    constexpr float kTextHalfHeight = 10;
-    const float labelWidth = canvas.measureText(knob.label, theme::uiFont(9, true));
-    const float valueWidth = canvas.measureText(valueText, theme::uiFont(9.5f));
-    const float halfWidth = std::max(
-        {knob.radius + kRingReach, labelWidth / 2 + kTextMargin, valueWidth / 2 + kTextMargin});
-    const float top = knob.cy - (knob.radius + 15) - kTextHalfHeight;
-    const float bottom = knob.cy + knob.radius + 15.5f + kTextHalfHeight;
-    return {knob.cx - halfWidth, top, 2 * halfWidth, bottom - top};
-}
-
-} // namespace
 
 void drawKnobLayer(ElementPainter& painter, const EditorScene& scene, KnobBodyCache& bodies) {
     const auto& p = scene.parameters;
@@ -62,11 +42,13 @@ void drawKnobLayer(ElementPainter& painter, const EditorScene& scene, KnobBodyCa
             .add(look.targeted)
             .add(look.dragged)
             .add(std::string_view(text));
-        painter.element(painter.images().knobs[static_cast<size_t>(i)],
-                        knobBounds(painter.frame(), knob, text), [&](platform::Canvas& canvas) {
-                            drawKnob(canvas, bodies, knob.cx, knob.cy, knob.radius, value,
-                                     knob.label, text, look);
-                        });
+        painter.element(
+            painter.images().knobs[static_cast<size_t>(i)],
+            knobBounds(painter.frame(), knob.cx, knob.cy, knob.radius, knob.label, text),
+            [&](platform::Canvas& canvas) {
+                drawKnob(canvas, bodies, knob.cx, knob.cy, knob.radius, value, knob.label, text,
+                         look);
+            });
     }
 }
 
