@@ -1,5 +1,6 @@
 #include "editor/draw_primitives.h"
 
+#include "editor/layout.h"
 #include "editor/theme.h"
 
 #include <algorithm>
@@ -95,8 +96,8 @@ void drawButton(platform::Canvas& canvas, float x, float y, float w, float h, st
 
 void drawHeaderDot(platform::Canvas& canvas, float cx, platform::Argb colour, bool dim,
                    bool hover) {
-    constexpr float r = 5.5f;
-    constexpr float cy = 28;
+    constexpr float r = kHeaderDotRadius;
+    constexpr float cy = kHeaderDotY;
     if (hover) {
         constexpr float glow = 8.5f;
         canvas.fillEllipse(cx - glow, cy - glow, 2 * glow, 2 * glow,
@@ -104,7 +105,9 @@ void drawHeaderDot(platform::Canvas& canvas, float cx, platform::Argb colour, bo
     }
     canvas.fillEllipse(cx - r, cy - r, 2 * r, 2 * r,
                        Brush::solid(dim ? theme::withAlpha(colour, 0x64) : colour));
-    canvas.strokeEllipse(cx - r + 0.5f, cy - r + 0.5f, 10, 10, Pen::solid(0x6EFFFFFF, 0.7f));
+    // The rim runs half a unit inside the dot's edge.
+    canvas.strokeEllipse(cx - r + 0.5f, cy - r + 0.5f, 2 * r - 1, 2 * r - 1,
+                         Pen::solid(0x6EFFFFFF, 0.7f));
 }
 
 void drawScrew(platform::Canvas& canvas, float cx, float cy) {

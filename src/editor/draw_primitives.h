@@ -26,7 +26,7 @@ void drawPanel(platform::Canvas& canvas, float x, float y, float w, float h, std
 void drawButton(platform::Canvas& canvas, float x, float y, float w, float h, std::string_view text,
                 bool active, bool accent, bool hover, float fontSize, float radius);
 
-// Radius 5.5 at y 28, the header row's centre.
+// A header dot at the layout's dot row and radius.
 void drawHeaderDot(platform::Canvas& canvas, float cx, platform::Argb colour, bool dim, bool hover);
 
 void drawScrew(platform::Canvas& canvas, float cx, float cy);
