@@ -4,21 +4,22 @@ namespace vantor::editor {
 
 namespace {
 
-template <typename Visit> void forEachImage(RetainedElements& elements, Visit&& visit) {
+// `Elements` is RetainedElements or its const form, so one list of the slots serves both.
+template <typename Elements, typename Visit> void forEachImage(Elements& elements, Visit&& visit) {
     visit(elements.headerControls);
-    for (RetainedImage& image : elements.crossoverHandles) {
+    for (auto& image : elements.crossoverHandles) {
         visit(image);
     }
     visit(elements.bandTabs);
     visit(elements.transferCurve);
     visit(elements.selectionOutline);
-    for (RetainedImage& image : elements.stripControls) {
+    for (auto& image : elements.stripControls) {
         visit(image);
     }
-    for (RetainedImage& image : elements.knobs) {
+    for (auto& image : elements.knobs) {
         visit(image);
     }
-    for (RetainedImage& image : elements.crossoverReadouts) {
+    for (auto& image : elements.crossoverReadouts) {
         visit(image);
     }
     visit(elements.fixedStatusLines);
@@ -33,8 +34,7 @@ void RetainedElements::release() {
 
 int RetainedElements::heldCount() const {
     int held = 0;
-    forEachImage(const_cast<RetainedElements&>(*this),
-                 [&held](const RetainedImage& image) { held += image.held() ? 1 : 0; });
+    forEachImage(*this, [&held](const RetainedImage& image) { held += image.held() ? 1 : 0; });
     return held;
 }
 
