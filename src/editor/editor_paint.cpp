@@ -6,10 +6,14 @@ namespace vantor::editor {
 
 namespace {
 
-// Editor units to pixels for a window of this size.
-void mapEditorUnits(platform::Canvas& canvas, int width, int height) {
-    canvas.setScale(static_cast<float>(width) / kEditorUnitsWidth,
-                    static_cast<float>(height) / kEditorUnitsHeight);
+// Device pixels per editor unit for a window of this size.
+struct UnitScale {
+    float x, y;
+};
+
+UnitScale unitScale(int width, int height) {
+    return {static_cast<float>(width) / kEditorUnitsWidth,
+            static_cast<float>(height) / kEditorUnitsHeight};
 }
 
 bool matches(const platform::Surface& surface, int width, int height) {
@@ -36,6 +40,7 @@ bool composeFrame(EditorSurfaces& surfaces, const EditorScene& scene, int width,
             return false;
         }
     }
+    const UnitScale scale = unitScale(width, height);
     if (!matches(surfaces.staticLayer, width, height)) {
         surfaces.staticLayer.release();
         surfaces.elements.release();
@@ -43,15 +48,13 @@ bool composeFrame(EditorSurfaces& surfaces, const EditorScene& scene, int width,
             return false;
         }
         platform::Canvas canvas(surfaces.staticLayer, surfaces.text);
-        mapEditorUnits(canvas, width, height);
+        canvas.setScale(scale.x, scale.y);
         drawStaticContent(canvas);
     }
     surfaces.frameBuffer.copyFrom(surfaces.staticLayer);
     platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
-    mapEditorUnits(canvas, width, height);
-    ElementPainter painter(canvas, surfaces.elements, surfaces.text,
-                           static_cast<float>(width) / kEditorUnitsWidth,
-                           static_cast<float>(height) / kEditorUnitsHeight);
+    canvas.setScale(scale.x, scale.y);
+    ElementPainter painter(canvas, surfaces.elements, surfaces.text, scale.x, scale.y);
     drawDynamicContent(painter, scene, surfaces.knobBodies);
     return true;
 }
