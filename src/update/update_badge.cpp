@@ -1,5 +1,7 @@
 #include "update/update_badge.h"
 
+#include "update/update_client.h"
+
 #include <cstdio>
 
 namespace vantor::update {
@@ -39,10 +41,11 @@ BadgeText badgeText(UpdateState state, std::string_view installedVersion) {
     } else if (!installedVersion.empty()) {
         std::snprintf(out.text, sizeof out.text, "v%.*s", static_cast<int>(installedVersion.size()),
                       installedVersion.data());
+    } else if (state == UpdateState::UpToDate) {
+        // Without a known installation only "up to date" can still name a version: this one's.
+        std::snprintf(out.text, sizeof out.text, "v%s", kInstalledVersion);
     } else {
-        // Without a known installation only "up to date" can still name a version.
-        std::snprintf(out.text, sizeof out.text, "%s",
-                      state == UpdateState::UpToDate ? "v1.2.0" : "UPDATE");
+        std::snprintf(out.text, sizeof out.text, "UPDATE");
     }
     return out;
 }
