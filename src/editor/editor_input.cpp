@@ -244,17 +244,6 @@ void press(PluginInstance& instance, const PressTarget& target, int y) {
     }
 }
 
-float crossoverValueAt(int crossover, float hz) {
-    switch (crossover) {
-    case 0:
-        return xover1Normalized(hz);
-    case 1:
-        return xover2Normalized(hz);
-    default:
-        return xover3Normalized(hz);
-    }
-}
-
 void trackHover(PluginInstance& instance, int x, int y) {
     const HoverState now = hoverAt(x, y, valueOf(instance, kXOver1), valueOf(instance, kXOver2),
                                    valueOf(instance, kXOver3), instance.restoreAvailable);
@@ -324,7 +313,7 @@ void pointerMove(PluginInstance& instance, int x, int y, bool shift) {
         // Crossovers may pass each other; the display and the audio side keep them apart.
         const int crossover = interaction.dragCrossover;
         const float hz = frequencyAt(static_cast<float>(x));
-        instance.setParameterFromEditor(crossover, crossoverValueAt(crossover, hz));
+        instance.setParameterFromEditor(crossover, crossoverValue(crossover, hz));
         instance.repaintEditor();
         return;
     }

@@ -154,6 +154,17 @@ float rawCrossoverHz(int crossover, float value) {
     }
 }
 
+float crossoverValue(int crossover, float hz) {
+    switch (crossover) {
+    case 0:
+        return xover1Normalized(hz);
+    case 1:
+        return xover2Normalized(hz);
+    default:
+        return xover3Normalized(hz);
+    }
+}
+
 int bandAt(float hz, float xover1, float xover2, float xover3) {
     if (hz < rawCrossoverHz(0, xover1)) {
         return 0;

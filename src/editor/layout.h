@@ -45,9 +45,15 @@ inline constexpr RectF kBrowserPanel{224, 48, 604, 406};
 
 // Band strip k: x0 = 16 + 294k.
 inline constexpr float kBandStripStride = 294;
-constexpr float bandStripX(int band) { return 16 + kBandStripStride * static_cast<float>(band); }
-constexpr RectF bandStrip(int band) { return {bandStripX(band), 290, 286, 326}; }
-constexpr RectF bandDriveWell(int band) { return {bandStripX(band) + 14, 574, 258, 30}; }
+constexpr float bandStripX(int band) {
+    return 16 + kBandStripStride * static_cast<float>(band);
+}
+constexpr RectF bandStrip(int band) {
+    return {bandStripX(band), 290, 286, 326};
+}
+constexpr RectF bandDriveWell(int band) {
+    return {bandStripX(band) + 14, 574, 258, 30};
+}
 
 // Header controls.
 inline constexpr IntRect kPreviousPresetRect{224, 14, 248, 42};
@@ -67,14 +73,24 @@ inline constexpr IntRect kSpectrumHitRect{28, 94, 866, 266};
 inline constexpr float kAxisLeft = 28;
 inline constexpr float kAxisWidth = 838;
 
-constexpr IntRect bandTabRect(int band) { return {1020 + 38 * band, 74, 1054 + 38 * band, 92}; }
-constexpr IntRect soloRect(int band) { return {240 + 294 * band, 299, 262 + 294 * band, 319}; }
-constexpr IntRect muteRect(int band) { return {268 + 294 * band, 299, 290 + 294 * band, 319}; }
+constexpr IntRect bandTabRect(int band) {
+    return {1020 + 38 * band, 74, 1054 + 38 * band, 92};
+}
+constexpr IntRect soloRect(int band) {
+    return {240 + 294 * band, 299, 262 + 294 * band, 319};
+}
+constexpr IntRect muteRect(int band) {
+    return {268 + 294 * band, 299, 290 + 294 * band, 319};
+}
 constexpr IntRect enginePreviousRect(int band) {
     return {30 + 294 * band, 326, 54 + 294 * band, 350};
 }
-constexpr IntRect engineNameRect(int band) { return {58 + 294 * band, 326, 260 + 294 * band, 350}; }
-constexpr IntRect engineNextRect(int band) { return {264 + 294 * band, 326, 288 + 294 * band, 350}; }
+constexpr IntRect engineNameRect(int band) {
+    return {58 + 294 * band, 326, 260 + 294 * band, 350};
+}
+constexpr IntRect engineNextRect(int band) {
+    return {264 + 294 * band, 326, 288 + 294 * band, 350};
+}
 
 inline constexpr std::array<IntRect, 3> kCrossoverReadoutRects{{
     {566, 656, 686, 704},
@@ -100,8 +116,12 @@ enum HeaderDot : int { kPowerDot = 0, kSizeDot = 1, kHideDot = 2 };
 
 // Preset browser hot spots; inclusive bounds.
 inline constexpr IntRect kBrowserBounds{224, 48, 828, 454};
-constexpr IntRect browserCategoryBounds(int i) { return {236, 84 + 33 * i, 388, 110 + 33 * i}; }
-constexpr IntRect browserRowBounds(int j) { return {410, 84 + 36 * j, 814, 113 + 36 * j}; }
+constexpr IntRect browserCategoryBounds(int i) {
+    return {236, 84 + 33 * i, 388, 110 + 33 * i};
+}
+constexpr IntRect browserRowBounds(int j) {
+    return {410, 84 + 36 * j, 814, 113 + 36 * j};
+}
 
 // The engine menu: an overlay dropped under band k's engine name (its left edge, bottom + 2),
 // engines 1..8, a separator, engines 9..16. From y 352 it ends above y 700.
@@ -111,8 +131,12 @@ inline constexpr int kEngineMenuItemHeight = 20;
 inline constexpr int kEngineMenuSeparatorHeight = 8;
 inline constexpr int kEngineMenuItems = 16;
 inline constexpr int kEngineMenuGroupSize = 8;
-constexpr int engineMenuLeft(int band) { return engineNameRect(band).left; }
-constexpr int engineMenuTop(int band) { return engineNameRect(band).bottom + 2; }
+constexpr int engineMenuLeft(int band) {
+    return engineNameRect(band).left;
+}
+constexpr int engineMenuTop(int band) {
+    return engineNameRect(band).bottom + 2;
+}
 constexpr IntRect engineMenuItemRect(int band, int item) {
     const int top = engineMenuTop(band) + kEngineMenuPadding + kEngineMenuItemHeight * item +
                     (item >= kEngineMenuGroupSize ? kEngineMenuSeparatorHeight : 0);
@@ -158,6 +182,8 @@ float xAtFrequency(float hz);
 
 // Raw crossover frequencies from their parameter values (each clamped to 0..1).
 float rawCrossoverHz(int crossover, float value);
+// The crossover parameter value (0..1) that puts `crossover` at `hz`: rawCrossoverHz's inverse.
+float crossoverValue(int crossover, float hz);
 // Band 0..3 that `hz` falls into by the raw crossover frequencies.
 int bandAt(float hz, float xover1, float xover2, float xover3);
 
