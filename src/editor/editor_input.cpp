@@ -128,7 +128,6 @@ void pressEngineMenu(PluginInstance& instance, int x, int y) {
     const int engine = engineMenuItemAt(band, x, y);
     if (engine >= 0) {
         chooseEngine(instance, band, engine);
-        instance.editor.idleTicks = 0;
     }
     closeEngineMenu(instance);
 }
