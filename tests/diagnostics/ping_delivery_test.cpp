@@ -3,9 +3,9 @@
 #include "diagnostics/json_escape.h"
 #include "diagnostics/ping_body.h"
 #include "diagnostics/ping_sender.h"
+#include "http/test_http_server.h"
 #include "json_reader.h"
 #include "scratch_user_folder.h"
-#include "test_relay.h"
 #include "tls/test_certificates.h"
 
 #include <algorithm>
@@ -15,8 +15,9 @@ namespace vantor::diagnostics {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::HttpServerOptions;
 using testing::RecordedRequest;
-using testing::TestRelay;
+using testing::TestHttpServer;
 
 // Long enough for a post on a loaded machine; absent requests are checked after the worker
 // returned, so they cost no waiting.
@@ -27,7 +28,7 @@ class PingDelivery : public testing::ScratchUserFolder {
 protected:
     void SetUp() override {
         ScratchUserFolder::SetUp();
-        if (!testing::relayAvailable()) {
+        if (!testing::httpServerAvailable()) {
             GTEST_SKIP() << "python3 not found: no local relay";
         }
     }
@@ -58,7 +59,7 @@ std::vector<std::string> headerNames(const RecordedRequest& request) {
 }
 
 TEST_F(PingDelivery, PostsTheBodyWithExactlyTheseHeadersToTheFeedbackPath) {
-    TestRelay relay(records("relay"));
+    TestHttpServer relay(records("relay"));
     ASSERT_TRUE(relay.running());
     const PingRequest ping = request(relay.address() + "/their/own/path?token=1");
     EXPECT_EQ(runPingWorker(ping), 1);
@@ -78,7 +79,7 @@ TEST_F(PingDelivery, PostsTheBodyWithExactlyTheseHeadersToTheFeedbackPath) {
 }
 
 TEST_F(PingDelivery, LongEscapedFaultLogArrivesCutAndValid) {
-    TestRelay relay(records("relay"));
+    TestHttpServer relay(records("relay"));
     ASSERT_TRUE(relay.running());
     PingRequest ping = request(relay.address());
     ping.shieldText = jsonEscape("x" + std::string(1200, '"') + std::string(600, '\\'));
@@ -93,7 +94,7 @@ TEST_F(PingDelivery, LongEscapedFaultLogArrivesCutAndValid) {
 }
 
 TEST_F(PingDelivery, NothingLeavesWithoutARelayOrWhileTheCooldownRuns) {
-    TestRelay relay(records("relay"));
+    TestHttpServer relay(records("relay"));
     ASSERT_TRUE(relay.running());
     PingRequest held = request(relay.address());
     held.allowed = false;
@@ -108,11 +109,13 @@ TEST_F(PingDelivery, UnreachableOrUnusableRelayEndsQuietly) {
 }
 
 TEST_F(PingDelivery, DeveloperModeAlsoPostsToTheLocalDashboardWhateverTheCooldown) {
-    TestRelay dashboard(records("dashboard"), kDashboardPort);
+    HttpServerOptions fixedPort;
+    fixedPort.port = kDashboardPort;
+    TestHttpServer dashboard(records("dashboard"), fixedPort);
     if (!dashboard.running()) {
         GTEST_SKIP() << "port 7865 is in use on this machine";
     }
-    TestRelay relay(records("relay"));
+    TestHttpServer relay(records("relay"));
     ASSERT_TRUE(relay.running());
     PingRequest ping = request(relay.address());
     ping.developerMode = true;
@@ -131,7 +134,7 @@ TEST_F(PingDelivery, DeveloperModeAlsoPostsToTheLocalDashboardWhateverTheCooldow
 }
 
 TEST_F(PingDelivery, DetachedWorkerDeliversAfterStartPingReturned) {
-    TestRelay relay(records("relay"));
+    TestHttpServer relay(records("relay"));
     ASSERT_TRUE(relay.running());
     startPing(request(relay.address()));
     const auto received = relay.waitForRequests(1, kArrival);
@@ -140,7 +143,7 @@ TEST_F(PingDelivery, DetachedWorkerDeliversAfterStartPingReturned) {
 }
 
 TEST_F(PingDelivery, FeedbackPressSendsTheReportToTheConfiguredRelayOncePerCooldown) {
-    TestRelay relay(records("relay"));
+    TestHttpServer relay(records("relay"));
     ASSERT_TRUE(relay.running());
     writeFile(makerFolder() / "settings.ini",
               "[Feedback]\nRelayUrl=" + relay.address() + "/ignored\n");
@@ -171,14 +174,20 @@ protected:
             GTEST_SKIP() << "openssl could not make the test certificates";
         }
     }
+    static HttpServerOptions tls(const std::string& certificate, const std::string& key) {
+        HttpServerOptions options;
+        options.certificateFile = certificate;
+        options.keyFile = key;
+        return options;
+    }
     testing::TestCertificates certificates;
 };
 
 TEST_F(PingOverHttps, ReachesARelayWhoseAuthorityIsTrusted) {
-    const testing::RelayTls tls{certificates.serverCertificate, certificates.serverKey};
-    TestRelay relay(records("relay"), 0, &tls);
+    TestHttpServer relay(records("relay"),
+                         tls(certificates.serverCertificate, certificates.serverKey));
     ASSERT_TRUE(relay.running());
-    const PingRequest ping = request(relay.address("https") + "/v0/elsewhere");
+    const PingRequest ping = request(relay.address() + "/v0/elsewhere");
     postDiagnosticJson(ping, ping.relay, kRelayPath, certificates.caFile);
     const auto received = relay.waitForRequests(1, kArrival);
     ASSERT_EQ(received.size(), 1u);
@@ -187,16 +196,16 @@ TEST_F(PingOverHttps, ReachesARelayWhoseAuthorityIsTrusted) {
 }
 
 TEST_F(PingOverHttps, RefusesAnUntrustedAuthorityOrAnotherHostsCertificate) {
-    const testing::RelayTls loopback{certificates.serverCertificate, certificates.serverKey};
-    TestRelay untrusted(records("untrusted"), 0, &loopback);
+    TestHttpServer untrusted(records("untrusted"),
+                             tls(certificates.serverCertificate, certificates.serverKey));
     ASSERT_TRUE(untrusted.running());
     // The system's store does not know the test authority.
-    postDiagnosticJson(request(""), untrusted.address("https"), kRelayPath);
+    postDiagnosticJson(request(""), untrusted.address(), kRelayPath);
 
-    const testing::RelayTls elsewhere{certificates.otherNameCertificate, certificates.otherNameKey};
-    TestRelay misnamed(records("misnamed"), 0, &elsewhere);
+    TestHttpServer misnamed(records("misnamed"),
+                            tls(certificates.otherNameCertificate, certificates.otherNameKey));
     ASSERT_TRUE(misnamed.running());
-    postDiagnosticJson(request(""), misnamed.address("https"), kRelayPath, certificates.caFile);
+    postDiagnosticJson(request(""), misnamed.address(), kRelayPath, certificates.caFile);
 
     EXPECT_TRUE(untrusted.requests().empty());
     EXPECT_TRUE(misnamed.requests().empty());

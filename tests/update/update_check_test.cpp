@@ -51,7 +51,7 @@ TEST_F(UpdateCheck, DetectionNamesTheInstallationAndTheModuleHoldingTheCode) {
 }
 
 TEST_F(UpdateCheck, DefaultManifestRequestIsFreshAndNamesTheSuite) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     publish("default", testing::manifestFor("VantorDrive", "1.3.0", "20261203", "New\\nengine"));
     VantorUpdateClient client(localSources(site.address("/default")));
     client.detectInstallation();
@@ -79,7 +79,7 @@ TEST_F(UpdateCheck, DefaultManifestRequestIsFreshAndNamesTheSuite) {
 }
 
 TEST_F(UpdateCheck, DeveloperManifestAnswersBeforeAnyRequest) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     publish("default", testing::manifestFor("VantorDrive", "1.3.0", "20261203"));
     writeFile(workspace() / "version_manifest.json",
               testing::manifestFor("VantorDrive", "1.2.0", "20261202"));
@@ -106,7 +106,7 @@ class CheckSourceOrder : public UpdateCheck,
 
 TEST_P(CheckSourceOrder, FallsThroughToTheDefaultAndFailsOnlyAfterIt) {
     const SourceOrderCase& row = GetParam();
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     const std::string newer = testing::manifestFor("VantorDrive", "1.2.0", "20261203");
     const std::string wrongProduct = testing::manifestFor("VantorBass", "9.0.0", "99999999");
     if (row.developerManifestPresent) {
@@ -195,7 +195,7 @@ struct FailedFetchCase {
 class FailedFetch : public UpdateCheck, public ::testing::WithParamInterface<FailedFetchCase> {};
 
 TEST_P(FailedFetch, LeavesTheLastValidManifestInPlace) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     const std::string valid = testing::manifestFor("VantorDrive", "1.3.0", "20261210", "kept");
     publish("default", valid);
     publish("broken", "{\"plugins\": {\"VantorDrive\": {\"version\": \"2.0.0\", \"build\": 5}}}");
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedFetch,
                          testing::CaseName{});
 
 TEST_F(UpdateCheck, UntrustedCertificateFailsTheCheck) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     publish("default", testing::manifestFor("VantorDrive", "1.3.0", "20261203"));
     UpdateSources sources = localSources(site.address("/default"));
     sources.testCaFile = (scratch() / "no-such-ca.pem").string();
@@ -231,7 +231,7 @@ TEST_F(UpdateCheck, UntrustedCertificateFailsTheCheck) {
 }
 
 TEST_F(UpdateCheck, ServerThatNeverAnswersGivesUpWithinTheTimeOuts) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     VantorUpdateClient client(localSources(site.address("/silent/default")));
     client.detectInstallation();
     const auto start = std::chrono::steady_clock::now();
@@ -243,7 +243,7 @@ TEST_F(UpdateCheck, ServerThatNeverAnswersGivesUpWithinTheTimeOuts) {
 }
 
 TEST_F(UpdateCheck, ClientDestroyedDuringTheCheckIsNotWritten) {
-    testing::ReleaseSite& site = startSite(1.0);
+    testing::TestHttpServer& site = startSite(1.0);
     publish("default", testing::manifestFor("VantorDrive", "1.3.0", "20261203"));
     alignas(VantorUpdateClient) unsigned char storage[sizeof(VantorUpdateClient)];
     auto* client = new (storage) VantorUpdateClient(localSources(site.address("/slow/default")));

@@ -4,7 +4,7 @@
 // authority, a signing key standing in for the suite's, and update sources that point only at
 // 127.0.0.1.
 
-#include "release_site.h"
+#include "http/test_http_server.h"
 #include "test_signing.h"
 #include "tls/test_certificates.h"
 #include "update/update_sources.h"
@@ -84,17 +84,20 @@ protected:
     std::filesystem::path siteRoot() const { return scratch_ / "site"; }
 
     // Starts the HTTPS site over siteRoot(); skips the test when it cannot run here.
-    ReleaseSite& startSite(double slowSeconds = 1.0) {
-        if (!certificatesMade_ || !releaseSiteAvailable()) {
+    TestHttpServer& startSite(double slowSeconds = 1.0) {
+        if (!certificatesMade_ || !httpServerAvailable()) {
             ADD_FAILURE() << "the release site needs python3 and openssl";
         }
-        site_ = std::make_unique<ReleaseSite>(siteRoot(), scratch_ / "requests",
-                                              certificates_.serverCertificate,
-                                              certificates_.serverKey, slowSeconds);
+        HttpServerOptions options;
+        options.root = siteRoot();
+        options.slowSeconds = slowSeconds;
+        options.certificateFile = certificates_.serverCertificate;
+        options.keyFile = certificates_.serverKey;
+        site_ = std::make_unique<TestHttpServer>(scratch_ / "requests", options);
         EXPECT_TRUE(site_->running());
         return *site_;
     }
-    bool networkReady() const { return certificatesMade_ && keyMade_ && releaseSiteAvailable(); }
+    bool networkReady() const { return certificatesMade_ && keyMade_ && httpServerAvailable(); }
 
     // Sources that reach nothing but the site (or, without one, a closed local port).
     update::UpdateSources localSources(const std::string& releaseRoot) const {
@@ -131,7 +134,7 @@ private:
     RestoredVariable savedNoProxy_{"NO_PROXY"};
     RestoredVariable savedLowerNoProxy_{"no_proxy"};
     std::filesystem::path scratch_;
-    std::unique_ptr<ReleaseSite> site_;
+    std::unique_ptr<TestHttpServer> site_;
 
     static inline std::filesystem::path keyFolder_;
     static inline bool certificatesMade_ = false;

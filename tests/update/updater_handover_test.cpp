@@ -177,7 +177,7 @@ private:
 };
 
 TEST_F(HandOver, SignedUpdaterBesideThePluginStartsWithTheExpectedArguments) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     writeUpdater(placePath(Place::Neighbour), "neighbour");
     writeUpdater(placePath(Place::SystemVst), "system");
     EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),
@@ -191,7 +191,7 @@ TEST_F(HandOver, SignedUpdaterBesideThePluginStartsWithTheExpectedArguments) {
 }
 
 TEST_F(HandOver, DevFolderSkipsTheNeighbour) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     std::filesystem::create_directories(scratch() / "build" / "dEv");
     info.pluginPath = (scratch() / "build" / "dEv" / "VantorDrive.so").string();
     writeUpdater(scratch() / "build" / "dEv" / "VantorUpdater", "neighbour");
@@ -214,7 +214,7 @@ class UntrustedCandidate : public HandOver, public ::testing::WithParamInterface
 
 TEST_P(UntrustedCandidate, NeverRunsAndTheNextTrustedOneDoes) {
     const UntrustedCase& row = GetParam();
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     writeUpdater(placePath(row.place), "bad", row.tampered ? Signing::Tampered : Signing::Unsigned);
     const bool last = row.place == Place::SystemVst3;
     if (!last) {
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName{});
 
 TEST_F(HandOver, DownloadedUpdaterIsCheckedInstalledAndStarted) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     // One byte over the minimum is enough.
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "downloaded", Signing::Signed, 1025);
     // The override has nothing; the default release root does.
@@ -282,7 +282,7 @@ class FailedDownload : public HandOver, public ::testing::WithParamInterface<Fai
 
 TEST_P(FailedDownload, KeepsThePreviousGoodUpdater) {
     const FailedDownloadCase& row = GetParam();
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     writeUpdater(makerFolder() / "VantorUpdater", "previous");
     const std::string previous = readFile(makerFolder() / "VantorUpdater");
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new", row.signing,
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName{});
 
 TEST_F(HandOver, TamperedDownloadIsDeletedAndTheRepositoryOpens) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new", Signing::Tampered);
     EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),
               HandOverOutcome::RepositoryOpened);
@@ -321,7 +321,7 @@ TEST_F(HandOver, TamperedDownloadIsDeletedAndTheRepositoryOpens) {
 }
 
 TEST_F(HandOver, StaleUntrustedDownloadIsDeleted) {
-    testing::ReleaseSite& site = startSite();
+    testing::TestHttpServer& site = startSite();
     writeUpdater(makerFolder() / "VantorUpdater", "stale", Signing::Tampered);
     EXPECT_EQ(handOverToUpdater(info, localSources(site.address("/missing")), programs),
               HandOverOutcome::RepositoryOpened);

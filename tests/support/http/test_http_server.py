@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""A stand-in release site for the update tests: listens on 127.0.0.1 only and serves the files
-below --root by their path (the query is ignored), recording every request byte for byte as
-<record>/NNNN.http. Prints its port on the first line of standard output once it listens. With
---cert and --key it speaks HTTPS.
+"""A stand-in HTTP/HTTPS server for the network tests (the diagnostic relay and dashboard, the
+release site): listens on 127.0.0.1 only and records every request, byte for byte, as
+<record>/NNNN.http (request line, headers, blank line, body). Prints its port on the first line
+of standard output once it listens, or "busy" when --port is taken. With --cert and --key it
+speaks HTTPS.
 
-The first path segment may pick a behaviour for the rest of the path:
+With --root it serves the files below that folder by their path (the query is ignored);
+without, it answers every request with 200 and the body {}. The first path segment may pick a
+behaviour for the rest of the path:
   /slow/...     waits --delay seconds, then answers as usual
   /silent/...   reads the request and never answers
   /close/...    announces the whole file, sends half of it and closes
@@ -21,19 +24,31 @@ import threading
 import time
 
 MODES = ("slow", "silent", "close", "missing", "empty")
+NOT_FOUND = b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
 
 
-def read_head(conn):
+def read_request(conn):
     data = b""
     while b"\r\n\r\n" not in data:
         chunk = conn.recv(65536)
         if not chunk:
-            break
+            return data
         data += chunk
-    return data
+    head, _, body = data.partition(b"\r\n\r\n")
+    length = 0
+    for line in head.split(b"\r\n")[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            length = int(value.strip())
+    while len(body) < length:
+        chunk = conn.recv(65536)
+        if not chunk:
+            break
+        body += chunk
+    return head + b"\r\n\r\n" + body
 
 
-class Site:
+class Server:
     def __init__(self, args):
         self.root = args.root
         self.record = args.record
@@ -64,19 +79,20 @@ class Site:
         if mode == "slow":
             time.sleep(self.delay)
         if mode == "missing":
-            conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
-                         b"Connection: close\r\n\r\n")
+            conn.sendall(NOT_FOUND)
             return
         if mode == "empty":
             conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
             return
-        file = os.path.normpath(os.path.join(self.root, path.lstrip("/")))
-        if not file.startswith(os.path.normpath(self.root)) or not os.path.isfile(file):
-            conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
-                         b"Connection: close\r\n\r\n")
-            return
-        with open(file, "rb") as source:
-            body = source.read()
+        if self.root is None:
+            body = b"{}"
+        else:
+            file = os.path.normpath(os.path.join(self.root, path.lstrip("/")))
+            if not file.startswith(os.path.normpath(self.root)) or not os.path.isfile(file):
+                conn.sendall(NOT_FOUND)
+                return
+            with open(file, "rb") as source:
+                body = source.read()
         head = ("HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n"
                 % len(body)).encode()
         if mode == "close":
@@ -89,7 +105,7 @@ class Site:
             conn.settimeout(70)
             if context is not None:
                 conn = context.wrap_socket(conn, server_side=True)
-            request = read_head(conn)
+            request = read_request(conn)
             if request:
                 self.save(request)
                 self.answer(conn, request)
@@ -101,8 +117,9 @@ class Site:
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--root", required=True)
     parser.add_argument("--record", required=True)
+    parser.add_argument("--root")
+    parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--delay", type=float, default=1.0)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -115,14 +132,18 @@ def main():
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", 0))
+    try:
+        listener.bind(("127.0.0.1", args.port))
+    except OSError:
+        print("busy", flush=True)
+        return 1
     listener.listen(16)
     print(listener.getsockname()[1], flush=True)
 
-    site = Site(args)
+    server = Server(args)
     while True:
         conn, _ = listener.accept()
-        threading.Thread(target=site.serve, args=(conn, context), daemon=True).start()
+        threading.Thread(target=server.serve, args=(conn, context), daemon=True).start()
 
 
 if __name__ == "__main__":

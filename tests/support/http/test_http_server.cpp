@@ -1,9 +1,14 @@
-#include "test_relay.h"
+#include "http/test_http_server.h"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -13,16 +18,10 @@ namespace vantor::testing {
 namespace {
 
 std::string readFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        return {};
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
     std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 RecordedRequest parseRecord(const std::string& raw) {
@@ -47,11 +46,8 @@ RecordedRequest parseRecord(const std::string& raw) {
 }
 
 std::string lowered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -69,33 +65,67 @@ std::string RecordedRequest::header(const std::string& name) const {
     return {};
 }
 
-bool relayAvailable() {
+std::string RecordedRequest::target() const {
+    const std::size_t first = requestLine.find(' ');
+    const std::size_t last = requestLine.rfind(' ');
+    if (first == std::string::npos || last <= first) {
+        return {};
+    }
+    return requestLine.substr(first + 1, last - first - 1);
+}
+
+bool httpServerAvailable() {
     return std::string(VANTOR_TEST_PYTHON).size() > 0 && ::access(VANTOR_TEST_PYTHON, X_OK) == 0;
 }
 
-TestRelay::TestRelay(const std::filesystem::path& recordFolder, int port, const RelayTls* tls)
-    : recordFolder_(recordFolder) {
-    if (!relayAvailable()) {
+int closedLocalPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+TestHttpServer::TestHttpServer(const std::filesystem::path& recordFolder,
+                               const HttpServerOptions& options)
+    : recordFolder_(recordFolder),
+      secure_(!options.certificateFile.empty() && !options.keyFile.empty()) {
+    if (!httpServerAvailable()) {
         return;
     }
     std::filesystem::create_directories(recordFolder_);
-    int output[2];
-    if (::pipe(output) != 0) {
-        return;
-    }
-    std::vector<std::string> arguments = {VANTOR_TEST_PYTHON, VANTOR_RELAY_SCRIPT,
+    std::vector<std::string> arguments = {VANTOR_TEST_PYTHON, VANTOR_HTTP_SERVER_SCRIPT,
                                           "--record",         recordFolder_.string(),
-                                          "--port",           std::to_string(port)};
-    if (tls != nullptr) {
-        arguments.insert(arguments.end(), {"--cert", tls->certificateFile, "--key", tls->keyFile});
+                                          "--port",           std::to_string(options.port),
+                                          "--delay",          std::to_string(options.slowSeconds)};
+    if (!options.root.empty()) {
+        std::filesystem::create_directories(options.root);
+        arguments.insert(arguments.end(), {"--root", options.root.string()});
+    }
+    if (secure_) {
+        arguments.insert(arguments.end(),
+                         {"--cert", options.certificateFile, "--key", options.keyFile});
     }
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    int output[2];
+    if (::pipe(output) != 0) {
+        return;
+    }
     pid_ = ::fork();
     if (pid_ == 0) {
+        // A test that crashes or is killed takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(output[1], STDOUT_FILENO);
         ::close(output[0]);
         ::close(output[1]);
@@ -113,21 +143,22 @@ TestRelay::TestRelay(const std::filesystem::path& recordFolder, int port, const 
         line += c;
     }
     ::close(output[0]);
+    // "busy" (the port was taken) reads as 0.
     port_ = std::atoi(line.c_str());
 }
 
-TestRelay::~TestRelay() {
+TestHttpServer::~TestHttpServer() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
 }
 
-std::string TestRelay::address(const std::string& scheme) const {
-    return scheme + "://127.0.0.1:" + std::to_string(port_);
+std::string TestHttpServer::address(const std::string& path) const {
+    return std::string(secure_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-std::vector<RecordedRequest> TestRelay::requests() const {
+std::vector<RecordedRequest> TestHttpServer::requests() const {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(recordFolder_, error)) {
@@ -143,8 +174,8 @@ std::vector<RecordedRequest> TestRelay::requests() const {
     return found;
 }
 
-std::vector<RecordedRequest> TestRelay::waitForRequests(std::size_t count,
-                                                        std::chrono::milliseconds limit) const {
+std::vector<RecordedRequest>
+TestHttpServer::waitForRequests(std::size_t count, std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::vector<RecordedRequest> found = requests();
     while (found.size() < count && std::chrono::steady_clock::now() < deadline) {
