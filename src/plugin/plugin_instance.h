@@ -46,6 +46,24 @@ inline constexpr int16_t kEditorHeight = 740;
 
 using ParameterValues = std::array<float, kParameterCount>;
 
+// The channel pointers of one host block, as the audio callback was handed them.
+struct HostBuffers {
+    const float* inputs[kChannelCount]{};
+    const float* outputs[kChannelCount]{};
+
+    // Reads the channel pointers; a bad pointer array faults here, inside the caller's guard.
+    static HostBuffers of(float** inputs, float** outputs) {
+        HostBuffers buffers;
+        for (int channel = 0; channel < kChannelCount; ++channel) {
+            buffers.inputs[channel] = inputs != nullptr ? inputs[channel] : nullptr;
+            buffers.outputs[channel] = outputs[channel];
+        }
+        return buffers;
+    }
+
+    bool operator==(const HostBuffers&) const = default;
+};
+
 class PluginInstance {
 public:
     explicit PluginInstance(vst2::HostCallback host);
@@ -114,6 +132,10 @@ public:
     std::atomic<int32_t> activeCallbacks{0};
     std::atomic<bool> reconfiguring{false};
     std::atomic<bool> shieldTripped{false};
+    // The buffers whose pass-through copy faulted when the shield last tripped; empty when that
+    // copy went through. Audio callback only: hosts may move an instance between audio threads
+    // but never run two of its blocks at once.
+    HostBuffers faultedCopyBuffers;
 
     // Editor state kept here because both the dispatcher and the editor use it.
     vst2::ERect editorRect{0, 0, kEditorHeight, kEditorWidth};

@@ -14,34 +14,6 @@ PluginInstance* instanceOf(vst2::AEffect* effect) {
     return effect != nullptr ? static_cast<PluginInstance*>(effect->object) : nullptr;
 }
 
-// The host buffers whose pass-through copy faulted last on this thread. A host that keeps
-// handing a tripped instance the same bad buffer would otherwise cost two faults per block (the
-// body's pass-through, then the guarded copy), each a round trip through the kernel's signal
-// delivery on the audio thread. Matching blocks skip the copy and leave the outputs as they are,
-// which is what the faulting copy left them as.
-struct FaultingBuffers {
-    const PluginInstance* instance = nullptr;
-    const float* inputs[kChannelCount]{};
-    const float* outputs[kChannelCount]{};
-
-    // Reads the channel pointers; a bad pointer array faults here, inside the guard.
-    static FaultingBuffers of(const PluginInstance& instance, float** inputs, float** outputs) {
-        FaultingBuffers buffers;
-        buffers.instance = &instance;
-        for (int channel = 0; channel < kChannelCount; ++channel) {
-            buffers.inputs[channel] = inputs != nullptr ? inputs[channel] : nullptr;
-            buffers.outputs[channel] = outputs[channel];
-        }
-        return buffers;
-    }
-
-    bool operator==(const FaultingBuffers&) const = default;
-};
-
-// Per thread, so the audio threads of several instances never share it; initial-exec like the
-// fault trap's own state, so that a host thread's first access allocates nothing.
-constinit thread_local FaultingBuffers lastFaultingCopy __attribute__((tls_model("initial-exec")));
-
 } // namespace
 
 intptr_t dispatcherCallback(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
@@ -72,7 +44,11 @@ void processCallback(vst2::AEffect* effect, float** inputs, float** outputs, int
         shield::kComponentProcess,
         [&] {
             shield::faultPoint(shield::kComponentProcess);
-            if (tripped && FaultingBuffers::of(*instance, inputs, outputs) == lastFaultingCopy) {
+            // A host that keeps handing a tripped instance the buffer that faulted would
+            // otherwise cost two faults per block (the body's pass-through, then the guarded
+            // copy), each a round trip through the kernel's signal delivery on the audio thread.
+            // The outputs stay as the faulting copy left them.
+            if (tripped && HostBuffers::of(inputs, outputs) == instance->faultedCopyBuffers) {
                 return;
             }
             renderAudio(*instance, scope, inputs, outputs, sampleFrames);
@@ -84,10 +60,10 @@ void processCallback(vst2::AEffect* effect, float** inputs, float** outputs, int
             shield::shieldGuard(
                 shield::kComponentProcess,
                 [&] {
-                    lastFaultingCopy = FaultingBuffers::of(*instance, inputs, outputs);
+                    instance->faultedCopyBuffers = HostBuffers::of(inputs, outputs);
                     passThroughCopy(inputs, outputs, effect->numInputs, effect->numOutputs,
                                     sampleFrames);
-                    lastFaultingCopy = {};
+                    instance->faultedCopyBuffers = {};
                 },
                 [] {}, shield::FaultLogging::Silent);
         },

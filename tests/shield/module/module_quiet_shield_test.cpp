@@ -8,9 +8,13 @@
 #include "stereo_block.h"
 #include "temp_user_folder.h"
 
+#include <cstring>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/mman.h>
+#include <thread>
 #include <vector>
 
 namespace vantor::testing {
@@ -68,6 +72,64 @@ TEST_F(QuietShield, BadInputKeptForAThousandBlocksIsLoggedOnceUntilTheReset) {
         60);
     ASSERT_TRUE(outcome.clean()) << describe(outcome);
     // The first fault, and the first one after the reset.
+    EXPECT_EQ(components(), std::vector<std::string>(2, "ProcessReplacing"));
+}
+
+// Hosts with several audio threads hand one instance's blocks to whichever thread is free. The
+// bad buffer that tripped the shield once is readable again when a later fault trips it on
+// another thread; back on the first thread, that buffer must be copied like any other.
+TEST_F(QuietShield, BufferThatFaultedOnAnotherThreadIsPassedThroughOnceItReadsAgain) {
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            const LoadedModule module = LoadedModule::open(kFaultModule);
+            if (!module.ok()) {
+                return module.error;
+            }
+            vst2::AEffect* effect = module.createInstance();
+            const std::size_t bytes = sizeof(float) * kBlockFrames;
+            void* mapping = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapping == MAP_FAILED) {
+                return std::string("no mapping for the input");
+            }
+            StereoBlock block;
+            block.inputs[0] = static_cast<float*>(mapping);
+            // One host audio thread, taking turns with this one; hosts reuse their buffers.
+            std::promise<void> firstBlockDone;
+            std::promise<void> retripped;
+            std::thread other([&, retrippedFuture = retripped.get_future()]() mutable {
+                effect->processReplacing(effect, block.inputs, block.outputs, kBlockFrames);
+                firstBlockDone.set_value();
+                retrippedFuture.wait();
+                effect->processReplacing(effect, block.inputs, block.outputs, kBlockFrames);
+            });
+            firstBlockDone.get_future().wait();
+            std::string failures;
+            if (module.shieldTripped(effect) != 1) {
+                failures += "the unreadable input did not trip the shield; ";
+            }
+            ::mprotect(mapping, bytes, PROT_READ | PROT_WRITE);
+            std::memcpy(mapping, block.in[0].data(), bytes);
+            module.resetShield(effect);
+            // A fault in the processor trips it again; the same input copies fine this time.
+            module.armFault("ProcessReplacing", kVantorFaultNullWrite);
+            effect->processReplacing(effect, block.inputs, block.outputs, kBlockFrames);
+            if (module.shieldTripped(effect) != 1) {
+                failures += "the armed fault did not trip the shield; ";
+            }
+            for (auto& channel : block.out) {
+                channel.fill(kUntouched);
+            }
+            retripped.set_value();
+            other.join();
+            if (!block.passedThrough()) {
+                failures += "the readable input was not passed through while tripped; ";
+            }
+            closeInstance(effect);
+            ::munmap(mapping, bytes);
+            return failures;
+        },
+        60);
+    ASSERT_TRUE(outcome.clean()) << describe(outcome);
     EXPECT_EQ(components(), std::vector<std::string>(2, "ProcessReplacing"));
 }
 
