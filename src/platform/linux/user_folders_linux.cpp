@@ -29,13 +29,10 @@ const char* homeVariable() noexcept {
 } // namespace
 
 std::string userDataFolder() {
-    if (const char* config = configVariable()) {
-        return config;
-    }
-    if (const char* home = homeVariable()) {
-        return joinPath(home, kConfigBelowHome);
-    }
-    return {};
+    // One rule for where the folder is, shared with the fault path's fixed buffers; a path
+    // longer than the system's limit could not be opened anyway.
+    char folder[kPathCapacity];
+    return userDataFolderInto(folder, sizeof folder) ? std::string(folder) : std::string();
 }
 
 std::string makerFolderPath() {
