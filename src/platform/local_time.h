@@ -12,7 +12,9 @@ void prepareLocalTime() noexcept;
 
 // Writes the current local time through the strftime `format` into `buffer` (terminated) and
 // returns the number of characters written; 0 when the time is unknown or does not fit.
-// Allocation-free once prepareLocalTime() has run.
+// Allocation-free once prepareLocalTime() has run. The conversion still takes the C library's
+// time-zone lock for a moment: a thread that faulted inside the library's own time-zone code,
+// holding that lock, would wait here for good.
 std::size_t formatLocalTimeNow(char* buffer, std::size_t size, const char* format) noexcept;
 
 } // namespace vantor::platform
