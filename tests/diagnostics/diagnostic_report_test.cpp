@@ -1,8 +1,8 @@
 #include "diagnostics/diagnostic_report.h"
 #include "diagnostics/json_escape.h"
 #include "diagnostics/machine_id.h"
+#include "home/scratch_user_folder.h"
 #include "json_reader.h"
-#include "scratch_user_folder.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "diagnostics/frame_bmp.h"
-#include "scratch_user_folder.h"
+#include "home/scratch_user_folder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "case_names.h"
 #include "diagnostics/ping_cooldown.h"
 #include "diagnostics/report_messages.h"
-#include "scratch_user_folder.h"
+#include "home/scratch_user_folder.h"
 
 #include <gtest/gtest.h>
 #include <optional>

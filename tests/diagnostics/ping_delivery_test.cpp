@@ -3,9 +3,9 @@
 #include "diagnostics/json_escape.h"
 #include "diagnostics/ping_body.h"
 #include "diagnostics/ping_sender.h"
+#include "home/scratch_user_folder.h"
 #include "http/test_http_server.h"
 #include "json_reader.h"
-#include "scratch_user_folder.h"
 #include "tls/test_certificates.h"
 
 #include <algorithm>

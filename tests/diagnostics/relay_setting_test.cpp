@@ -1,7 +1,7 @@
 #include "case_names.h"
 #include "diagnostics/relay_url.h"
+#include "home/scratch_user_folder.h"
 #include "platform/profile_settings.h"
-#include "scratch_user_folder.h"
 
 #include <gtest/gtest.h>
 

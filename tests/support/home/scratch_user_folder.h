@@ -1,14 +1,17 @@
 #pragma once
-// A fresh per-user folder for one test: XDG_CONFIG_HOME and HOME point into a new temporary
-// folder, so reports, cooldown and settings never touch the real home. The environment is put
-// back afterwards.
+// A fresh per-user folder for one test: a new temporary folder whose "home" HOME points to,
+// with XDG_CONFIG_HOME at its ".config", so reports, settings, the cooldown and downloads never
+// touch the real home. Requests to 127.0.0.1 are never handed to a proxy. The environment is
+// put back afterwards and the folder removed.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace vantor::testing {
 
@@ -38,37 +41,32 @@ class ScratchUserFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-diagnostics-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "vantor-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        ::setenv("HOME", home_.c_str(), 1);
+        scratch_ = pattern;
+        ::setenv("HOME", home().c_str(), 1);
         // The configuration base exists, as on any used account; the product's own folder does
         // not yet.
-        std::filesystem::create_directories(home_ / ".config");
-        ::setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
-        // Requests to the test relays must never be handed to a proxy.
+        std::filesystem::create_directories(home() / ".config");
+        ::setenv("XDG_CONFIG_HOME", (home() / ".config").c_str(), 1);
         ::setenv("NO_PROXY", "127.0.0.1", 1);
         ::setenv("no_proxy", "127.0.0.1", 1);
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
+        std::filesystem::remove_all(scratch_, ignored);
     }
 
-    std::filesystem::path home() const { return home_; }
-    std::filesystem::path makerFolder() const { return home_ / ".config" / "VantorAudio"; }
+    // The temporary folder; the home lies inside it, beside whatever else a test puts there.
+    std::filesystem::path scratch() const { return scratch_; }
+    std::filesystem::path home() const { return scratch_ / "home"; }
+    std::filesystem::path makerFolder() const { return home() / ".config" / "VantorAudio"; }
 
     static std::string readFile(const std::filesystem::path& path) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        if (error) {
-            return {};
-        }
-        std::string bytes(static_cast<std::size_t>(size), '\0');
         std::ifstream in(path, std::ios::binary);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        return bytes;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
     static void writeFile(const std::filesystem::path& path, const std::string& bytes) {
         std::filesystem::create_directories(path.parent_path());
@@ -80,7 +78,7 @@ private:
     RestoredVariable savedConfig_{"XDG_CONFIG_HOME"};
     RestoredVariable savedNoProxy_{"NO_PROXY"};
     RestoredVariable savedLowerNoProxy_{"no_proxy"};
-    std::filesystem::path home_;
+    std::filesystem::path scratch_;
 };
 
 } // namespace vantor::testing
