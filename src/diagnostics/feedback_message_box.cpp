@@ -30,9 +30,7 @@ FeedbackAnswer FeedbackMessageBox::service() {
         answer = route(event);
     }
     if (answer != FeedbackAnswer::None) {
-        window.close();
-        frame.release();
-        text.clear();
+        close();
         if (answer == FeedbackAnswer::Yes) {
             actOnYes();
         }
