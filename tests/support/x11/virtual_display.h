@@ -29,6 +29,19 @@ public:
     const std::string& displayName() const { return name; }
     const std::string& failure() const { return problem; }
 
+    // Stops the server in its tracks and lets it go on: a server that takes requests and
+    // answers none, as one held up by a grab or a debugger does.
+    void freeze() const {
+        if (server > 0) {
+            ::kill(server, SIGSTOP);
+        }
+    }
+    void thaw() const {
+        if (server > 0) {
+            ::kill(server, SIGCONT);
+        }
+    }
+
 private:
     void start() {
         int ready[2];

@@ -1,6 +1,6 @@
-// The editor's child window on a private XCB connection. Everything here returns at once: events
-// are polled, never waited for, and a request answered with a reply (create check, tree and
-// geometry queries) waits only for the server's answer, which a broken connection cuts short.
+// The editor's child window on a private XCB connection. Events are polled, never waited for;
+// the answers waited for (the create check, tree, geometry and property queries) are each
+// waited for kReplyLimitMs at most, so a stalled server cannot hold the host's UI thread.
 
 #include "platform/child_window.h"
 #include "platform/linux/ui/double_click_rule.h"
@@ -10,6 +10,7 @@
 #include "platform/linux/ui/xcb_display.h"
 #include "platform/linux/ui/xcb_frame_upload.h"
 #include "platform/linux/ui/xcb_key_press.h"
+#include "platform/linux/ui/xcb_reply.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -112,11 +113,6 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
         static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
         XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
         XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
-    if (xcb_generic_error_t* error = xcb_request_check(connection, created)) {
-        std::free(error);
-        delete opened;
-        return false;
-    }
     if (title != nullptr) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, opened->window, XCB_ATOM_WM_NAME,
                             XCB_ATOM_STRING, 8, static_cast<uint32_t>(std::strlen(title)), title);
@@ -124,11 +120,15 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
     opened->gc = xcb_generate_id(connection);
     const uint32_t noExposures = 0;
     xcb_create_gc(connection, opened->gc, opened->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    opened->keySymbols = xcb_key_symbols_alloc(connection);
+    if (!settleNewWindow(connection, created)) {
+        delete opened;
+        return false;
+    }
 
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
     opened->hasShape = shape != nullptr && shape->present != 0;
     opened->upload = frameUploadFormat(connection, *screen);
-    opened->keySymbols = xcb_key_symbols_alloc(connection);
     if (opened->keySymbols != nullptr) {
         opened->numLock = numLockMask(connection, opened->keySymbols);
     }
@@ -313,10 +313,10 @@ void ChildWindow::hideHostWindow(int margin) {
     // Up from the parent to the top-level window: the one whose parent is the root.
     xcb_window_t topLevel = state->parent;
     for (;;) {
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, topLevel), nullptr);
+        auto* tree =
+            replyWithin<xcb_query_tree_reply_t>(connection, xcb_query_tree(connection, topLevel));
         if (tree == nullptr) {
-            return; // the host's windows are gone
+            return; // the host's windows are gone, or the server does not answer
         }
         const xcb_window_t above = tree->parent;
         std::free(tree);
@@ -326,8 +326,8 @@ void ChildWindow::hideHostWindow(int margin) {
         topLevel = above;
     }
     xcb_window_t target = state->parent;
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, topLevel), nullptr);
+    auto* geometry =
+        replyWithin<xcb_get_geometry_reply_t>(connection, xcb_get_geometry(connection, topLevel));
     if (geometry != nullptr) {
         if (geometry->width < state->width + margin && geometry->height < state->height + margin) {
             target = topLevel;
@@ -353,18 +353,17 @@ uintptr_t ChildWindow::hostTopLevel() const {
     xcb_window_t managed = XCB_WINDOW_NONE;
     for (xcb_window_t window = state->parent;;) {
         if (wmState != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 0),
-                nullptr);
+            auto* property = replyWithin<xcb_get_property_reply_t>(
+                connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 0));
             if (property != nullptr && property->type == wmState) {
                 managed = window;
             }
             std::free(property);
         }
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        auto* tree =
+            replyWithin<xcb_query_tree_reply_t>(connection, xcb_query_tree(connection, window));
         if (tree == nullptr) {
-            return 0; // the host's windows are gone
+            return 0; // the host's windows are gone, or the server does not answer
         }
         const xcb_window_t above = tree->parent;
         std::free(tree);

@@ -1,12 +1,13 @@
 // The plug-in's top-level dialog on a private XCB connection. Events are polled, never waited
-// for; the only replies waited for are the server's answers at opening (atoms, the owner's
-// position), which a broken connection cuts short.
+// for; the only answers waited for come at opening (atoms, the owner's position, the create
+// check), each for kReplyLimitMs at most.
 
 #include "platform/dialog_window.h"
 #include "platform/linux/ui/xcb_atoms.h"
 #include "platform/linux/ui/xcb_display.h"
 #include "platform/linux/ui/xcb_frame_upload.h"
 #include "platform/linux/ui/xcb_key_press.h"
+#include "platform/linux/ui/xcb_reply.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -61,10 +62,11 @@ Placement centredPlacement(xcb_connection_t* connection, const xcb_screen_t& scr
     int areaWidth = screen.width_in_pixels;
     int areaHeight = screen.height_in_pixels;
     if (owner != XCB_WINDOW_NONE) {
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, owner), nullptr);
-        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, owner, screen.root, 0, 0), nullptr);
+        const xcb_get_geometry_cookie_t asked = xcb_get_geometry(connection, owner);
+        const xcb_translate_coordinates_cookie_t translated =
+            xcb_translate_coordinates(connection, owner, screen.root, 0, 0);
+        auto* geometry = replyWithin<xcb_get_geometry_reply_t>(connection, asked);
+        auto* origin = replyWithin<xcb_translate_coordinates_reply_t>(connection, translated);
         if (geometry != nullptr && origin != nullptr) {
             areaX = origin->dst_x;
             areaY = origin->dst_y;
@@ -172,17 +174,16 @@ bool DialogWindow::open(uintptr_t owner, int width, int height, const char* titl
         static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
         XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
         XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
-    if (xcb_generic_error_t* error = xcb_request_check(connection, created)) {
-        std::free(error);
-        delete opened;
-        return false;
-    }
     opened->describe(title, ownerWindow, placement);
     opened->gc = xcb_generate_id(connection);
     const uint32_t noExposures = 0;
     xcb_create_gc(connection, opened->gc, opened->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    opened->upload = frameUploadFormat(connection, *screen);
     opened->keySymbols = xcb_key_symbols_alloc(connection);
+    if (!settleNewWindow(connection, created)) {
+        delete opened;
+        return false;
+    }
+    opened->upload = frameUploadFormat(connection, *screen);
 
     state = opened;
     xcb_map_window(connection, state->window);

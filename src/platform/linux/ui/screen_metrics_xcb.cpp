@@ -1,5 +1,6 @@
 #include "platform/linux/ui/xcb_atoms.h"
 #include "platform/linux/ui/xcb_display.h"
+#include "platform/linux/ui/xcb_reply.h"
 #include "platform/screen_metrics.h"
 
 #include <algorithm>
@@ -23,8 +24,8 @@ xcb_get_property_reply_t* rootProperty(xcb_connection_t* connection, xcb_window_
     if (property == XCB_ATOM_NONE) {
         return nullptr;
     }
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, property, type, 0, words), nullptr);
+    auto* reply = replyWithin<xcb_get_property_reply_t>(
+        connection, xcb_get_property(connection, 0, root, property, type, 0, words));
     if (reply != nullptr && xcb_get_property_value_length(reply) <= 0) {
         std::free(reply);
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/linux/ui/xcb_atoms.h"
+#include "platform/linux/ui/xcb_reply.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -32,8 +33,8 @@ bool XcbClipboard::take(xcb_connection_t* connection, xcb_window_t window, xcb_t
         }
     }
     xcb_set_selection_owner(connection, window, atoms[kClipboard], time);
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atoms[kClipboard]), nullptr);
+    auto* reply = replyWithin<xcb_get_selection_owner_reply_t>(
+        connection, xcb_get_selection_owner(connection, atoms[kClipboard]));
     const bool taken = reply != nullptr && reply->owner == window;
     std::free(reply);
     if (!taken) {
@@ -115,8 +116,8 @@ void XcbClipboard::handOver(xcb_connection_t* connection, int limitMs) {
         xcb_connection_has_error(connection) != 0) {
         return;
     }
-    xcb_get_selection_owner_reply_t* manager = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atoms[kClipboardManager]), nullptr);
+    auto* manager = replyWithin<xcb_get_selection_owner_reply_t>(
+        connection, xcb_get_selection_owner(connection, atoms[kClipboardManager]));
     const bool managerRuns = manager != nullptr && manager->owner != XCB_WINDOW_NONE;
     std::free(manager);
     if (!managerRuns) {

@@ -1,6 +1,7 @@
 #include "platform/linux/ui/xcb_key_press.h"
 
 #include "platform/linux/ui/x11_key_translation.h"
+#include "platform/linux/ui/xcb_reply.h"
 
 #include <X11/keysym.h>
 #include <cstdlib>
@@ -13,8 +14,8 @@ uint16_t numLockMask(xcb_connection_t* connection, xcb_key_symbols_t* symbols) {
         return 0;
     }
     uint16_t mask = 0;
-    xcb_get_modifier_mapping_reply_t* reply =
-        xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr);
+    auto* reply = replyWithin<xcb_get_modifier_mapping_reply_t>(
+        connection, xcb_get_modifier_mapping(connection));
     if (reply != nullptr) {
         const xcb_keycode_t* map = xcb_get_modifier_mapping_keycodes(reply);
         const int perModifier = reply->keycodes_per_modifier;
