@@ -36,17 +36,12 @@ curl_slist* headerList(std::string_view block) {
     return list;
 }
 
-} // namespace
-
-bool postHttp(const HttpPost& request) noexcept {
-    if (request.url.empty() || !curlReady()) {
-        return false;
-    }
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr) {
-        return false;
-    }
-    curl_slist* headers = headerList(request.headers);
+// What every request sets alike, posts and gets: the address, HTTP/1.1 only, the time-outs,
+// verification always on (with the tests' own authority where one is named), the user agent
+// and the caller's header lines. The caller owns `headers`. Redirects stay off, libcurl's
+// default.
+template <typename Request>
+void prepareRequest(CURL* curl, const Request& request, curl_slist* headers) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -64,6 +59,20 @@ bool postHttp(const HttpPost& request) noexcept {
     }
     curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+}
+
+} // namespace
+
+bool postHttp(const HttpPost& request) noexcept {
+    if (request.url.empty() || !curlReady()) {
+        return false;
+    }
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return false;
+    }
+    curl_slist* headers = headerList(request.headers);
+    prepareRequest(curl, request, headers);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -75,34 +84,16 @@ bool postHttp(const HttpPost& request) noexcept {
     return result == CURLE_OK;
 }
 
-} // namespace vantor::platform
-
-namespace vantor::platform {
-
 namespace {
 
 // Everything a GET needs besides where its body goes. The caller owns `headers`.
 void prepareGet(CURL* curl, const HttpGet& request, curl_slist* headers) {
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(request.connectTimeoutMilliseconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMilliseconds));
+    prepareRequest(curl, request, headers);
     if (request.stallTimeoutSeconds > 0) {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                          static_cast<long>(request.stallTimeoutSeconds));
     }
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.testCaFile.empty()) {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, request.testCaFile.c_str());
-        curl_easy_setopt(curl, CURLOPT_CAPATH, static_cast<char*>(nullptr));
-    }
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
 }
 
