@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -51,6 +52,9 @@ private:
         }
         server = ::fork();
         if (server == 0) {
+            // A test process that dies must not leave its server behind: it would keep the
+            // test runner's output pipe open and the run would never end.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(ready[0]);
             const std::string fd = std::to_string(ready[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kVirtualScreen,
