@@ -7,10 +7,9 @@
 #include "platform/linux/ui/rounded_shape.h"
 #include "platform/linux/ui/xcb_atoms.h"
 #include "platform/linux/ui/xcb_clipboard.h"
-#include "platform/linux/ui/xcb_display.h"
-#include "platform/linux/ui/xcb_frame_upload.h"
 #include "platform/linux/ui/xcb_key_press.h"
 #include "platform/linux/ui/xcb_reply.h"
+#include "platform/linux/ui/xcb_window_core.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -34,18 +33,10 @@ constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_
 
 } // namespace
 
-struct ChildWindow::State {
-    xcb_connection_t* connection = nullptr;
-    xcb_screen_t* screen = nullptr;
-    xcb_window_t window = 0;
+struct ChildWindow::State : XcbWindowCore {
     xcb_window_t parent = 0; // the root when the host gave none
-    xcb_gcontext_t gc = 0;
-    xcb_key_symbols_t* keySymbols = nullptr;
     uint16_t numLock = 0;
     bool hasShape = false;
-    FrameUploadFormat upload;
-    int width = 0;
-    int height = 0;
     DoubleClickRule doubleClick;
     XcbClipboard clipboard;
     // The server time of the latest press or key: the selection is taken as of the gesture that
@@ -73,15 +64,6 @@ struct ChildWindow::State {
         return (error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE) &&
                value->bad_value == window;
     }
-
-    ~State() {
-        if (keySymbols != nullptr) {
-            xcb_key_symbols_free(keySymbols);
-        }
-        if (connection != nullptr) {
-            xcb_disconnect(connection);
-        }
-    }
 };
 
 ChildWindow::~ChildWindow() {
@@ -92,43 +74,25 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
     if (state != nullptr || width <= 0 || height <= 0) {
         return false;
     }
-    xcb_screen_t* screen = nullptr;
-    xcb_connection_t* connection = connectToDisplay(screen);
-    if (connection == nullptr) {
+    auto* opened = new State;
+    if (!opened->connect(width, height)) {
+        delete opened;
         return false;
     }
-    auto* opened = new State;
-    opened->connection = connection;
-    opened->screen = screen;
-    opened->parent = parent != 0 ? static_cast<xcb_window_t>(parent) : screen->root;
-    opened->width = width;
-    opened->height = height;
-    opened->window = xcb_generate_id(connection);
-
-    // The root visual with its own colormap and border pixel is valid under any parent, whatever
-    // the host's window uses. No background: every frame covers the whole window.
-    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, kEventMask, screen->default_colormap};
-    const xcb_void_cookie_t created = xcb_create_window_checked(
-        connection, screen->root_depth, opened->window, opened->parent, 0, 0,
-        static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
-        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    xcb_connection_t* connection = opened->connection;
+    opened->parent = parent != 0 ? static_cast<xcb_window_t>(parent) : opened->screen->root;
+    const xcb_void_cookie_t created = opened->createWindow(opened->parent, 0, 0, kEventMask);
     if (title != nullptr) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, opened->window, XCB_ATOM_WM_NAME,
                             XCB_ATOM_STRING, 8, static_cast<uint32_t>(std::strlen(title)), title);
     }
-    opened->gc = xcb_generate_id(connection);
-    const uint32_t noExposures = 0;
-    xcb_create_gc(connection, opened->gc, opened->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    opened->keySymbols = xcb_key_symbols_alloc(connection);
-    if (!settleNewWindow(connection, created)) {
+    if (!opened->settle(created)) {
         delete opened;
         return false;
     }
 
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
     opened->hasShape = shape != nullptr && shape->present != 0;
-    opened->upload = frameUploadFormat(connection, *screen);
     if (opened->keySymbols != nullptr) {
         opened->numLock = numLockMask(connection, opened->keySymbols);
     }
@@ -148,10 +112,8 @@ void ChildWindow::close() {
     // never read, because the connection closes right after.
     if (xcb_connection_has_error(state->connection) == 0) {
         state->clipboard.handOver(state->connection, kClipboardHandOverMs);
-        xcb_free_gc(state->connection, state->gc);
-        xcb_destroy_window(state->connection, state->window);
-        xcb_flush(state->connection);
     }
+    state->destroyWindow();
     delete state;
     state = nullptr;
 }
@@ -175,22 +137,18 @@ void ChildWindow::resize(int width, int height) {
 
 void ChildWindow::present(const Surface& frame) {
     if (state != nullptr) {
-        uploadFrame(state->connection, state->window, state->gc, state->upload, frame, state->width,
-                    state->height);
+        state->present(frame);
     }
 }
 
 bool ChildWindow::nextEvent(WindowEvent& event) {
     while (state != nullptr) {
-        xcb_connection_t* connection = state->connection;
-        if (xcb_connection_has_error(connection) != 0) {
+        bool failed = false;
+        xcb_generic_event_t* raw = state->poll(failed);
+        if (failed) {
             break;
         }
-        xcb_generic_event_t* raw = xcb_poll_for_event(connection);
         if (raw == nullptr) {
-            if (xcb_connection_has_error(connection) != 0) {
-                break;
-            }
             return false;
         }
         bool delivered = false;
@@ -255,20 +213,12 @@ bool ChildWindow::nextEvent(WindowEvent& event) {
             delivered = true;
             break;
         }
-        case XCB_MAPPING_NOTIFY:
-            if (state->keySymbols != nullptr) {
-                xcb_refresh_keyboard_mapping(state->keySymbols,
-                                             reinterpret_cast<xcb_mapping_notify_event_t*>(raw));
-            }
-            break;
-        case XCB_DESTROY_NOTIFY:
-            gone = reinterpret_cast<xcb_destroy_notify_event_t*>(raw)->window == state->window;
-            break;
         case XCB_SELECTION_REQUEST:
         case XCB_SELECTION_CLEAR:
-            state->clipboard.serve(connection, *raw);
+            state->clipboard.serve(state->connection, *raw);
             break;
         default:
+            state->serveHousekeeping(*raw, gone);
             break;
         }
         std::free(raw);

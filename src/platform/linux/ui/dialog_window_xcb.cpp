@@ -4,10 +4,9 @@
 
 #include "platform/dialog_window.h"
 #include "platform/linux/ui/xcb_atoms.h"
-#include "platform/linux/ui/xcb_display.h"
-#include "platform/linux/ui/xcb_frame_upload.h"
 #include "platform/linux/ui/xcb_key_press.h"
 #include "platform/linux/ui/xcb_reply.h"
+#include "platform/linux/ui/xcb_window_core.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -90,16 +89,8 @@ Placement centredPlacement(xcb_connection_t* connection, const xcb_screen_t& scr
 
 } // namespace
 
-struct DialogWindow::State {
-    xcb_connection_t* connection = nullptr;
-    xcb_screen_t* screen = nullptr;
-    xcb_window_t window = 0;
-    xcb_gcontext_t gc = 0;
-    xcb_key_symbols_t* keySymbols = nullptr;
+struct DialogWindow::State : XcbWindowCore {
     xcb_atom_t atoms[kAtomCount] = {};
-    FrameUploadFormat upload;
-    int width = 0;
-    int height = 0;
 
     void setProperty(xcb_atom_t property, xcb_atom_t type, uint8_t format, uint32_t length,
                      const void* data) const {
@@ -133,15 +124,6 @@ struct DialogWindow::State {
         hints[6] = hints[8] = static_cast<uint32_t>(height);
         setProperty(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, kNormalHintsWords, hints);
     }
-
-    ~State() {
-        if (keySymbols != nullptr) {
-            xcb_key_symbols_free(keySymbols);
-        }
-        if (connection != nullptr) {
-            xcb_disconnect(connection);
-        }
-    }
 };
 
 DialogWindow::~DialogWindow() {
@@ -152,38 +134,24 @@ bool DialogWindow::open(uintptr_t owner, int width, int height, const char* titl
     if (state != nullptr || width <= 0 || height <= 0) {
         return false;
     }
-    xcb_screen_t* screen = nullptr;
-    xcb_connection_t* connection = connectToDisplay(screen);
-    if (connection == nullptr) {
+    auto* opened = new State;
+    if (!opened->connect(width, height)) {
+        delete opened;
         return false;
     }
-    auto* opened = new State;
-    opened->connection = connection;
-    opened->screen = screen;
-    opened->width = width;
-    opened->height = height;
+    xcb_connection_t* connection = opened->connection;
+    xcb_screen_t* screen = opened->screen;
     internAtoms(connection, kAtomNames, opened->atoms, kAtomCount);
     const auto ownerWindow = static_cast<xcb_window_t>(owner);
     const Placement placement = centredPlacement(connection, *screen, ownerWindow, width, height);
 
-    opened->window = xcb_generate_id(connection);
-    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, kEventMask, screen->default_colormap};
-    const xcb_void_cookie_t created = xcb_create_window_checked(
-        connection, screen->root_depth, opened->window, screen->root,
-        static_cast<int16_t>(placement.x), static_cast<int16_t>(placement.y),
-        static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
-        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    const xcb_void_cookie_t created =
+        opened->createWindow(screen->root, placement.x, placement.y, kEventMask);
     opened->describe(title, ownerWindow, placement);
-    opened->gc = xcb_generate_id(connection);
-    const uint32_t noExposures = 0;
-    xcb_create_gc(connection, opened->gc, opened->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    opened->keySymbols = xcb_key_symbols_alloc(connection);
-    if (!settleNewWindow(connection, created)) {
+    if (!opened->settle(created)) {
         delete opened;
         return false;
     }
-    opened->upload = frameUploadFormat(connection, *screen);
 
     state = opened;
     xcb_map_window(connection, state->window);
@@ -195,11 +163,7 @@ void DialogWindow::close() {
     if (state == nullptr) {
         return;
     }
-    if (xcb_connection_has_error(state->connection) == 0) {
-        xcb_free_gc(state->connection, state->gc);
-        xcb_destroy_window(state->connection, state->window);
-        xcb_flush(state->connection);
-    }
+    state->destroyWindow();
     delete state;
     state = nullptr;
 }
@@ -218,20 +182,18 @@ int DialogWindow::height() const {
 
 void DialogWindow::present(const Surface& frame) {
     if (state != nullptr) {
-        uploadFrame(state->connection, state->window, state->gc, state->upload, frame, state->width,
-                    state->height);
+        state->present(frame);
     }
 }
 
 bool DialogWindow::nextEvent(DialogEvent& event) {
     while (state != nullptr) {
-        xcb_connection_t* connection = state->connection;
-        xcb_generic_event_t* raw =
-            xcb_connection_has_error(connection) == 0 ? xcb_poll_for_event(connection) : nullptr;
+        bool failed = false;
+        xcb_generic_event_t* raw = state->poll(failed);
+        if (failed) {
+            break;
+        }
         if (raw == nullptr) {
-            if (xcb_connection_has_error(connection) != 0) {
-                break;
-            }
             return false;
         }
         bool delivered = false;
@@ -275,16 +237,8 @@ bool DialogWindow::nextEvent(DialogEvent& event) {
                         message->data.data32[0] == state->atoms[kWmDeleteWindow];
             break;
         }
-        case XCB_MAPPING_NOTIFY:
-            if (state->keySymbols != nullptr) {
-                xcb_refresh_keyboard_mapping(state->keySymbols,
-                                             reinterpret_cast<xcb_mapping_notify_event_t*>(raw));
-            }
-            break;
-        case XCB_DESTROY_NOTIFY:
-            gone = reinterpret_cast<xcb_destroy_notify_event_t*>(raw)->window == state->window;
-            break;
         default:
+            state->serveHousekeeping(*raw, gone);
             break;
         }
         std::free(raw);

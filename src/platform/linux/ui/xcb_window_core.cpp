@@ -1,0 +1,83 @@
+#include "platform/linux/ui/xcb_window_core.h"
+
+#include "platform/linux/ui/xcb_display.h"
+#include "platform/linux/ui/xcb_reply.h"
+
+namespace vantor::platform {
+
+XcbWindowCore::~XcbWindowCore() {
+    if (keySymbols != nullptr) {
+        xcb_key_symbols_free(keySymbols);
+    }
+    if (connection != nullptr) {
+        xcb_disconnect(connection);
+    }
+}
+
+bool XcbWindowCore::connect(int windowWidth, int windowHeight) {
+    connection = connectToDisplay(screen);
+    width = windowWidth;
+    height = windowHeight;
+    return connection != nullptr;
+}
+
+xcb_void_cookie_t XcbWindowCore::createWindow(xcb_window_t parent, int x, int y,
+                                              uint32_t eventMask) {
+    window = xcb_generate_id(connection);
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, eventMask, screen->default_colormap};
+    const xcb_void_cookie_t created = xcb_create_window_checked(
+        connection, screen->root_depth, window, parent, static_cast<int16_t>(x),
+        static_cast<int16_t>(y), static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    gc = xcb_generate_id(connection);
+    const uint32_t noExposures = 0;
+    xcb_create_gc(connection, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    keySymbols = xcb_key_symbols_alloc(connection);
+    return created;
+}
+
+bool XcbWindowCore::settle(xcb_void_cookie_t created) {
+    if (!settleNewWindow(connection, created)) {
+        return false;
+    }
+    upload = frameUploadFormat(connection, *screen);
+    return true;
+}
+
+void XcbWindowCore::destroyWindow() {
+    if (xcb_connection_has_error(connection) == 0) {
+        xcb_free_gc(connection, gc);
+        xcb_destroy_window(connection, window);
+        xcb_flush(connection);
+    }
+}
+
+void XcbWindowCore::present(const Surface& frame) const {
+    uploadFrame(connection, window, gc, upload, frame, width, height);
+}
+
+xcb_generic_event_t* XcbWindowCore::poll(bool& failed) const {
+    xcb_generic_event_t* raw =
+        xcb_connection_has_error(connection) == 0 ? xcb_poll_for_event(connection) : nullptr;
+    failed = raw == nullptr && xcb_connection_has_error(connection) != 0;
+    return raw;
+}
+
+void XcbWindowCore::serveHousekeeping(xcb_generic_event_t& raw, bool& gone) {
+    switch (raw.response_type & 0x7F) {
+    case XCB_MAPPING_NOTIFY:
+        if (keySymbols != nullptr) {
+            xcb_refresh_keyboard_mapping(keySymbols,
+                                         reinterpret_cast<xcb_mapping_notify_event_t*>(&raw));
+        }
+        break;
+    case XCB_DESTROY_NOTIFY:
+        gone = reinterpret_cast<xcb_destroy_notify_event_t*>(&raw)->window == window;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vantor::platform
