@@ -9,24 +9,17 @@ bool FeedbackMessageBox::show(uintptr_t owner, const DiagnosticReport& report) {
     reportsFolder = report.reportsFolder;
     dashboardCommand = report.dashboardCommand;
     developerMode = report.developerMode;
-    repaintPending = true;
-    if (window.isOpen()) {
-        window.raise();
-        return true;
+    if (!dialog.isOpen()) {
+        pointer = FeedbackPointer{};
     }
-    pointer = FeedbackPointer{};
-    if (!window.open(owner, kFeedbackBoxWidth, kFeedbackBoxHeight, kFeedbackBoxTitle)) {
-        return false;
-    }
-    window.raise();
-    return true;
+    return dialog.show(owner, kFeedbackBoxWidth, kFeedbackBoxHeight, kFeedbackBoxTitle);
 }
 
 FeedbackAnswer FeedbackMessageBox::service() {
-    programs.reapEnded();
+    dialog.programs().reapEnded();
     FeedbackAnswer answer = FeedbackAnswer::None;
     platform::DialogEvent event;
-    while (answer == FeedbackAnswer::None && window.isOpen() && window.nextEvent(event)) {
+    while (answer == FeedbackAnswer::None && dialog.nextEvent(event)) {
         answer = route(event);
     }
     if (answer != FeedbackAnswer::None) {
@@ -36,38 +29,36 @@ FeedbackAnswer FeedbackMessageBox::service() {
         }
         return answer;
     }
-    if (window.isOpen() && repaintPending) {
-        repaint();
+    if (dialog.isOpen() && dialog.repaintAsked()) {
+        dialog.repaint(
+            [this](platform::Canvas& canvas) { drawFeedbackBox(canvas, message, pointer); });
     }
     return FeedbackAnswer::None;
 }
 
-FeedbackMessageBox::~FeedbackMessageBox() {
-    close();
-    programs.reapWithin(kStarterReapMs);
-}
-
 void FeedbackMessageBox::close() {
-    window.close();
-    frame.release();
-    text.clear();
-    programs.reapEnded();
+    dialog.close();
+    dialog.programs().reapEnded();
 }
 
 FeedbackAnswer FeedbackMessageBox::route(const platform::DialogEvent& event) {
     using Kind = platform::DialogEventKind;
     switch (event.kind) {
     case Kind::Expose:
-        repaintPending = true;
+        dialog.askRepaint();
         break;
     case Kind::PointerMove:
-        repaintPending = pointer.move(event.x, event.y) || repaintPending;
+        if (pointer.move(event.x, event.y)) {
+            dialog.askRepaint();
+        }
         break;
     case Kind::LeftPress:
-        repaintPending = pointer.press(event.x, event.y) || repaintPending;
+        if (pointer.press(event.x, event.y)) {
+            dialog.askRepaint();
+        }
         break;
     case Kind::LeftRelease:
-        repaintPending = true;
+        dialog.askRepaint();
         return pointer.release(event.x, event.y);
     case Kind::KeyPress:
         return feedbackAnswerForKey(event.virtualKey);
@@ -75,25 +66,13 @@ FeedbackAnswer FeedbackMessageBox::route(const platform::DialogEvent& event) {
         return FeedbackAnswer::No;
     case Kind::Destroyed:
         // Gone without an answer (the display went away): nothing to act on.
-        frame.release();
         break;
     }
     return FeedbackAnswer::None;
 }
 
-void FeedbackMessageBox::repaint() {
-    repaintPending = false;
-    if (frame.empty() && !frame.create(kFeedbackBoxWidth, kFeedbackBoxHeight)) {
-        return;
-    }
-    {
-        platform::Canvas canvas(frame, text);
-        drawFeedbackBox(canvas, message, pointer);
-    }
-    window.present(frame);
-}
-
 void FeedbackMessageBox::actOnYes() {
+    platform::StartedPrograms& programs = dialog.programs();
     programs.open(reportsFolder);
     if (developerMode) {
         if (!dashboardCommand.empty()) {

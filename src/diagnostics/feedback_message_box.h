@@ -10,28 +10,22 @@
 // the open box, which comes to the front.
 //
 // Held by value in the plug-in instance; UI thread only. Programs are started without waiting
-// for them (platform/started_programs.h), and what is left of them is collected from service()
+// for them (platform/serviced_dialog.h), and what is left of them is collected from service()
 // and close(), and at teardown.
 
 #include "diagnostics/diagnostic_report.h"
 #include "diagnostics/feedback_box_layout.h"
-#include "platform/canvas.h"
 #include "platform/dialog_window.h"
-#include "platform/started_programs.h"
+#include "platform/serviced_dialog.h"
 
 #include <cstdint>
 #include <string>
 
 namespace vantor::diagnostics {
 
-// The longest teardown waits for the short-lived starters of programs to end.
-inline constexpr int kStarterReapMs = 100;
-
 class FeedbackMessageBox {
 public:
     FeedbackMessageBox() = default;
-    // Collects the starters still running, waiting at most kStarterReapMs.
-    ~FeedbackMessageBox();
     FeedbackMessageBox(const FeedbackMessageBox&) = delete;
     FeedbackMessageBox& operator=(const FeedbackMessageBox&) = delete;
 
@@ -44,26 +38,21 @@ public:
     // Closes the box without an answer (the editor is closing): nothing is started.
     void close();
 
-    bool isOpen() const { return window.isOpen(); }
-    uintptr_t nativeHandle() const { return window.nativeHandle(); }
+    bool isOpen() const { return dialog.isOpen(); }
+    uintptr_t nativeHandle() const { return dialog.nativeHandle(); }
 
 private:
     FeedbackAnswer route(const platform::DialogEvent& event);
-    void repaint();
     void actOnYes();
 
-    platform::DialogWindow window;
-    platform::Surface frame;
-    platform::TextCache text;
+    // Its teardown collects the starters still running, for platform::kStarterReapMs at most.
+    platform::ServicedDialog dialog;
     FeedbackPointer pointer;
-    bool repaintPending = false;
 
     std::string message;
     std::string reportsFolder;
     std::string dashboardCommand;
     bool developerMode = false;
-
-    platform::StartedPrograms programs;
 };
 
 } // namespace vantor::diagnostics

@@ -10,62 +10,48 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
                              const UpdateSources& updateSources) {
     panel = opening;
     sources = updateSources;
-    repaintPending = true;
     const PanelSize size = panelPixelSize(panel.scale);
-    if (window.isOpen() && (window.width() != size.width || window.height() != size.height)) {
+    if (dialog.isOpen() && (dialog.width() != size.width || dialog.height() != size.height)) {
         close();
     }
-    if (window.isOpen()) {
-        window.raise();
-        return true;
-    }
-    if (!window.open(owner, size.width, size.height, kPanelWindowTitle)) {
-        return false;
-    }
-    window.raise();
-    return true;
-}
-
-UpdatePanelWindow::~UpdatePanelWindow() {
-    close();
-    programs.reapWithin(kStarterReapMs);
+    return dialog.show(owner, size.width, size.height, kPanelWindowTitle);
 }
 
 int UpdatePanelWindow::service() {
-    programs.reapEnded();
+    dialog.programs().reapEnded();
     platform::DialogEvent event;
-    while (!panel.done && window.isOpen() && window.nextEvent(event)) {
+    while (!panel.done && dialog.nextEvent(event)) {
         route(event);
     }
-    if (!window.isOpen()) {
+    if (!dialog.isOpen()) {
         return 0;
     }
     if (panel.done) {
         const int choice = panel.result;
         close();
-        outcome = actOnPanelChoice(choice, panel.info, sources, programs);
+        outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs());
         return choice;
     }
-    if (repaintPending) {
-        repaint();
+    if (dialog.repaintAsked()) {
+        dialog.repaint([this](platform::Canvas& canvas) { drawUpdatePanel(canvas, panel); });
     }
     return 0;
 }
 
 void UpdatePanelWindow::close() {
-    window.close();
-    frame.release();
-    text.clear();
+    dialog.close();
 }
 
 void UpdatePanelWindow::route(const platform::DialogEvent& event) {
     using Kind = platform::DialogEventKind;
     switch (event.kind) {
     case Kind::Expose:
-        repaintPending = true;
+        dialog.askRepaint();
         break;
     case Kind::PointerMove:
-        repaintPending = panelPointerMove(panel, event.x, event.y) || repaintPending;
+        if (panelPointerMove(panel, event.x, event.y)) {
+            dialog.askRepaint();
+        }
         break;
     case Kind::LeftPress:
         // A press on the header band would move the window; the title bar does that here.
@@ -81,21 +67,8 @@ void UpdatePanelWindow::route(const platform::DialogEvent& event) {
         break;
     case Kind::Destroyed:
         // Gone without a choice (the display went away): nothing to act on.
-        frame.release();
         break;
     }
-}
-
-void UpdatePanelWindow::repaint() {
-    repaintPending = false;
-    if (frame.empty() && !frame.create(window.width(), window.height())) {
-        return;
-    }
-    {
-        platform::Canvas canvas(frame, text);
-        drawUpdatePanel(canvas, panel);
-    }
-    window.present(frame);
 }
 
 bool openUpdatePanel(VantorUpdateClient& client, uintptr_t owner, UpdatePanelWindow& panel) {

@@ -10,9 +10,8 @@
 // Held by value by its owner; UI thread only. service() belongs in every idle call, open or not:
 // it also collects the short-lived starters of the programs a choice started.
 
-#include "platform/canvas.h"
 #include "platform/dialog_window.h"
-#include "platform/started_programs.h"
+#include "platform/serviced_dialog.h"
 #include "update/update_action.h"
 #include "update/update_panel.h"
 #include "update/update_sources.h"
@@ -21,15 +20,12 @@
 
 namespace vantor::update {
 
-// The longest teardown waits for the short-lived starters of programs to end.
-inline constexpr int kStarterReapMs = 100;
-
 class UpdatePanelWindow {
 public:
     UpdatePanelWindow() = default;
     // Closes the panel without acting and collects the starters still running, waiting at most
-    // kStarterReapMs.
-    ~UpdatePanelWindow();
+    // platform::kStarterReapMs.
+    ~UpdatePanelWindow() = default;
     UpdatePanelWindow(const UpdatePanelWindow&) = delete;
     UpdatePanelWindow& operator=(const UpdatePanelWindow&) = delete;
 
@@ -47,21 +43,16 @@ public:
 
     // Closes the panel without acting (the editor is closing).
     void close();
-    bool isOpen() const { return window.isOpen(); }
-    uintptr_t nativeHandle() const { return window.nativeHandle(); }
+    bool isOpen() const { return dialog.isOpen(); }
+    uintptr_t nativeHandle() const { return dialog.nativeHandle(); }
 
 private:
     void route(const platform::DialogEvent& event);
-    void repaint();
 
-    platform::DialogWindow window;
-    platform::Surface frame;
-    platform::TextCache text;
+    platform::ServicedDialog dialog;
     UpdatePanelState panel;
     UpdateSources sources;
-    bool repaintPending = false;
     ChoiceOutcome outcome = ChoiceOutcome::Nothing;
-    platform::StartedPrograms programs;
 };
 
 // The UPDATE action: runs one check while the client lives (blocking for its requests), then
