@@ -72,12 +72,20 @@ void drawUpdateBadge(platform::Canvas& canvas, float x, float y, float w, float 
     if (textWidth <= 10) {
         textWidth = 10;
     }
-    const platform::FontSpec font{"Segoe UI", h >= 24 ? 10.0f : 9.2f, true, false};
+    const BadgeText label = badgeText(state, installedVersion);
+    const char* text = label.text;
+    platform::FontSpec font{"Segoe UI", h >= 24 ? 10.0f : 9.2f, true, false};
+    // The badge is sized for its own face; a wider stand-in face is made smaller until the text
+    // fits on one line, instead of breaking "UPDATE AVAIL" in two.
+    const float natural = canvas.measureText(text, font);
+    if (natural > textWidth) {
+        font.size *= textWidth / natural;
+    }
     constexpr platform::TextFormat kCentred{platform::TextAlign::Centre,
                                             platform::TextAlign::Centre,
-                                            platform::TextTrim::Character, false};
-    canvas.drawText(badgeText(state, installedVersion).text, font, x + textOffset, y, textWidth, h,
-                    kCentred, platform::Brush::solid(look.text));
+                                            platform::TextTrim::Character, true};
+    canvas.drawText(text, font, x + textOffset, y, textWidth, h, kCentred,
+                    platform::Brush::solid(look.text));
 }
 
 } // namespace vantor::update
