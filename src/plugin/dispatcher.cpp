@@ -143,6 +143,12 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
     case vst2::effSetBlockSize:
         instance.blockSize = static_cast<int32_t>(value);
         return 1;
+    case vst2::effSetBypass:
+        // We answer yes to canDo("bypass"), so the host leaves bypassing to us: its bypass
+        // button is the editor's power dot.
+        instance.bypassed.store(value != 0, std::memory_order_relaxed);
+        instance.repaintEditor();
+        return 1;
     case vst2::effMainsChanged:
         if (value == 0) {
             instance.suspendProcessing();
@@ -184,7 +190,7 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
     case vst2::effEditKeyDown:
         return editorKeyDown(instance, index, value);
     default:
-        return 0; // not handled, e.g. effSetBypass, effGetTailSize, effGetVstVersion
+        return 0; // not handled, e.g. effGetTailSize, effGetVstVersion
     }
 }
 

@@ -1,7 +1,9 @@
 // What a left-button press does: the press order, the header controls and the plain targets.
 
+#include "editor/editor_host.h"
 #include "editor/press_target.h"
 #include "logic_fixture.h"
+#include "plugin/dispatcher.h"
 #include "shield/crash_vault.h"
 
 namespace vantor::test {
@@ -92,6 +94,29 @@ TEST_F(Press, PowerDotTogglesBypass) {
     editor::leftPress(*instance, 1136, 28);
     EXPECT_FALSE(instance->bypassed);
     EXPECT_TRUE(automation().empty());
+}
+
+// The host's bypass button and the power dot drive the same switch, so each sees the other's
+// last word.
+TEST_F(Press, HostBypassAndPowerDotAgree) {
+    const struct {
+        bool host; // else a press on the power dot
+        intptr_t value;
+        bool lit;
+    } steps[] = {{true, 1, true}, {false, 0, false}, {false, 0, true}, {true, 0, false}};
+    for (const auto& step : steps) {
+        forget();
+        if (step.host) {
+            EXPECT_EQ(dispatchRequest(*instance, vst2::effSetBypass, 0, step.value, nullptr, 0.0f),
+                      1);
+        } else {
+            editor::leftPress(*instance, 1136, 28);
+        }
+        EXPECT_EQ(instance->bypassed, step.lit);
+        EXPECT_EQ(editor::sceneOf(*instance).bypassed, step.lit);
+        EXPECT_TRUE(instance->editor.repaintPending);
+        EXPECT_TRUE(hostCalls().empty());
+    }
 }
 
 TEST_F(Press, SizeDotSwitchesCompactAndTellsTheHost) {
