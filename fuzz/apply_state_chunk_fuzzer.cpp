@@ -25,7 +25,7 @@ struct Observed {
 };
 
 Observed observe(const vantor::PluginInstance& instance) {
-    return {instance.currentProgram, instance.browser.category, instance.parameterValues()};
+    return {instance.currentProgram, instance.editor.browser.category, instance.parameterValues()};
 }
 
 vantor::PluginInstance& fuzzedInstance() {

@@ -197,11 +197,11 @@ EditorScene sceneOf(const PluginInstance& instance) {
     scene.currentProgram = instance.currentProgram;
     scene.analysis = &instance.processor.analysis();
     scene.sampleRate = instance.sampleRate.load(std::memory_order_relaxed);
-    scene.selectedBand = instance.selectedBand;
+    scene.selectedBand = instance.editor.selectedBand;
     scene.interaction = instance.editor.interaction;
-    scene.browser = instance.browser;
-    scene.valueEntry = instance.valueEntry;
-    scene.restoreAvailable = instance.restoreAvailable;
+    scene.browser = instance.editor.browser;
+    scene.valueEntry = instance.editor.valueEntry;
+    scene.restoreAvailable = instance.editor.restoreAvailable;
     scene.bypassed = instance.bypassed.load(std::memory_order_relaxed);
     scene.updateState = instance.updateClient.currentState();
     scene.installedVersion = instance.updateClient.installedVersionText();

@@ -34,15 +34,15 @@ PressContext pressContextOf(const PluginInstance& instance) {
     context.xover2 = valueOf(instance, kXOver2);
     context.xover3 = valueOf(instance, kXOver3);
     context.shieldTripped = instance.shieldTripped.load(std::memory_order_relaxed);
-    context.restoreAvailable = instance.restoreAvailable;
+    context.restoreAvailable = instance.editor.restoreAvailable;
     return context;
 }
 
 // A new entry target starts with an empty text.
 void setEntryTarget(PluginInstance& instance, int parameter) {
-    instance.valueEntry.target = parameter;
-    instance.valueEntry.text.clear();
-    instance.valueEntry.lastKeyTime = 0;
+    instance.editor.valueEntry.target = parameter;
+    instance.editor.valueEntry.text.clear();
+    instance.editor.valueEntry.lastKeyTime = 0;
 }
 
 // One completed edit of one parameter: reported to the host, kept in the crash vault, shown.
@@ -58,7 +58,7 @@ void toggleParameter(PluginInstance& instance, int parameter) {
 
 void chooseEngine(PluginInstance& instance, int band, int engine) {
     instance.setParameterFromEditor(bandParameter(band, kSlotTyp), engineValue(engine));
-    instance.selectedBand = band;
+    instance.editor.selectedBand = band;
     instance.storeSession();
 }
 
@@ -171,7 +171,7 @@ void pressHeaderDot(PluginInstance& instance, int dot) {
 void startKnobDrag(PluginInstance& instance, int knob, int y) {
     const int parameter = knobTable()[static_cast<size_t>(knob)].param;
     if (isBandParameter(parameter)) {
-        instance.selectedBand = bandOfParameter(parameter);
+        instance.editor.selectedBand = bandOfParameter(parameter);
     }
     InteractionState& interaction = instance.editor.interaction;
     interaction.dragKnob = knob;
@@ -217,7 +217,7 @@ void press(PluginInstance& instance, const PressTarget& target, int y) {
         instance.repaintEditor();
         break;
     case PressKind::SelectBand:
-        instance.selectedBand = target.index;
+        instance.editor.selectedBand = target.index;
         instance.repaintEditor();
         break;
     case PressKind::CrossoverReadout:
@@ -245,7 +245,7 @@ void press(PluginInstance& instance, const PressTarget& target, int y) {
 
 void trackHover(PluginInstance& instance, int x, int y) {
     const HoverState now = hoverAt(x, y, valueOf(instance, kXOver1), valueOf(instance, kXOver2),
-                                   valueOf(instance, kXOver3), instance.restoreAvailable);
+                                   valueOf(instance, kXOver3), instance.editor.restoreAvailable);
     HoverState& stored = instance.editor.interaction.hover;
     if (now != stored) {
         stored = now;
@@ -271,7 +271,7 @@ void leftPress(PluginInstance& instance, int x, int y) {
         return;
     }
     const PressTarget target = pressTargetAt(x, y, pressContextOf(instance));
-    if (target.kind != PressKind::ResetEngine && instance.browser.open) {
+    if (target.kind != PressKind::ResetEngine && instance.editor.browser.open) {
         pressBrowser(instance, x, y);
         return;
     }
@@ -316,7 +316,7 @@ void pointerMove(PluginInstance& instance, int x, int y, bool shift) {
         instance.repaintEditor();
         return;
     }
-    if (instance.browser.open) {
+    if (instance.editor.browser.open) {
         instance.hoverBrowserRow(browserRowAt(x, y));
         return;
     }
@@ -329,7 +329,7 @@ void resetAt(PluginInstance& instance, int x, int y) {
         return;
     }
     // The open browser covers the knobs beneath it; they must not change unseen.
-    if (instance.browser.open && insideInclusive(kBrowserBounds, x, y)) {
+    if (instance.editor.browser.open && insideInclusive(kBrowserBounds, x, y)) {
         return;
     }
     const int parameter = valueTargetAt(x, y);
@@ -344,7 +344,7 @@ bool wheel(PluginInstance& instance, int x, int y, int steps, bool shift) {
         closeEngineMenu(instance);
         return true;
     }
-    if (instance.browser.open) {
+    if (instance.editor.browser.open) {
         instance.browserWheel(steps);
         return true;
     }
@@ -364,7 +364,7 @@ bool escapeOverlay(PluginInstance& instance) {
         closeEngineMenu(instance);
         return true;
     }
-    if (instance.browser.open) {
+    if (instance.editor.browser.open) {
         instance.closeBrowser();
         return true;
     }
@@ -375,13 +375,14 @@ bool keyDown(PluginInstance& instance, int virtualKey, uint64_t nowMs) {
     if (virtualKey == kVkEscape && escapeOverlay(instance)) {
         return true;
     }
-    return instance.handleEntryResult(feedVirtualKey(instance.valueEntry, virtualKey, nowMs));
+    return instance.handleEntryResult(
+        feedVirtualKey(instance.editor.valueEntry, virtualKey, nowMs));
 }
 
 bool repaintTick(PluginInstance& instance, uint64_t nowMs) {
-    const bool hadText = !instance.valueEntry.text.empty();
-    expireValueEntry(instance.valueEntry, nowMs);
-    if (hadText && instance.valueEntry.text.empty()) {
+    const bool hadText = !instance.editor.valueEntry.text.empty();
+    expireValueEntry(instance.editor.valueEntry, nowMs);
+    if (hadText && instance.editor.valueEntry.text.empty()) {
         // The overlay of an abandoned entry must go even when the display has gone idle.
         instance.repaintEditor();
     }

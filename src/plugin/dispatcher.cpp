@@ -59,7 +59,7 @@ intptr_t editorKeyDown(PluginInstance& instance, int32_t character, intptr_t vir
         return 1;
     }
     const EntryResult result =
-        feedHostKey(instance.valueEntry, character, static_cast<int>(virtualKey),
+        feedHostKey(instance.editor.valueEntry, character, static_cast<int>(virtualKey),
                     platform::monotonicMilliseconds());
     return instance.handleEntryResult(result) ? 1 : 0;
 }
@@ -141,8 +141,8 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         instance.changeSampleRate(opt);
         return 1;
     case vst2::effSetBlockSize:
-        instance.blockSize = static_cast<int32_t>(value);
-        return 1;
+        return 1; // the processor takes any block length; nothing to keep
+
     case vst2::effSetBypass:
         // We answer yes to canDo("bypass"), so the host leaves bypassing to us: its bypass
         // button is the editor's power dot.

@@ -22,11 +22,11 @@ bool PluginInstance::handleEntryResult(EntryResult result) {
         return false;
     }
     if (result == kEntryCommit) {
-        if (const auto typed = parseTypedNumber(valueEntry.text)) {
-            setParameterFromText(valueEntry.target, *typed);
+        if (const auto typed = parseTypedNumber(editor.valueEntry.text)) {
+            setParameterFromText(editor.valueEntry.target, *typed);
         }
-        valueEntry.text.clear();
-        valueEntry.lastKeyTime = 0;
+        editor.valueEntry.text.clear();
+        editor.valueEntry.lastKeyTime = 0;
     }
     editor.idleTicks = 0;
     repaintEditor();
@@ -54,17 +54,17 @@ void PluginInstance::nextProgram() {
 }
 
 void PluginInstance::toggleBrowser() {
-    vantor::toggleBrowser(browser, programs, currentProgram);
+    vantor::toggleBrowser(editor.browser, programs, currentProgram);
     repaintEditor();
 }
 
 void PluginInstance::clickBrowserCategory(int row) {
-    vantor::clickBrowserCategory(browser, row);
+    vantor::clickBrowserCategory(editor.browser, row);
     repaintEditor();
 }
 
 void PluginInstance::clickBrowserProgram(int row) {
-    const int picked = browserProgramAtRow(programs, browser.category, row);
+    const int picked = browserProgramAtRow(programs, editor.browser.category, row);
     if (picked < 0) {
         return;
     }
@@ -73,24 +73,24 @@ void PluginInstance::clickBrowserProgram(int row) {
     for (int id = 0; id < kParameterCount; ++id) {
         reportAutomation(id, getParameter(id));
     }
-    vantor::closeBrowser(browser);
+    vantor::closeBrowser(editor.browser);
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::closeBrowser() {
-    vantor::closeBrowser(browser);
+    vantor::closeBrowser(editor.browser);
     repaintEditor();
 }
 
 void PluginInstance::browserWheel(int wheelDelta) {
-    browser.category = wheelCategory(browser.category, wheelDelta);
-    browser.hoverRow = -1;
+    editor.browser.category = wheelCategory(editor.browser.category, wheelDelta);
+    editor.browser.hoverRow = -1;
     repaintEditor();
 }
 
 void PluginInstance::hoverBrowserRow(int row) {
-    if (vantor::hoverBrowserRow(browser, programs, row)) {
+    if (vantor::hoverBrowserRow(editor.browser, programs, row)) {
         repaintEditor();
     }
 }

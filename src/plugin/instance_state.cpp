@@ -21,7 +21,7 @@ bool PluginInstance::applyStateChunk(const void* data, std::size_t length) {
     }
     currentProgram = contents->program;
     const int category = programs[static_cast<std::size_t>(currentProgram)].category;
-    browser.category = std::min(std::max(category, 0), kCategoryCount - 1);
+    editor.browser.category = std::min(std::max(category, 0), kCategoryCount - 1);
     for (int id = 0; id < kParameterCount; ++id) {
         setParameter(id, contents->values[static_cast<std::size_t>(id)]);
     }
@@ -41,7 +41,7 @@ std::string PluginInstance::buildSnapshotJson() const {
 void PluginInstance::storeSession() {
     const std::string text = buildStateChunk();
     if (!text.empty() && shield::writeVaultState(shield::kProductKey, text)) {
-        restoreAvailable = true;
+        editor.restoreAvailable = true;
     }
 }
 

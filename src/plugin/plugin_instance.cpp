@@ -46,7 +46,7 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     selectProgram(0);
     changeSampleRate(kDefaultSampleRate);
     updateClient.detectInstallation();
-    restoreAvailable = shield::vaultHoldsSession(shield::kProductKey);
+    editor.restoreAvailable = shield::vaultHoldsSession(shield::kProductKey);
     // Last, so that a construction that throws holds no fault handlers.
     shield::retainFaultTrap();
 }
@@ -88,7 +88,7 @@ void PluginInstance::selectProgram(int index) {
     }
     currentProgram = index;
     const FactoryPreset& program = programs[static_cast<std::size_t>(index)];
-    browser.category = std::min(std::max(program.category, 0), kCategoryCount - 1);
+    editor.browser.category = std::min(std::max(program.category, 0), kCategoryCount - 1);
     for (int id = 0; id < kParameterCount; ++id) {
         setParameter(id, program.values[static_cast<std::size_t>(id)]);
     }

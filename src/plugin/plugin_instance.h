@@ -37,7 +37,6 @@ inline constexpr int32_t kChannelCount = 2;
 inline constexpr float kDefaultSampleRate = 44100.0f;
 inline constexpr float kMinSampleRate = 8000.0f;
 inline constexpr float kMaxSampleRate = 384000.0f;
-inline constexpr int32_t kDefaultBlockSize = 512;
 // The longest a sample-rate change waits for the audio thread before it proceeds anyway.
 inline constexpr uint64_t kReconfigureWaitMs = 250;
 
@@ -123,7 +122,6 @@ public:
     // Signal processing.
     DriveProcessor processor;
     std::atomic<float> sampleRate{kDefaultSampleRate};
-    int32_t blockSize = kDefaultBlockSize;
 
     // Shared with the audio callback.
     int32_t idleBlocks = 0;
@@ -139,11 +137,7 @@ public:
 
     // Editor state kept here because both the dispatcher and the editor use it.
     vst2::ERect editorRect{0, 0, kEditorHeight, kEditorWidth};
-    int selectedBand = 0;
-    BrowserState browser;
-    bool restoreAvailable = false;
-    ValueEntry valueEntry;
-    editor::EditorWindow editor;
+    editor::EditorWindow editor; // with the selected band, browser, typed entry and vault flag
 
     // The diagnostic report behind FEEDBACK: who the reports are about, and the message box that
     // ends a report, serviced from the editor's idle pump and closed with the editor.

@@ -53,12 +53,12 @@ TEST_F(Drag, ShiftMidDragRescalesTheWholeDistance) {
 TEST_F(Drag, ReleaseEndsTheDragAndStoresOneSnapshot) {
     editor::leftPress(*instance, knobX(kDriveKnob), knobY(kDriveKnob));
     editor::pointerMove(*instance, knobX(kDriveKnob), knobY(kDriveKnob) - 10, false);
-    EXPECT_FALSE(instance->restoreAvailable); // nothing kept while dragging
+    EXPECT_FALSE(instance->editor.restoreAvailable); // nothing kept while dragging
     forget();
     editor::leftRelease(*instance);
     EXPECT_FALSE(instance->editor.interaction.dragging());
     EXPECT_TRUE(instance->editor.repaintPending);
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_TRUE(instance->editor.restoreAvailable);
     EXPECT_EQ(shield::readVaultState(shield::kProductKey), instance->buildStateChunk());
 
     forget();
@@ -87,7 +87,7 @@ TEST_F(Drag, CrossoverFollowsTheFrequencyUnderThePointer) {
     }
     EXPECT_NEAR(editor::rawCrossoverHz(0, value(0)), 200, 2);
     editor::leftRelease(*instance);
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_TRUE(instance->editor.restoreAvailable);
 }
 
 using Wheel = EditorLogicTest;

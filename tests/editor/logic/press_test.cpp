@@ -163,13 +163,13 @@ TEST_F(Press, HeaderTogglesFlipTheirParameterReportAndStoreTheSession) {
 }
 
 TEST_F(Press, RecoverIsAbsentWhileTheVaultIsEmptyAndLoadsItsStateOtherwise) {
-    ASSERT_FALSE(instance->restoreAvailable);
+    ASSERT_FALSE(instance->editor.restoreAvailable);
     instance->setParameter(12, 0.9f);
     editor::leftPress(*instance, 810, 20);
     EXPECT_EQ(value(12), 0.9f);
 
     instance->storeSession(); // the vault now keeps 0.9
-    ASSERT_TRUE(instance->restoreAvailable);
+    ASSERT_TRUE(instance->editor.restoreAvailable);
     instance->setParameter(12, 0.1f);
     forget();
     editor::leftPress(*instance, 810, 20);
@@ -183,11 +183,11 @@ TEST_F(Press, PresetArrowsWrapWithoutParameterReports) {
     pressCentre(editor::kNextPresetRect);
     EXPECT_EQ(instance->currentProgram, 0);
     EXPECT_TRUE(automation().empty());
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_TRUE(instance->editor.restoreAvailable);
 }
 
 TEST_F(Press, PressesSetOrClearTheEntryTargetAndTheSelectedBand) {
-    instance->valueEntry.text = "12";
+    instance->editor.valueEntry.text = "12";
     const int x2Handle =
         static_cast<int>(editor::xAtFrequency(editor::rawCrossoverHz(kXOver2, value(kXOver2))));
     const struct {
@@ -206,13 +206,13 @@ TEST_F(Press, PressesSetOrClearTheEntryTargetAndTheSelectedBand) {
     };
     for (const auto& c : cases) {
         editor::leftPress(*instance, c.x, c.y);
-        EXPECT_EQ(instance->valueEntry.target, c.target) << c.x << "," << c.y;
-        EXPECT_EQ(instance->valueEntry.text, c.keepsText ? "12" : "") << c.x << "," << c.y;
-        EXPECT_EQ(instance->selectedBand, c.band) << c.x << "," << c.y;
+        EXPECT_EQ(instance->editor.valueEntry.target, c.target) << c.x << "," << c.y;
+        EXPECT_EQ(instance->editor.valueEntry.text, c.keepsText ? "12" : "") << c.x << "," << c.y;
+        EXPECT_EQ(instance->editor.selectedBand, c.band) << c.x << "," << c.y;
         EXPECT_EQ(instance->editor.interaction.dragKnob >= 0, c.draggingKnob);
         EXPECT_EQ(instance->editor.interaction.dragCrossover >= 0, c.draggingCrossover);
         editor::leftRelease(*instance);
-        instance->valueEntry.text = "12";
+        instance->editor.valueEntry.text = "12";
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(Press, EmptySpectrumSelectsTheBandOfTheRawCrossovers) {
     } cases[] = {{400, 0}, {440, 2}, {700, 3}};
     for (const auto& c : cases) {
         editor::leftPress(*instance, c.x, 150);
-        EXPECT_EQ(instance->selectedBand, c.band) << c.x;
+        EXPECT_EQ(instance->editor.selectedBand, c.band) << c.x;
         EXPECT_EQ(instance->editor.interaction.dragCrossover, -1);
     }
 }

@@ -83,7 +83,7 @@ TEST_F(Hover, RepaintsOnlyWhenAResultChanges) {
 }
 
 TEST_F(Hover, RecoverIsNotHoveredWhileTheVaultIsEmpty) {
-    ASSERT_FALSE(instance->restoreAvailable);
+    ASSERT_FALSE(instance->editor.restoreAvailable);
     editor::pointerMove(*instance, 810, 20, false);
     EXPECT_FALSE(instance->editor.interaction.hover.recover);
     EXPECT_FALSE(instance->editor.repaintPending);

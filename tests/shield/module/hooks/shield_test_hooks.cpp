@@ -27,7 +27,7 @@ __attribute__((visibility("default"))) void vantorResetShield(vst2::AEffect* eff
 
 __attribute__((visibility("default"))) int vantorShieldRestoreAvailable(vst2::AEffect* effect) {
     const vantor::PluginInstance* instance = instanceOf(effect);
-    return instance != nullptr && instance->restoreAvailable ? 1 : 0;
+    return instance != nullptr && instance->editor.restoreAvailable ? 1 : 0;
 }
 
 // What the editor does after every completed edit.
