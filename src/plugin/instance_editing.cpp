@@ -22,49 +22,49 @@ bool PluginInstance::handleEntryResult(EntryResult result) {
         return false;
     }
     if (result == kEntryCommit) {
-        if (const auto typed = parseTypedNumber(editor.valueEntry.text)) {
-            setParameterFromText(editor.valueEntry.target, *typed);
+        if (const auto typed = parseTypedNumber(editorWindow.valueEntry.text)) {
+            setParameterFromText(editorWindow.valueEntry.target, *typed);
         }
-        editor.valueEntry.text.clear();
-        editor.valueEntry.lastKeyTime = 0;
+        editorWindow.valueEntry.text.clear();
+        editorWindow.valueEntry.lastKeyTime = 0;
     }
-    editor.idleTicks = 0;
+    editorWindow.idleTicks = 0;
     repaintEditor();
     return true;
 }
 
 void PluginInstance::previousProgram() {
-    const int count = static_cast<int>(programs.size());
+    const int count = static_cast<int>(programTable.size());
     if (count == 0) {
         return;
     }
-    selectProgram(previousProgramIndex(currentProgram, count));
+    selectProgram(previousProgramIndex(currentProgramIndex, count));
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::nextProgram() {
-    const int count = static_cast<int>(programs.size());
+    const int count = static_cast<int>(programTable.size());
     if (count == 0) {
         return;
     }
-    selectProgram(nextProgramIndex(currentProgram, count));
+    selectProgram(nextProgramIndex(currentProgramIndex, count));
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::toggleBrowser() {
-    vantor::toggleBrowser(editor.browser, programs, currentProgram);
+    vantor::toggleBrowser(editorWindow.browser, programTable, currentProgramIndex);
     repaintEditor();
 }
 
 void PluginInstance::clickBrowserCategory(int row) {
-    vantor::clickBrowserCategory(editor.browser, row);
+    vantor::clickBrowserCategory(editorWindow.browser, row);
     repaintEditor();
 }
 
 void PluginInstance::clickBrowserProgram(int row) {
-    const int picked = browserProgramAtRow(programs, editor.browser.category, row);
+    const int picked = browserProgramAtRow(programTable, editorWindow.browser.category, row);
     if (picked < 0) {
         return;
     }
@@ -73,24 +73,24 @@ void PluginInstance::clickBrowserProgram(int row) {
     for (int id = 0; id < kParameterCount; ++id) {
         reportAutomation(id, getParameter(id));
     }
-    vantor::closeBrowser(editor.browser);
+    vantor::closeBrowser(editorWindow.browser);
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::closeBrowser() {
-    vantor::closeBrowser(editor.browser);
+    vantor::closeBrowser(editorWindow.browser);
     repaintEditor();
 }
 
 void PluginInstance::browserWheel(int wheelDelta) {
-    editor.browser.category = wheelCategory(editor.browser.category, wheelDelta);
-    editor.browser.hoverRow = -1;
+    editorWindow.browser.category = wheelCategory(editorWindow.browser.category, wheelDelta);
+    editorWindow.browser.hoverRow = -1;
     repaintEditor();
 }
 
 void PluginInstance::hoverBrowserRow(int row) {
-    if (vantor::hoverBrowserRow(editor.browser, programs, row)) {
+    if (vantor::hoverBrowserRow(editorWindow.browser, programTable, row)) {
         repaintEditor();
     }
 }
