@@ -25,7 +25,8 @@ struct Observed {
 };
 
 Observed observe(const vantor::PluginInstance& instance) {
-    return {instance.currentProgram, instance.browser.category, instance.parameterValues()};
+    return {instance.currentProgram(), instance.editor().browser.category,
+            instance.parameterValues()};
 }
 
 vantor::PluginInstance& fuzzedInstance() {
@@ -36,7 +37,8 @@ vantor::PluginInstance& fuzzedInstance() {
 // Vary the state the text is applied to, so "unchanged" is checked against many states, edge
 // values included.
 void prepareState(vantor::PluginInstance& instance, const uint8_t* data, size_t size) {
-    const int program = size > 0 ? data[size - 1] % static_cast<int>(instance.programs.size()) : 0;
+    const int program =
+        size > 0 ? data[size - 1] % static_cast<int>(instance.programs().size()) : 0;
     instance.selectProgram(program);
     instance.setParameter(program % vantor::model::kParameterCount, -0.0f);
     instance.setParameter((program + 1) % vantor::model::kParameterCount, 1e-40f);
@@ -54,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Observed after = observe(instance);
 
     const auto expected = vantor::state::parseStateChunk(
-        bytes.data(), bytes.size(), static_cast<int>(instance.programs.size()));
+        bytes.data(), bytes.size(), static_cast<int>(instance.programs().size()));
     fuzzCheck(accepted == expected.has_value(), "the instance accepts what the parser accepts");
     if (!accepted) {
         fuzzCheck(after == before, "a rejected text changes nothing");
         return 0;
     }
     fuzzCheck(after.program == expected->program, "the text's program becomes current");
-    fuzzCheck(after.category == instance.programs[static_cast<size_t>(after.program)].category,
+    fuzzCheck(after.category == instance.programs()[static_cast<size_t>(after.program)].category,
               "the browser shows the program's category");
     fuzzCheck(std::memcmp(after.values.data(), expected->values.data(), sizeof(after.values)) == 0,
               "the text's values are stored bit for bit");

@@ -2,13 +2,13 @@
 // or 0; after 0 the instance is exactly as before; after 1 its own chunk restores the same state.
 
 #include "fuzz_check.h"
+#include "module/plugin_module.h"
 #include "plugin/vst2_abi.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -18,10 +18,6 @@ using vantor::fuzz::fuzzCheck;
 
 constexpr int kParameterCount = 47;
 constexpr int kProgramCount = 72;
-
-intptr_t silentHost(vst2::AEffect*, int32_t, int32_t, intptr_t, void*, float) {
-    return 0;
-}
 
 vst2::AEffect* effect = nullptr;
 
@@ -67,11 +63,10 @@ void prepareState(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    void* module = dlopen(VANTOR_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    fuzzCheck(module != nullptr, "the module loads");
-    auto entry = reinterpret_cast<vst2::PluginEntryProc>(dlsym(module, "VSTPluginMain"));
-    fuzzCheck(entry != nullptr, "the module exports its entry point");
-    effect = entry(&silentHost);
+    // Loaded for the whole run: the instance lives until the process ends.
+    static const vantor::test::PluginModule module(VANTOR_PLUGIN_PATH);
+    fuzzCheck(module.loaded(), "the module loads and exports its entry point");
+    effect = module.createInstance();
     fuzzCheck(effect != nullptr && effect->magic == vst2::kEffectMagic, "an instance opens");
     return 0;
 }

@@ -3,24 +3,20 @@
 // delivery) per block, let alone a record. The moving bad buffer shows what such a block would
 // cost: every block faults twice.
 
+#include "module/plugin_module.h"
 #include "plugin/vst2_abi.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
 
 constexpr int32_t kFrames = 128;
-
-intptr_t benchHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    constexpr intptr_t kHostVstVersion = 2400;
-    return opcode == vst2::audioMasterVersion ? kHostVstVersion : 0;
-}
 
 float* badPointer(uintptr_t address) {
     return reinterpret_cast<float*>(address);
@@ -36,11 +32,9 @@ public:
             userFolder_ = folder;
             ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         }
-        void* module = ::dlopen(VANTOR_SHIPPING_MODULE, RTLD_NOW | RTLD_LOCAL);
-        auto entry = module != nullptr
-                         ? reinterpret_cast<vst2::PluginEntryProc>(::dlsym(module, "VSTPluginMain"))
-                         : nullptr;
-        effect_ = entry != nullptr ? entry(&benchHost) : nullptr;
+        // Loaded only now, with the user folder in place for the instance to find.
+        module_.emplace(VANTOR_SHIPPING_MODULE);
+        effect_ = module_->createInstance();
         for (std::size_t channel = 0; channel < 2; ++channel) {
             in_[channel].fill(0.25f);
             inputs_[channel] = in_[channel].data();
@@ -69,6 +63,7 @@ public:
 
 private:
     std::filesystem::path userFolder_;
+    std::optional<vantor::test::PluginModule> module_;
     vst2::AEffect* effect_ = nullptr;
     std::array<std::array<float, kFrames>, 2> in_{};
     std::array<std::array<float, kFrames>, 2> out_{};

@@ -41,16 +41,16 @@ void forgetWindow(EditorWindow& editor) {
 }
 
 void paint(PluginInstance& instance) {
-    EditorWindow& editor = instance.editor;
+    EditorWindow& editor = instance.editor();
     const EditorScene scene = sceneOf(instance);
-    if (composeFrame(editor.surfaces, scene, rectWidth(instance.editorRect),
-                     rectHeight(instance.editorRect))) {
+    if (composeFrame(editor.surfaces, scene, rectWidth(instance.editorRect()),
+                     rectHeight(instance.editorRect()))) {
         editor.window.present(editor.surfaces.frameBuffer);
     }
 }
 
 void routeEvent(PluginInstance& instance, const platform::WindowEvent& event, uint64_t nowMs) {
-    EditorWindow& editor = instance.editor;
+    EditorWindow& editor = instance.editor();
     const float scale = editor.effectiveScale();
     const int x = unscaled(event.x, scale);
     const int y = unscaled(event.y, scale);
@@ -106,12 +106,12 @@ template <typename Body> void asWindowProcedure(Body&& body) {
 } // namespace
 
 intptr_t openEditor(PluginInstance& instance, void* parent) {
-    EditorWindow& editor = instance.editor;
+    EditorWindow& editor = instance.editor();
     if (editor.window.isOpen()) {
         return 0;
     }
-    if (!editor.window.open(reinterpret_cast<uintptr_t>(parent), rectWidth(instance.editorRect),
-                            rectHeight(instance.editorRect), model::kWindowTitle)) {
+    if (!editor.window.open(reinterpret_cast<uintptr_t>(parent), rectWidth(instance.editorRect()),
+                            rectHeight(instance.editorRect()), model::kWindowTitle)) {
         return 0;
     }
     editor.lastTickMs = 0;
@@ -123,10 +123,10 @@ intptr_t openEditor(PluginInstance& instance, void* parent) {
 void closeEditor(PluginInstance& instance) {
     // The feedback box and the update panel belong to the editor: closed unanswered, they start
     // nothing.
-    instance.feedbackBox.close();
-    instance.updatePanel.close();
-    instance.editor.window.close();
-    forgetWindow(instance.editor);
+    instance.feedbackBox().close();
+    instance.updatePanel().close();
+    instance.editor().window.close();
+    forgetWindow(instance.editor());
 }
 
 void handleWindowEvent(PluginInstance& instance, const platform::WindowEvent& event,
@@ -135,20 +135,20 @@ void handleWindowEvent(PluginInstance& instance, const platform::WindowEvent& ev
 }
 
 void idleEditor(PluginInstance& instance, uint64_t nowMs) {
-    EditorWindow& editor = instance.editor;
+    EditorWindow& editor = instance.editor();
     platform::WindowEvent event;
     while (editor.window.isOpen() && editor.window.nextEvent(event)) {
         handleWindowEvent(instance, event, nowMs);
     }
     if (!editor.window.isOpen()) {
-        instance.feedbackBox.close();
-        instance.updatePanel.close();
+        instance.feedbackBox().close();
+        instance.updatePanel().close();
         return;
     }
     asWindowProcedure([&] {
         const bool boxAnswered =
-            instance.feedbackBox.service() != diagnostics::FeedbackAnswer::None;
-        const bool panelAnswered = instance.updatePanel.service() != 0;
+            instance.feedbackBox().service() != diagnostics::FeedbackAnswer::None;
+        const bool panelAnswered = instance.updatePanel().service() != 0;
         if (boxAnswered || panelAnswered) {
             editor.window.takeFocus(); // back to the editor, as after any dialog
         }
@@ -171,41 +171,38 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
 }
 
 void toggleCompact(PluginInstance& instance) {
-    EditorWindow& editor = instance.editor;
+    EditorWindow& editor = instance.editor();
     editor.compact = !editor.compact;
     editor.scale = editor.compact ? kCompactScale : 1.0f;
-    instance.editorRect.right = static_cast<int16_t>(editor.scale * kEditorUnitsWidth + 0.5f);
-    instance.editorRect.bottom = static_cast<int16_t>(editor.scale * kEditorUnitsHeight + 0.5f);
-    const int width = rectWidth(instance.editorRect);
-    const int height = rectHeight(instance.editorRect);
+    instance.editorRect().right = static_cast<int16_t>(editor.scale * kEditorUnitsWidth + 0.5f);
+    instance.editorRect().bottom = static_cast<int16_t>(editor.scale * kEditorUnitsHeight + 0.5f);
+    const int width = rectWidth(instance.editorRect());
+    const int height = rectHeight(instance.editorRect());
     editor.window.resize(width, height);
-    if (instance.hostCallback != nullptr) {
-        instance.hostCallback(instance.effect, vst2::audioMasterSizeWindow, width, height, nullptr,
-                              0.0f);
-    }
+    instance.requestEditorSize(width, height);
     instance.repaintEditor();
 }
 
 void hideHostWindow(PluginInstance& instance) {
-    instance.editor.window.hideHostWindow(kHostFrameMargin);
+    instance.editor().window.hideHostWindow(kHostFrameMargin);
 }
 
 EditorScene sceneOf(const PluginInstance& instance) {
     EditorScene scene;
     scene.parameters = instance.parameterValues();
-    scene.programs = &instance.programs;
-    scene.currentProgram = instance.currentProgram;
-    scene.analysis = &instance.processor.analysis();
-    scene.sampleRate = instance.sampleRate.load(std::memory_order_relaxed);
-    scene.selectedBand = instance.selectedBand;
-    scene.interaction = instance.editor.interaction;
-    scene.browser = instance.browser;
-    scene.valueEntry = instance.valueEntry;
-    scene.restoreAvailable = instance.restoreAvailable;
-    scene.bypassed = instance.bypassed.load(std::memory_order_relaxed);
-    scene.updateState = instance.updateClient.currentState();
-    scene.installedVersion = instance.updateClient.installedVersionText();
-    scene.shieldTripped = instance.shieldTripped.load(std::memory_order_relaxed);
+    scene.programs = &instance.programs();
+    scene.currentProgram = instance.currentProgram();
+    scene.analysis = &instance.processor().analysis();
+    scene.sampleRate = instance.sampleRate();
+    scene.selectedBand = instance.editor().selectedBand;
+    scene.interaction = instance.editor().interaction;
+    scene.browser = instance.editor().browser;
+    scene.valueEntry = instance.editor().valueEntry;
+    scene.restoreAvailable = instance.editor().restoreAvailable;
+    scene.bypassed = instance.audio().bypassed.load(std::memory_order_relaxed);
+    scene.updateState = instance.updateClient().currentState();
+    scene.installedVersion = instance.updateClient().installedVersionText();
+    scene.shieldTripped = instance.audio().shieldTripped.load(std::memory_order_relaxed);
     return scene;
 }
 

@@ -33,16 +33,16 @@ PressContext pressContextOf(const PluginInstance& instance) {
     context.xover1 = valueOf(instance, model::kXOver1);
     context.xover2 = valueOf(instance, model::kXOver2);
     context.xover3 = valueOf(instance, model::kXOver3);
-    context.shieldTripped = instance.shieldTripped.load(std::memory_order_relaxed);
-    context.restoreAvailable = instance.restoreAvailable;
+    context.shieldTripped = instance.audio().shieldTripped.load(std::memory_order_relaxed);
+    context.restoreAvailable = instance.editor().restoreAvailable;
     return context;
 }
 
 // A new entry target starts with an empty text.
 void setEntryTarget(PluginInstance& instance, int parameter) {
-    instance.valueEntry.target = parameter;
-    instance.valueEntry.text.clear();
-    instance.valueEntry.lastKeyTime = 0;
+    instance.editor().valueEntry.target = parameter;
+    instance.editor().valueEntry.text.clear();
+    instance.editor().valueEntry.lastKeyTime = 0;
 }
 
 // One completed edit of one parameter: reported to the host, kept in the crash vault, shown.
@@ -59,7 +59,7 @@ void toggleParameter(PluginInstance& instance, int parameter) {
 void chooseEngine(PluginInstance& instance, int band, int engine) {
     instance.setParameterFromEditor(model::bandParameter(band, model::kSlotTyp),
                                     model::engineValue(engine));
-    instance.selectedBand = band;
+    instance.editor().selectedBand = band;
     instance.storeSession();
 }
 
@@ -73,8 +73,8 @@ void stepEngine(PluginInstance& instance, int band, int step) {
 // The update badge: one check against the release site (the editor waits for its requests, as
 // for any synchronous request), then the update panel, serviced from the idle pump.
 void openUpdatePanel(PluginInstance& instance) {
-    update::openUpdatePanel(instance.updateClient, instance.editor.window.hostTopLevel(),
-                            instance.updatePanel);
+    update::openUpdatePanel(instance.updateClient(), instance.editor().window.hostTopLevel(),
+                            instance.updatePanel());
     instance.repaintEditor();
 }
 
@@ -83,7 +83,7 @@ void openUpdatePanel(PluginInstance& instance) {
 // idle pump and acts on its answer when it closes. The screenshot is the last frame shown.
 void startDiagnosticReport(PluginInstance& instance) {
     const std::string snapshot = instance.buildSnapshotJson();
-    const platform::Surface& shown = instance.editor.surfaces.frameBuffer;
+    const platform::Surface& shown = instance.editor().surfaces.frameBuffer;
     diagnostics::FramePixels frame;
     if (!shown.empty() && shown.pixels() != nullptr) {
         frame.pixels = reinterpret_cast<const uint8_t*>(shown.pixels());
@@ -92,10 +92,10 @@ void startDiagnosticReport(PluginInstance& instance) {
         frame.strideBytes = shown.stride();
     }
     const diagnostics::DiagnosticReport report = diagnostics::startDiagnosticReport(
-        instance.feedbackReporter, frame.pixels != nullptr ? &frame : nullptr, snapshot);
+        instance.feedbackReporter(), frame.pixels != nullptr ? &frame : nullptr, snapshot);
     // A clipboard that cannot be taken changes nothing; the message still tells of the copy.
-    instance.editor.window.copyTextToClipboard(report.clipboardText);
-    instance.feedbackBox.show(instance.editor.window.hostTopLevel(), report);
+    instance.editor().window.copyTextToClipboard(report.clipboardText);
+    instance.feedbackBox().show(instance.editor().window.hostTopLevel(), report);
     instance.repaintEditor();
 }
 
@@ -109,14 +109,14 @@ void recoverSession(PluginInstance& instance) {
 }
 
 void closeEngineMenu(PluginInstance& instance) {
-    EngineMenuState& menu = instance.editor.interaction.engineMenu;
+    EngineMenuState& menu = instance.editor().interaction.engineMenu;
     menu.open = false;
     menu.hoverItem = -1;
     instance.repaintEditor();
 }
 
 void openEngineMenu(PluginInstance& instance, int band) {
-    EngineMenuState& menu = instance.editor.interaction.engineMenu;
+    EngineMenuState& menu = instance.editor().interaction.engineMenu;
     menu.open = true;
     menu.band = band;
     menu.hoverItem = -1;
@@ -126,7 +126,7 @@ void openEngineMenu(PluginInstance& instance, int band) {
 // While the engine menu is open it takes every press: an item picks its engine, anything else
 // only dismisses the menu, as a click outside a popup menu does.
 void pressEngineMenu(PluginInstance& instance, int x, int y) {
-    const int band = instance.editor.interaction.engineMenu.band;
+    const int band = instance.editor().interaction.engineMenu.band;
     const int engine = engineMenuItemAt(band, x, y);
     if (engine >= 0) {
         chooseEngine(instance, band, engine);
@@ -155,8 +155,8 @@ void pressBrowser(PluginInstance& instance, int x, int y) {
 void pressHeaderDot(PluginInstance& instance, int dot) {
     switch (dot) {
     case kPowerDot:
-        instance.bypassed.store(!instance.bypassed.load(std::memory_order_relaxed),
-                                std::memory_order_relaxed);
+        instance.audio().bypassed.store(!instance.audio().bypassed.load(std::memory_order_relaxed),
+                                        std::memory_order_relaxed);
         instance.repaintEditor();
         break;
     case kSizeDot:
@@ -173,9 +173,9 @@ void pressHeaderDot(PluginInstance& instance, int dot) {
 void startKnobDrag(PluginInstance& instance, int knob, int y) {
     const int parameter = knobTable()[static_cast<size_t>(knob)].param;
     if (model::isBandParameter(parameter)) {
-        instance.selectedBand = model::bandOfParameter(parameter);
+        instance.editor().selectedBand = model::bandOfParameter(parameter);
     }
-    InteractionState& interaction = instance.editor.interaction;
+    InteractionState& interaction = instance.editor().interaction;
     interaction.dragKnob = knob;
     interaction.dragStartY = y;
     interaction.dragStartValue = valueOf(instance, parameter);
@@ -186,7 +186,7 @@ void startKnobDrag(PluginInstance& instance, int knob, int y) {
 void press(PluginInstance& instance, const PressTarget& target, int y) {
     switch (target.kind) {
     case PressKind::ResetEngine:
-        instance.shieldTripped.store(false, std::memory_order_relaxed);
+        instance.audio().shieldTripped.store(false, std::memory_order_relaxed);
         instance.repaintEditor();
         break;
     case PressKind::HeaderDot:
@@ -214,12 +214,12 @@ void press(PluginInstance& instance, const PressTarget& target, int y) {
         toggleParameter(instance, target.index);
         break;
     case PressKind::CrossoverHandle:
-        instance.editor.interaction.dragCrossover = target.index;
+        instance.editor().interaction.dragCrossover = target.index;
         setEntryTarget(instance, target.index);
         instance.repaintEditor();
         break;
     case PressKind::SelectBand:
-        instance.selectedBand = target.index;
+        instance.editor().selectedBand = target.index;
         instance.repaintEditor();
         break;
     case PressKind::CrossoverReadout:
@@ -248,8 +248,8 @@ void press(PluginInstance& instance, const PressTarget& target, int y) {
 void trackHover(PluginInstance& instance, int x, int y) {
     const HoverState now =
         hoverAt(x, y, valueOf(instance, model::kXOver1), valueOf(instance, model::kXOver2),
-                valueOf(instance, model::kXOver3), instance.restoreAvailable);
-    HoverState& stored = instance.editor.interaction.hover;
+                valueOf(instance, model::kXOver3), instance.editor().restoreAvailable);
+    HoverState& stored = instance.editor().interaction.hover;
     if (now != stored) {
         stored = now;
         instance.repaintEditor();
@@ -257,7 +257,7 @@ void trackHover(PluginInstance& instance, int x, int y) {
 }
 
 void trackEngineMenu(PluginInstance& instance, int x, int y) {
-    EngineMenuState& menu = instance.editor.interaction.engineMenu;
+    EngineMenuState& menu = instance.editor().interaction.engineMenu;
     const int item = engineMenuItemAt(menu.band, x, y);
     if (item != menu.hoverItem) {
         menu.hoverItem = item;
@@ -268,13 +268,13 @@ void trackEngineMenu(PluginInstance& instance, int x, int y) {
 } // namespace
 
 void leftPress(PluginInstance& instance, int x, int y) {
-    instance.editor.idleTicks = 0;
-    if (instance.editor.interaction.engineMenu.open) {
+    instance.editor().idleTicks = 0;
+    if (instance.editor().interaction.engineMenu.open) {
         pressEngineMenu(instance, x, y);
         return;
     }
     const PressTarget target = pressTargetAt(x, y, pressContextOf(instance));
-    if (target.kind != PressKind::ResetEngine && instance.browser.open) {
+    if (target.kind != PressKind::ResetEngine && instance.editor().browser.open) {
         pressBrowser(instance, x, y);
         return;
     }
@@ -282,7 +282,7 @@ void leftPress(PluginInstance& instance, int x, int y) {
 }
 
 void leftRelease(PluginInstance& instance) {
-    InteractionState& interaction = instance.editor.interaction;
+    InteractionState& interaction = instance.editor().interaction;
     if (!interaction.dragging()) {
         return;
     }
@@ -294,8 +294,8 @@ void leftRelease(PluginInstance& instance) {
 }
 
 void pointerMove(PluginInstance& instance, int x, int y, bool shift) {
-    instance.editor.idleTicks = 0;
-    const InteractionState& interaction = instance.editor.interaction;
+    instance.editor().idleTicks = 0;
+    const InteractionState& interaction = instance.editor().interaction;
     if (interaction.engineMenu.open) {
         trackEngineMenu(instance, x, y);
         return;
@@ -319,7 +319,7 @@ void pointerMove(PluginInstance& instance, int x, int y, bool shift) {
         instance.repaintEditor();
         return;
     }
-    if (instance.browser.open) {
+    if (instance.editor().browser.open) {
         instance.hoverBrowserRow(browserRowAt(x, y));
         return;
     }
@@ -327,27 +327,27 @@ void pointerMove(PluginInstance& instance, int x, int y, bool shift) {
 }
 
 void resetAt(PluginInstance& instance, int x, int y) {
-    if (instance.editor.interaction.engineMenu.open) {
+    if (instance.editor().interaction.engineMenu.open) {
         closeEngineMenu(instance);
         return;
     }
     // The open browser covers the knobs beneath it; they must not change unseen.
-    if (instance.browser.open && insideInclusive(kBrowserBounds, x, y)) {
+    if (instance.editor().browser.open && insideInclusive(kBrowserBounds, x, y)) {
         return;
     }
     const int parameter = valueTargetAt(x, y);
     if (parameter < 0) {
         return;
     }
-    commitEdit(instance, parameter, state::defaultValue(instance.programs, parameter));
+    commitEdit(instance, parameter, state::defaultValue(instance.programs(), parameter));
 }
 
 bool wheel(PluginInstance& instance, int x, int y, int steps, bool shift) {
-    if (instance.editor.interaction.engineMenu.open) {
+    if (instance.editor().interaction.engineMenu.open) {
         closeEngineMenu(instance);
         return true;
     }
-    if (instance.browser.open) {
+    if (instance.editor().browser.open) {
         instance.browserWheel(steps);
         return true;
     }
@@ -363,11 +363,11 @@ bool wheel(PluginInstance& instance, int x, int y, int steps, bool shift) {
 }
 
 bool escapeOverlay(PluginInstance& instance) {
-    if (instance.editor.interaction.engineMenu.open) {
+    if (instance.editor().interaction.engineMenu.open) {
         closeEngineMenu(instance);
         return true;
     }
-    if (instance.browser.open) {
+    if (instance.editor().browser.open) {
         instance.closeBrowser();
         return true;
     }
@@ -378,18 +378,20 @@ bool keyDown(PluginInstance& instance, int virtualKey, uint64_t nowMs) {
     if (virtualKey == kVkEscape && escapeOverlay(instance)) {
         return true;
     }
-    return instance.handleEntryResult(feedVirtualKey(instance.valueEntry, virtualKey, nowMs));
+    return instance.handleEntryResult(
+        feedVirtualKey(instance.editor().valueEntry, virtualKey, nowMs));
 }
 
 bool repaintTick(PluginInstance& instance, uint64_t nowMs) {
-    const bool hadText = !instance.valueEntry.text.empty();
-    state::expireValueEntry(instance.valueEntry, nowMs);
-    if (hadText && instance.valueEntry.text.empty()) {
+    const bool hadText = !instance.editor().valueEntry.text.empty();
+    state::expireValueEntry(instance.editor().valueEntry, nowMs);
+    if (hadText && instance.editor().valueEntry.text.empty()) {
         // The overlay of an abandoned entry must go even when the display has gone idle.
         instance.repaintEditor();
     }
-    EditorWindow& editor = instance.editor;
-    if (editor.interaction.dragging() || !instance.audioIdle.load(std::memory_order_relaxed)) {
+    EditorWindow& editor = instance.editor();
+    if (editor.interaction.dragging() ||
+        !instance.audio().audioIdle.load(std::memory_order_relaxed)) {
         editor.idleTicks = 0;
         return true;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The editor's state, kept in the plug-in instance from its construction to its teardown,
-// whether or not a window is open: the window itself, its surfaces, the compact size and the
-// interaction state. The instance's own fields hold the rest that the host's requests also touch
-// (selected band, browser, typed value entry, crash-vault flag).
+// whether or not a window is open: what the host's requests also touch (EditorState), and the
+// window itself, its surfaces, the compact size and the interaction state.
 
 #include "editor/editor_paint.h"
+#include "editor/editor_state.h"
 #include "editor/interaction_state.h"
 #include "platform/child_window.h"
 
@@ -17,7 +17,7 @@ inline constexpr uint64_t kTickMs = 25;
 // Silent ticks after which repainting stops until something happens.
 inline constexpr int kIdleTickLimit = 18;
 
-struct EditorWindow {
+struct EditorWindow : EditorState {
     platform::ChildWindow window;
     EditorSurfaces surfaces;
 

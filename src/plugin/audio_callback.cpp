@@ -42,20 +42,20 @@ void copyOrSilence(float* inL, float* inR, float* outL, float* outR, int32_t n) 
 }
 
 void updateIdleDetection(PluginInstance& instance) {
-    const dsp::AnalysisData& analysis = instance.processor.analysis();
+    const dsp::AnalysisData& analysis = instance.processor().analysis();
     const auto level = [](const std::atomic<float>& meter) {
         return meter.load(std::memory_order_relaxed);
     };
     const float in = std::max(level(analysis.inMeterL), level(analysis.inMeterR));
     const float out = std::max(level(analysis.outMeterL), level(analysis.outMeterR));
     if (in < kIdleLevel && out < kIdleLevel) {
-        instance.idleBlocks += 1;
-        if (instance.idleBlocks >= kIdleBlockCount) {
-            instance.audioIdle.store(true, std::memory_order_relaxed);
+        instance.audio().idleBlocks += 1;
+        if (instance.audio().idleBlocks >= kIdleBlockCount) {
+            instance.audio().audioIdle.store(true, std::memory_order_relaxed);
         }
     } else {
-        instance.idleBlocks = 0;
-        instance.audioIdle.store(false, std::memory_order_relaxed);
+        instance.audio().idleBlocks = 0;
+        instance.audio().audioIdle.store(false, std::memory_order_relaxed);
     }
 }
 
@@ -70,10 +70,10 @@ AudioCallScope::~AudioCallScope() {
 }
 
 bool AudioCallScope::enterProcessing() {
-    instance.activeCallbacks.fetch_add(1);
+    instance.audio().activeCallbacks.fetch_add(1);
     counted = true;
     // The sample-rate change may have started between the caller's check and the increment.
-    if (instance.reconfiguring.load()) {
+    if (instance.audio().reconfiguring.load()) {
         leaveProcessing();
         return false;
     }
@@ -83,7 +83,7 @@ bool AudioCallScope::enterProcessing() {
 void AudioCallScope::leaveProcessing() {
     if (counted) {
         counted = false;
-        instance.activeCallbacks.fetch_sub(1);
+        instance.audio().activeCallbacks.fetch_sub(1);
     }
 }
 
@@ -92,8 +92,9 @@ void renderAudio(PluginInstance& instance, AudioCallScope& scope, float** inputs
     if (outputs == nullptr || outputs[0] == nullptr || sampleFrames < 1) {
         return;
     }
-    if (instance.bypassed.load(std::memory_order_relaxed) ||
-        instance.shieldTripped.load(std::memory_order_relaxed) || instance.reconfiguring.load()) {
+    if (instance.audio().bypassed.load(std::memory_order_relaxed) ||
+        instance.audio().shieldTripped.load(std::memory_order_relaxed) ||
+        instance.audio().reconfiguring.load()) {
         passThrough(inputs, outputs, sampleFrames);
         return;
     }
@@ -112,7 +113,7 @@ void renderAudio(PluginInstance& instance, AudioCallScope& scope, float** inputs
     const float* inR = inputs[1] != nullptr ? inputs[1] : inL;
 
     const ParameterValues parameters = instance.parameterValues();
-    instance.processor.processBlock(inL, inR, outL, outR, sampleFrames, parameters.data());
+    instance.processor().processBlock(inL, inR, outL, outR, sampleFrames, parameters.data());
     updateIdleDetection(instance);
     scope.leaveProcessing();
 }

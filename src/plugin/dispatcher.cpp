@@ -19,20 +19,20 @@ namespace {
 constexpr int kEscapeCharacter = 27;
 
 bool validProgram(const PluginInstance& instance, int64_t index) {
-    return index >= 0 && index < static_cast<int64_t>(instance.programs.size());
+    return index >= 0 && index < static_cast<int64_t>(instance.programs().size());
 }
 
 intptr_t copyProgramName(const PluginInstance& instance, int64_t index, void* ptr) {
     if (ptr != nullptr && validProgram(instance, index)) {
         copyHostText(static_cast<char*>(ptr),
-                     instance.programs[static_cast<std::size_t>(index)].name,
+                     instance.programs()[static_cast<std::size_t>(index)].name,
                      vst2::kMaxProgramNameLength);
     }
     return 1;
 }
 
 intptr_t renameCurrentProgram(PluginInstance& instance, const void* ptr) {
-    if (ptr != nullptr && validProgram(instance, instance.currentProgram)) {
+    if (ptr != nullptr) {
         const char* text = static_cast<const char*>(ptr);
         // Read no further than the stored name can hold: the host's text may be unterminated
         // beyond that.
@@ -41,8 +41,7 @@ intptr_t renameCurrentProgram(PluginInstance& instance, const void* ptr) {
                text[length] != '\0') {
             ++length;
         }
-        instance.programs[static_cast<std::size_t>(instance.currentProgram)].name.assign(text,
-                                                                                         length);
+        instance.renameCurrentProgram(std::string_view(text, length));
     }
     return 1;
 }
@@ -61,7 +60,7 @@ intptr_t editorKeyDown(PluginInstance& instance, int32_t character, intptr_t vir
         return 1;
     }
     const state::EntryResult result =
-        state::feedHostKey(instance.valueEntry, character, static_cast<int>(virtualKey),
+        state::feedHostKey(instance.editor().valueEntry, character, static_cast<int>(virtualKey),
                            platform::monotonicMilliseconds());
     return instance.handleEntryResult(result) ? 1 : 0;
 }
@@ -70,9 +69,9 @@ intptr_t getChunk(PluginInstance& instance, void* ptr) {
     if (ptr == nullptr) {
         return 0;
     }
-    instance.chunkBuffer = instance.buildStateChunk();
-    *static_cast<void**>(ptr) = instance.chunkBuffer.data();
-    return static_cast<intptr_t>(instance.chunkBuffer.size());
+    const std::string& chunk = instance.publishStateChunk();
+    *static_cast<void**>(ptr) = const_cast<char*>(chunk.data());
+    return static_cast<intptr_t>(chunk.size());
 }
 
 intptr_t setChunk(PluginInstance& instance, const void* ptr, intptr_t length) {
@@ -115,11 +114,11 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         instance.repaintEditor();
         return 1;
     case vst2::effGetProgram:
-        return instance.currentProgram;
+        return instance.currentProgram();
     case vst2::effSetProgramName:
         return renameCurrentProgram(instance, ptr);
     case vst2::effGetProgramName:
-        return copyProgramName(instance, instance.currentProgram, ptr);
+        return copyProgramName(instance, instance.currentProgram(), ptr);
     case vst2::effGetParamLabel:
         if (ptr != nullptr) {
             copyHostText(static_cast<char*>(ptr), state::parameterLabel(index),
@@ -143,7 +142,13 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         instance.changeSampleRate(opt);
         return 1;
     case vst2::effSetBlockSize:
-        instance.blockSize = static_cast<int32_t>(value);
+        return 1; // the processor takes any block length; nothing to keep
+
+    case vst2::effSetBypass:
+        // We answer yes to canDo("bypass"), so the host leaves bypassing to us: its bypass
+        // button is the editor's power dot.
+        instance.audio().bypassed.store(value != 0, std::memory_order_relaxed);
+        instance.repaintEditor();
         return 1;
     case vst2::effMainsChanged:
         if (value == 0) {
@@ -152,7 +157,7 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         return 1;
     case vst2::effEditGetRect:
         if (ptr != nullptr) {
-            *static_cast<vst2::ERect**>(ptr) = &instance.editorRect;
+            *static_cast<vst2::ERect**>(ptr) = &instance.editorRect();
         }
         return 1;
     case vst2::effEditOpen:
@@ -186,7 +191,7 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
     case vst2::effEditKeyDown:
         return editorKeyDown(instance, index, value);
     default:
-        return 0; // not handled, e.g. effSetBypass, effGetTailSize, effGetVstVersion
+        return 0; // not handled, e.g. effGetTailSize, effGetVstVersion
     }
 }
 

@@ -22,49 +22,49 @@ bool PluginInstance::handleEntryResult(state::EntryResult result) {
         return false;
     }
     if (result == state::kEntryCommit) {
-        if (const auto typed = state::parseTypedNumber(valueEntry.text)) {
-            setParameterFromText(valueEntry.target, *typed);
+        if (const auto typed = state::parseTypedNumber(editorWindow.valueEntry.text)) {
+            setParameterFromText(editorWindow.valueEntry.target, *typed);
         }
-        valueEntry.text.clear();
-        valueEntry.lastKeyTime = 0;
+        editorWindow.valueEntry.text.clear();
+        editorWindow.valueEntry.lastKeyTime = 0;
     }
-    editor.idleTicks = 0;
+    editorWindow.idleTicks = 0;
     repaintEditor();
     return true;
 }
 
 void PluginInstance::previousProgram() {
-    const int count = static_cast<int>(programs.size());
+    const int count = static_cast<int>(programTable.size());
     if (count == 0) {
         return;
     }
-    selectProgram(state::previousProgramIndex(currentProgram, count));
+    selectProgram(state::previousProgramIndex(currentProgramIndex, count));
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::nextProgram() {
-    const int count = static_cast<int>(programs.size());
+    const int count = static_cast<int>(programTable.size());
     if (count == 0) {
         return;
     }
-    selectProgram(state::nextProgramIndex(currentProgram, count));
+    selectProgram(state::nextProgramIndex(currentProgramIndex, count));
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::toggleBrowser() {
-    state::toggleBrowser(browser, programs, currentProgram);
+    state::toggleBrowser(editorWindow.browser, programTable, currentProgramIndex);
     repaintEditor();
 }
 
 void PluginInstance::clickBrowserCategory(int row) {
-    state::clickBrowserCategory(browser, row);
+    state::clickBrowserCategory(editorWindow.browser, row);
     repaintEditor();
 }
 
 void PluginInstance::clickBrowserProgram(int row) {
-    const int picked = state::browserProgramAtRow(programs, browser.category, row);
+    const int picked = state::browserProgramAtRow(programTable, editorWindow.browser.category, row);
     if (picked < 0) {
         return;
     }
@@ -73,24 +73,24 @@ void PluginInstance::clickBrowserProgram(int row) {
     for (int id = 0; id < model::kParameterCount; ++id) {
         reportAutomation(id, getParameter(id));
     }
-    state::closeBrowser(browser);
+    state::closeBrowser(editorWindow.browser);
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::closeBrowser() {
-    state::closeBrowser(browser);
+    state::closeBrowser(editorWindow.browser);
     repaintEditor();
 }
 
 void PluginInstance::browserWheel(int wheelDelta) {
-    browser.category = state::wheelCategory(browser.category, wheelDelta);
-    browser.hoverRow = -1;
+    editorWindow.browser.category = state::wheelCategory(editorWindow.browser.category, wheelDelta);
+    editorWindow.browser.hoverRow = -1;
     repaintEditor();
 }
 
 void PluginInstance::hoverBrowserRow(int row) {
-    if (state::hoverBrowserRow(browser, programs, row)) {
+    if (state::hoverBrowserRow(editorWindow.browser, programTable, row)) {
         repaintEditor();
     }
 }

@@ -11,17 +11,23 @@
 namespace vantor {
 
 std::string PluginInstance::buildStateChunk() const {
-    return state::buildStateChunk(currentProgram, parameterValues());
+    return state::buildStateChunk(currentProgramIndex, parameterValues());
+}
+
+const std::string& PluginInstance::publishStateChunk() {
+    chunkBuffer = buildStateChunk();
+    return chunkBuffer;
 }
 
 bool PluginInstance::applyStateChunk(const void* data, std::size_t length) {
-    const auto contents = state::parseStateChunk(data, length, static_cast<int>(programs.size()));
+    const auto contents =
+        state::parseStateChunk(data, length, static_cast<int>(programTable.size()));
     if (!contents) {
         return false; // rejected as a whole: nothing has changed
     }
-    currentProgram = contents->program;
-    const int category = programs[static_cast<std::size_t>(currentProgram)].category;
-    browser.category = std::min(std::max(category, 0), state::kCategoryCount - 1);
+    currentProgramIndex = contents->program;
+    const int category = programTable[static_cast<std::size_t>(currentProgramIndex)].category;
+    editorWindow.browser.category = std::min(std::max(category, 0), state::kCategoryCount - 1);
     for (int id = 0; id < model::kParameterCount; ++id) {
         setParameter(id, contents->values[static_cast<std::size_t>(id)]);
     }
@@ -30,18 +36,19 @@ bool PluginInstance::applyStateChunk(const void* data, std::size_t length) {
 
 std::string PluginInstance::buildSnapshotJson() const {
     const bool validProgram =
-        currentProgram >= 0 && currentProgram < static_cast<int32_t>(programs.size());
+        currentProgramIndex >= 0 && currentProgramIndex < static_cast<int32_t>(programTable.size());
     const std::string_view presetName =
-        validProgram ? std::string_view(programs[static_cast<std::size_t>(currentProgram)].name)
-                     : std::string_view("Init");
-    return state::buildSnapshotJson(sampleRate.load(std::memory_order_relaxed), presetName,
+        validProgram
+            ? std::string_view(programTable[static_cast<std::size_t>(currentProgramIndex)].name)
+            : std::string_view("Init");
+    return state::buildSnapshotJson(currentSampleRate.load(std::memory_order_relaxed), presetName,
                                     parameterValues());
 }
 
 void PluginInstance::storeSession() {
     const std::string text = buildStateChunk();
     if (!text.empty() && shield::writeVaultState(shield::kProductKey, text)) {
-        restoreAvailable = true;
+        editorWindow.restoreAvailable = true;
     }
 }
 

@@ -39,15 +39,15 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     effect->uniqueID = kUniqueId;
     effect->version = model::kVendorVersion;
 
-    feedbackReporter.pluginName = model::kProductName;
-    feedbackReporter.version = model::kVersionText;
+    reporter.pluginName = model::kProductName;
+    reporter.version = model::kVersionText;
 
-    programs = state::buildProgramTable();
-    effect->numPrograms = static_cast<int32_t>(programs.size());
+    programTable = state::buildProgramTable();
+    effect->numPrograms = static_cast<int32_t>(programTable.size());
     selectProgram(0);
     changeSampleRate(kDefaultSampleRate);
-    updateClient.detectInstallation();
-    restoreAvailable = shield::vaultHoldsSession(shield::kProductKey);
+    updateService.detectInstallation();
+    editorWindow.restoreAvailable = shield::vaultHoldsSession(shield::kProductKey);
     // Last, so that a construction that throws holds no fault handlers.
     shield::retainFaultTrap();
 }
@@ -84,12 +84,13 @@ ParameterValues PluginInstance::parameterValues() const {
 }
 
 void PluginInstance::selectProgram(int index) {
-    if (index < 0 || index >= static_cast<int>(programs.size())) {
+    if (index < 0 || index >= static_cast<int>(programTable.size())) {
         return;
     }
-    currentProgram = index;
-    const state::FactoryPreset& program = programs[static_cast<std::size_t>(index)];
-    browser.category = std::min(std::max(program.category, 0), state::kCategoryCount - 1);
+    currentProgramIndex = index;
+    const state::FactoryPreset& program = programTable[static_cast<std::size_t>(index)];
+    editorWindow.browser.category =
+        std::min(std::max(program.category, 0), state::kCategoryCount - 1);
     for (int id = 0; id < model::kParameterCount; ++id) {
         setParameter(id, program.values[static_cast<std::size_t>(id)]);
     }
@@ -100,33 +101,33 @@ void PluginInstance::changeSampleRate(float rate) {
         rate = kDefaultSampleRate; // NaN lands here too
     }
     holdAudioThreadOut();
-    sampleRate.store(rate, std::memory_order_relaxed);
-    processor.prepare(static_cast<double>(rate));
-    idleBlocks = 0;
-    audioIdle.store(true, std::memory_order_relaxed);
+    currentSampleRate.store(rate, std::memory_order_relaxed);
+    driveProcessor.prepare(static_cast<double>(rate));
+    audioShare.idleBlocks = 0;
+    audioShare.audioIdle.store(true, std::memory_order_relaxed);
     letAudioThreadIn();
 }
 
 void PluginInstance::suspendProcessing() {
     holdAudioThreadOut();
-    processor.reset();
+    driveProcessor.reset();
     letAudioThreadIn();
 }
 
 void PluginInstance::holdAudioThreadOut() {
-    reconfiguring.exchange(true);
+    audioShare.reconfiguring.exchange(true);
     const uint64_t start = platform::monotonicMilliseconds();
-    while (activeCallbacks.load() > 0 &&
+    while (audioShare.activeCallbacks.load() > 0 &&
            platform::monotonicMilliseconds() - start < kReconfigureWaitMs) {
         platform::yieldThread();
-        if (activeCallbacks.load() > 0) {
+        if (audioShare.activeCallbacks.load() > 0) {
             platform::sleepMilliseconds(1);
         }
     }
 }
 
 void PluginInstance::letAudioThreadIn() {
-    reconfiguring.exchange(false);
+    audioShare.reconfiguring.exchange(false);
 }
 
 void PluginInstance::setParameterFromEditor(int index, float value) {
@@ -143,8 +144,23 @@ void PluginInstance::reportAutomation(int index, float value) {
     }
 }
 
+void PluginInstance::requestEditorSize(int width, int height) {
+    if (hostCallback != nullptr) {
+        hostCallback(effect, vst2::audioMasterSizeWindow, width, height, nullptr, 0.0f);
+    }
+}
+
+void PluginInstance::renameCurrentProgram(std::string_view name) {
+    if (currentProgramIndex < 0 ||
+        currentProgramIndex >= static_cast<int32_t>(programTable.size())) {
+        return;
+    }
+    programTable[static_cast<std::size_t>(currentProgramIndex)].name = std::string(name.substr(
+        0, std::min(name.size(), static_cast<std::size_t>(state::kProgramNameMaxChars))));
+}
+
 void PluginInstance::repaintEditor() {
-    editor.repaintPending = true;
+    editorWindow.repaintPending = true;
 }
 
 } // namespace vantor

@@ -6,6 +6,10 @@
 // `parameters`, `bypassed`, `shieldTripped` and `audioIdle` are shared without locks (each value is
 // written and read whole); the only coordination with the audio thread is the sample-rate
 // handshake of `changeSampleRate` (`reconfiguring` and `activeCallbacks`).
+//
+// The state is private. The dispatcher, the audio callback and the editor reach it through the
+// operations below: parameter and program changes, the state chunk, the processor, the flags the
+// audio callback shares (AudioShare), the editor's state and the services the editor opens.
 
 #include "diagnostics/feedback_message_box.h"
 #include "diagnostics/feedback_reporter.h"
@@ -23,6 +27,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantor {
@@ -33,7 +38,6 @@ inline constexpr int32_t kChannelCount = 2;
 inline constexpr float kDefaultSampleRate = 44100.0f;
 inline constexpr float kMinSampleRate = 8000.0f;
 inline constexpr float kMaxSampleRate = 384000.0f;
-inline constexpr int32_t kDefaultBlockSize = 512;
 // The longest a sample-rate change waits for the audio thread before it proceeds anyway.
 inline constexpr uint64_t kReconfigureWaitMs = 250;
 
@@ -58,6 +62,23 @@ struct HostBuffers {
     }
 
     bool operator==(const HostBuffers&) const = default;
+};
+
+// What the audio callback shares with the dispatcher, the editor and the fault path. Each value
+// is written and read whole, without a lock; a change shows at the next block.
+struct AudioShare {
+    std::atomic<bool> bypassed{false};      // the user's bypass: power dot or host
+    std::atomic<bool> shieldTripped{false}; // a block faulted; cleared by the editor's reset
+    // The sample-rate handshake (PluginInstance::changeSampleRate).
+    std::atomic<int32_t> activeCallbacks{0};
+    std::atomic<bool> reconfiguring{false};
+    // Idle detection: written by the audio callback, and by a rate change while it stays out.
+    int32_t idleBlocks = 0;
+    std::atomic<bool> audioIdle{true};
+    // The buffers whose pass-through copy faulted when the shield last tripped; empty when that
+    // copy went through. Audio callback only: hosts may move an instance between audio threads
+    // but never run two of its blocks at once.
+    HostBuffers faultedCopyBuffers;
 };
 
 class PluginInstance {
@@ -106,50 +127,44 @@ public:
     // drawn while no editor is open.
     void repaintEditor();
 
-    // Host link.
-    vst2::HostCallback hostCallback;
-    vst2::AEffect* effect; // owned by the descriptor registry, outlives the instance
+    // Host link: the instance's descriptor, and the editor's size report (audioMasterSizeWindow).
+    void requestEditorSize(int width, int height);
 
-    // Parameters and programs.
-    std::array<std::atomic<float>, model::kParameterCount> parameters;
-    std::vector<state::FactoryPreset> programs;
-    int32_t currentProgram = 0;
-    std::string chunkBuffer; // the last chunk handed to the host; valid until the next request
+    // Programs. The names may be changed by the host, in this instance's table only.
+    const std::vector<state::FactoryPreset>& programs() const { return programTable; }
+    int32_t currentProgram() const { return currentProgramIndex; }
+    // Renames the current program (cut to the stored length); nothing without a current program.
+    void renameCurrentProgram(std::string_view name);
+    // The state chunk handed to the host, which reads it through the pointer it is given: the
+    // text stays valid until the next call or until the instance is closed.
+    const std::string& publishStateChunk();
 
-    // Signal processing.
-    dsp::DriveProcessor processor;
-    std::atomic<float> sampleRate{kDefaultSampleRate};
-    int32_t blockSize = kDefaultBlockSize;
+    // Signal processing: the audio callback runs it; the editor reads its analysis.
+    dsp::DriveProcessor& processor() { return driveProcessor; }
+    const dsp::DriveProcessor& processor() const { return driveProcessor; }
+    float sampleRate() const { return currentSampleRate.load(std::memory_order_relaxed); }
 
-    // Shared with the audio callback.
-    int32_t idleBlocks = 0;
-    std::atomic<bool> audioIdle{true};
-    std::atomic<bool> bypassed{false};
-    std::atomic<int32_t> activeCallbacks{0};
-    std::atomic<bool> reconfiguring{false};
-    std::atomic<bool> shieldTripped{false};
-    // The buffers whose pass-through copy faulted when the shield last tripped; empty when that
-    // copy went through. Audio callback only: hosts may move an instance between audio threads
-    // but never run two of its blocks at once.
-    HostBuffers faultedCopyBuffers;
+    // The flags that steer the audio callback and what it shares with the other threads.
+    AudioShare& audio() { return audioShare; }
+    const AudioShare& audio() const { return audioShare; }
 
-    // Editor state kept here because both the dispatcher and the editor use it.
-    vst2::ERect editorRect{0, 0, kEditorHeight, kEditorWidth};
-    int selectedBand = 0;
-    state::BrowserState browser;
-    bool restoreAvailable = false;
-    state::ValueEntry valueEntry;
-    editor::EditorWindow editor;
+    // The editor's state (with the selected band, browser, typed entry and vault flag), and the
+    // size rectangle handed to the host, which the editor rewrites when its scale changes.
+    editor::EditorWindow& editor() { return editorWindow; }
+    const editor::EditorWindow& editor() const { return editorWindow; }
+    vst2::ERect& editorRect() { return rect; }
+    const vst2::ERect& editorRect() const { return rect; }
 
     // The diagnostic report behind FEEDBACK: who the reports are about, and the message box that
     // ends a report, serviced from the editor's idle pump and closed with the editor.
-    diagnostics::FeedbackReporter feedbackReporter;
-    diagnostics::FeedbackMessageBox feedbackBox;
+    const diagnostics::FeedbackReporter& feedbackReporter() const { return reporter; }
+    diagnostics::FeedbackMessageBox& feedbackBox() { return feedbackMessageBox; }
 
     // Update service: the installed release and the last check's result (the header badge), and
     // the panel the UPDATE badge opens.
-    update::VantorUpdateClient updateClient;
-    update::UpdatePanelWindow updatePanel;
+    update::VantorUpdateClient& updateClient() { return updateService; }
+    const update::VantorUpdateClient& updateClient() const { return updateService; }
+    update::UpdatePanelWindow& updatePanel() { return updatePanelWindow; }
 
 private:
     // The sample-rate handshake: raise `reconfiguring`, wait (bounded) until no audio callback is
@@ -157,6 +172,26 @@ private:
     void holdAudioThreadOut();
     void letAudioThreadIn();
     void reportAutomation(int index, float value);
+
+    vst2::HostCallback hostCallback;
+    vst2::AEffect* effect; // owned by the descriptor registry, outlives the instance
+
+    std::array<std::atomic<float>, model::kParameterCount> parameters;
+    std::vector<state::FactoryPreset> programTable;
+    int32_t currentProgramIndex = 0;
+    std::string chunkBuffer;
+
+    dsp::DriveProcessor driveProcessor;
+    std::atomic<float> currentSampleRate{kDefaultSampleRate};
+    AudioShare audioShare;
+
+    vst2::ERect rect{0, 0, kEditorHeight, kEditorWidth};
+    editor::EditorWindow editorWindow;
+
+    diagnostics::FeedbackReporter reporter;
+    diagnostics::FeedbackMessageBox feedbackMessageBox;
+    update::VantorUpdateClient updateService;
+    update::UpdatePanelWindow updatePanelWindow;
 };
 
 } // namespace vantor

@@ -39,7 +39,7 @@ void processCallback(vst2::AEffect* effect, float** inputs, float** outputs, int
     AudioCallScope scope(*instance);
     // Once tripped, the record of the fault that tripped it stands: a fault in a tripped block
     // repeats it (a host buffer that stays bad) and is not logged again until the reset.
-    const bool tripped = instance->shieldTripped.load(std::memory_order_relaxed);
+    const bool tripped = instance->audio().shieldTripped.load(std::memory_order_relaxed);
     shield::shieldGuard(
         shield::kComponentProcess,
         [&] {
@@ -48,22 +48,23 @@ void processCallback(vst2::AEffect* effect, float** inputs, float** outputs, int
             // otherwise cost two faults per block (the body's pass-through, then the guarded
             // copy), each a round trip through the kernel's signal delivery on the audio thread.
             // The outputs stay as the faulting copy left them.
-            if (tripped && HostBuffers::of(inputs, outputs) == instance->faultedCopyBuffers) {
+            if (tripped &&
+                HostBuffers::of(inputs, outputs) == instance->audio().faultedCopyBuffers) {
                 return;
             }
             renderAudio(*instance, scope, inputs, outputs, sampleFrames);
         },
         [&] {
-            instance->shieldTripped.store(true, std::memory_order_relaxed);
+            instance->audio().shieldTripped.store(true, std::memory_order_relaxed);
             // A bad host buffer faults again here; then the outputs stay as they are. That is
             // the body's fault once more, never a record of its own.
             shield::shieldGuard(
                 shield::kComponentProcess,
                 [&] {
-                    instance->faultedCopyBuffers = HostBuffers::of(inputs, outputs);
+                    instance->audio().faultedCopyBuffers = HostBuffers::of(inputs, outputs);
                     passThroughCopy(inputs, outputs, effect->numInputs, effect->numOutputs,
                                     sampleFrames);
-                    instance->faultedCopyBuffers = {};
+                    instance->audio().faultedCopyBuffers = {};
                 },
                 [] {}, shield::FaultLogging::Silent);
         },

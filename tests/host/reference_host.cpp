@@ -1,43 +1,20 @@
 #include "reference_host.h"
 
 #include <algorithm>
-#include <cstring>
-#include <dlfcn.h>
 
 namespace vantor::host::test {
 
-namespace {
-
-intptr_t answerPlugin(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    constexpr intptr_t kVersion = 2400;
-    return opcode == vst2::audioMasterVersion ? kVersion : 0;
-}
-
-} // namespace
-
-ReferenceHost::ReferenceHost(const std::string& modulePath) {
-    library = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        return;
-    }
-    void* address = dlsym(library, "VSTPluginMain");
-    if (address == nullptr) {
-        return;
-    }
-    vst2::PluginEntryProc entry = nullptr;
-    std::memcpy(&entry, &address, sizeof(entry));
-    effect = entry(&answerPlugin);
+ReferenceHost::ReferenceHost(const std::string& modulePath)
+    : module(modulePath), effect(module.createInstance()) {
     if (effect != nullptr) {
         dispatch(vst2::effOpen);
     }
 }
 
+// The instance goes before the module that holds its code.
 ReferenceHost::~ReferenceHost() {
     if (effect != nullptr) {
         dispatch(vst2::effClose);
-    }
-    if (library != nullptr) {
-        dlclose(library);
     }
 }
 

@@ -3,6 +3,7 @@
 // so that the two can check each other: it follows the request sequence of a DAW (open, rate,
 // block size, state, program, parameters, resume, blocks, suspend) directly through the ABI.
 
+#include "module/plugin_module.h"
 #include "plugin/vst2_abi.h"
 #include "test_audio.h"
 
@@ -39,7 +40,7 @@ private:
     intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                       float opt = 0.0f);
 
-    void* library = nullptr;
+    vantor::test::PluginModule module;
     vst2::AEffect* effect = nullptr;
 };
 

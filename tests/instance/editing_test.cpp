@@ -39,10 +39,10 @@ TEST_F(Editing, HostChangesAreNotReportedBack) {
 
 TEST_F(Editing, StepsWrapAndStoreTheSession) {
     instance->previousProgram();
-    EXPECT_EQ(instance->currentProgram, 71);
+    EXPECT_EQ(instance->currentProgram(), 71);
     instance->nextProgram();
-    EXPECT_EQ(instance->currentProgram, 0);
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_EQ(instance->currentProgram(), 0);
+    EXPECT_TRUE(instance->editor().restoreAvailable);
     EXPECT_EQ(shield::readVaultState(shield::kProductKey), instance->buildStateChunk());
     EXPECT_TRUE(hostReports().empty());
 }
@@ -50,13 +50,13 @@ TEST_F(Editing, StepsWrapAndStoreTheSession) {
 TEST_F(Editing, BrowserPickReportsEveryParameterAndCloses) {
     instance->selectProgram(52);
     instance->toggleBrowser();
-    EXPECT_TRUE(instance->browser.open);
-    EXPECT_EQ(instance->browser.category, 4);
-    EXPECT_EQ(instance->browser.hoverRow, 52);
+    EXPECT_TRUE(instance->editor().browser.open);
+    EXPECT_EQ(instance->editor().browser.category, 4);
+    EXPECT_EQ(instance->editor().browser.hoverRow, 52);
 
     instance->clickBrowserProgram(1); // second program of "EXTREME & FX"
-    EXPECT_EQ(instance->currentProgram, 33);
-    EXPECT_FALSE(instance->browser.open);
+    EXPECT_EQ(instance->currentProgram(), 33);
+    EXPECT_FALSE(instance->editor().browser.open);
     ASSERT_EQ(hostReports().size(), static_cast<std::size_t>(model::kParameterCount));
     for (int id = 0; id < model::kParameterCount; ++id) {
         EXPECT_EQ(hostReports()[static_cast<std::size_t>(id)].index, id);
@@ -66,17 +66,17 @@ TEST_F(Editing, BrowserPickReportsEveryParameterAndCloses) {
 }
 
 TEST_F(Editing, HostEscapeClosesTheBrowserAndKeepsTheTypedText) {
-    instance->valueEntry.target = 10;
-    instance->valueEntry.text = "-6";
+    instance->editor().valueEntry.target = 10;
+    instance->editor().valueEntry.text = "-6";
     instance->toggleBrowser();
     EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_ESCAPE, nullptr, 0),
               1);
-    EXPECT_FALSE(instance->browser.open);
-    EXPECT_EQ(instance->valueEntry.text, "-6");
+    EXPECT_FALSE(instance->editor().browser.open);
+    EXPECT_EQ(instance->editor().valueEntry.text, "-6");
 }
 
 TEST_F(Editing, HostKeysTypeAndCommitAValue) {
-    instance->valueEntry.target = 10; // Output
+    instance->editor().valueEntry.target = 10; // Output
     const struct {
         int32_t character;
         intptr_t key;
@@ -85,24 +85,24 @@ TEST_F(Editing, HostKeysTypeAndCommitAValue) {
         EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, k.character, k.key, nullptr, 0),
                   1);
     }
-    EXPECT_EQ(instance->valueEntry.text, "-6");
+    EXPECT_EQ(instance->editor().valueEntry.text, "-6");
     EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_RETURN, nullptr, 0),
               1);
     EXPECT_FLOAT_EQ(instance->getParameter(10), 0.4f);
-    EXPECT_TRUE(instance->valueEntry.text.empty());
-    EXPECT_EQ(instance->valueEntry.target, 10);
+    EXPECT_TRUE(instance->editor().valueEntry.text.empty());
+    EXPECT_EQ(instance->editor().valueEntry.target, 10);
     ASSERT_EQ(hostReports().size(), 1u);
     EXPECT_EQ(hostReports()[0].index, 10);
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_TRUE(instance->editor().restoreAvailable);
 }
 
 TEST_F(Editing, CommittingALoneSignChangesNothing) {
-    instance->valueEntry.target = 10;
+    instance->editor().valueEntry.target = 10;
     const float before = instance->getParameter(10);
     dispatchRequest(*instance, vst2::effEditKeyDown, '-', 0, nullptr, 0);
     EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_ENTER, nullptr, 0), 1);
     EXPECT_EQ(instance->getParameter(10), before);
-    EXPECT_TRUE(instance->valueEntry.text.empty());
+    EXPECT_TRUE(instance->editor().valueEntry.text.empty());
     EXPECT_TRUE(hostReports().empty());
 }
 
@@ -117,8 +117,8 @@ TEST_F(Editing, ChunkLoadSetsTheBrowserCategory) {
     other.selectProgram(60);
     const std::string text = other.buildStateChunk();
     ASSERT_TRUE(instance->applyStateChunk(text.data(), text.size()));
-    EXPECT_EQ(instance->currentProgram, 60);
-    EXPECT_EQ(instance->browser.category, 7);
+    EXPECT_EQ(instance->currentProgram(), 60);
+    EXPECT_EQ(instance->editor().browser.category, 7);
 }
 
 TEST_F(Editing, SnapshotNamesTheCurrentProgram) {

@@ -20,35 +20,35 @@ TEST_F(Lifecycle, SampleRatesOutsideTheRangeBecome44100) {
     };
     for (const auto& c : cases) {
         instance->changeSampleRate(c.requested);
-        EXPECT_EQ(instance->sampleRate.load(), c.used) << c.requested;
-        EXPECT_TRUE(instance->audioIdle.load());
-        EXPECT_FALSE(instance->reconfiguring.load());
+        EXPECT_EQ(instance->sampleRate(), c.used) << c.requested;
+        EXPECT_TRUE(instance->audio().audioIdle.load());
+        EXPECT_FALSE(instance->audio().reconfiguring.load());
     }
 }
 
 TEST_F(Lifecycle, RateChangeWaitsForTheAudioThreadToLeave) {
     instance->changeSampleRate(44100);
-    instance->activeCallbacks = 1; // an audio callback is inside processing
+    instance->audio().activeCallbacks = 1; // an audio callback is inside processing
     std::thread control([&] { instance->changeSampleRate(96000); });
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    EXPECT_TRUE(instance->reconfiguring.load());
-    EXPECT_EQ(instance->sampleRate.load(), 44100.0f);
-    instance->activeCallbacks = 0;
+    EXPECT_TRUE(instance->audio().reconfiguring.load());
+    EXPECT_EQ(instance->sampleRate(), 44100.0f);
+    instance->audio().activeCallbacks = 0;
     control.join();
-    EXPECT_EQ(instance->sampleRate.load(), 96000.0f);
-    EXPECT_FALSE(instance->reconfiguring.load());
+    EXPECT_EQ(instance->sampleRate(), 96000.0f);
+    EXPECT_FALSE(instance->audio().reconfiguring.load());
 }
 
 TEST_F(Lifecycle, RateChangeGivesUpWaitingOnAStalledAudioThread) {
-    instance->activeCallbacks = 1; // never leaves
+    instance->audio().activeCallbacks = 1; // never leaves
     instance->changeSampleRate(48000);
-    EXPECT_EQ(instance->sampleRate.load(), 48000.0f);
-    instance->activeCallbacks = 0;
+    EXPECT_EQ(instance->sampleRate(), 48000.0f);
+    instance->audio().activeCallbacks = 0;
 }
 
 TEST_F(Lifecycle, BlocksDuringAReconfigurationPassThrough) {
     instance->selectProgram(16);
-    instance->reconfiguring = true;
+    instance->audio().reconfiguring = true;
     std::vector<float> in(64, 0.5f), outL(64), outR(64);
     float* inputs[2] = {in.data(), in.data()};
     float* outputs[2] = {outL.data(), outR.data()};
@@ -57,13 +57,13 @@ TEST_F(Lifecycle, BlocksDuringAReconfigurationPassThrough) {
         renderAudio(*instance, scope, inputs, outputs, 64);
     }
     EXPECT_EQ(outL, in);
-    EXPECT_EQ(instance->activeCallbacks.load(), 0);
-    instance->reconfiguring = false;
+    EXPECT_EQ(instance->audio().activeCallbacks.load(), 0);
+    instance->audio().reconfiguring = false;
 }
 
 TEST_F(Lifecycle, BypassCopiesExactly) {
     instance->selectProgram(16);
-    instance->bypassed = true;
+    instance->audio().bypassed = true;
     std::vector<float> left(128), right(128), outL(128), outR(128);
     for (int i = 0; i < 128; ++i) {
         left[static_cast<std::size_t>(i)] = std::sin(0.1f * static_cast<float>(i));
@@ -89,18 +89,18 @@ TEST_F(Lifecycle, IdleAfterFortySilentBlocksAndClearedByOneLoudBlock) {
         renderAudio(*instance, scope, inputs, outputs, 64);
     };
     render(noisy);
-    EXPECT_FALSE(instance->audioIdle.load());
+    EXPECT_FALSE(instance->audio().audioIdle.load());
     // Meters fall by a factor per block; wait until they read silence, then count 40 blocks.
     int blocks = 0;
-    while (!instance->audioIdle.load() && blocks < 1000) {
+    while (!instance->audio().audioIdle.load() && blocks < 1000) {
         render(quiet);
         ++blocks;
     }
-    EXPECT_TRUE(instance->audioIdle.load());
-    EXPECT_EQ(instance->idleBlocks, 40);
+    EXPECT_TRUE(instance->audio().audioIdle.load());
+    EXPECT_EQ(instance->audio().idleBlocks, 40);
     render(noisy);
-    EXPECT_FALSE(instance->audioIdle.load());
-    EXPECT_EQ(instance->idleBlocks, 0);
+    EXPECT_FALSE(instance->audio().audioIdle.load());
+    EXPECT_EQ(instance->audio().idleBlocks, 0);
 }
 
 TEST_F(Lifecycle, PassThroughCopyHonoursChannelCounts) {

@@ -99,6 +99,39 @@ TEST_F(Audio, EmptyOrOutputlessBlocksDoNothing) {
     EXPECT_EQ(out, std::vector<float>(8, 0.25f));
 }
 
+// A host that trusts canDo("bypass") stops bypassing the plug-in itself: effSetBypass must
+// switch the copy on and off, without touching a parameter or reporting automation.
+TEST_F(Audio, HostBypassSwitchesBetweenExactCopyAndProcessing) {
+    const std::vector<float> left = noise(kFrames, 8);
+    const std::vector<float> right = noise(kFrames, 9);
+    const int32_t count = instance.effect->numParams;
+    std::vector<float> before(static_cast<std::size_t>(count));
+    for (int32_t id = 0; id < count; ++id) {
+        before[static_cast<std::size_t>(id)] = instance.effect->getParameter(instance.effect, id);
+    }
+    automationLog().clear();
+    const struct {
+        intptr_t value;
+        bool copies;
+    } steps[] = {{1, true}, {1, true}, {0, false}, {1, true}, {0, false}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(instance.dispatch(vst2::effSetBypass, 0, step.value), 1) << step.value;
+        std::vector<float> outL(kFrames), outR(kFrames);
+        std::vector<float> inL = left, inR = right;
+        float* in[2] = {inL.data(), inR.data()};
+        float* out[2] = {outL.data(), outR.data()};
+        instance.process(in, out, kFrames);
+        EXPECT_EQ(outL == left && outR == right, step.copies) << "bypass " << step.value;
+    }
+    EXPECT_EQ(instance.dispatch(vst2::effCanDo, 0, 0, const_cast<char*>("bypass")), 1);
+    for (int32_t id = 0; id < count; ++id) {
+        EXPECT_EQ(instance.effect->getParameter(instance.effect, id),
+                  before[static_cast<std::size_t>(id)])
+            << id;
+    }
+    EXPECT_TRUE(automationLog().empty());
+}
+
 TEST_F(Audio, CallersFloatingPointModeIsRestored) {
     const unsigned before = _mm_getcsr();
     _mm_setcsr(before & ~0x8040u); // caller runs without flush-to-zero

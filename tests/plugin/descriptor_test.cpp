@@ -9,9 +9,9 @@ namespace {
 
 TEST(Module, ExportsBothEntryNamesAsOneFunction) {
     ModuleHost module;
-    ASSERT_NE(module.handle, nullptr) << dlerror();
-    void* primary = dlsym(module.handle, "VSTPluginMain");
-    void* legacy = dlsym(module.handle, "main");
+    ASSERT_TRUE(module.loaded()) << module.error();
+    void* primary = module.symbol("VSTPluginMain");
+    void* legacy = module.symbol("main");
     ASSERT_NE(primary, nullptr);
     EXPECT_EQ(primary, legacy);
 }

@@ -44,8 +44,7 @@ TEST_F(Dispatcher, FixedStringsAndNumbers) {
 }
 
 TEST_F(Dispatcher, UnhandledRequestsAnswerZero) {
-    const int32_t unhandled[] = {vst2::effSetBypass,
-                                 vst2::effGetTailSize,
+    const int32_t unhandled[] = {vst2::effGetTailSize,
                                  vst2::effGetVstVersion,
                                  vst2::effEditKeyUp,
                                  9,

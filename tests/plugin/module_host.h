@@ -1,61 +1,31 @@
 #pragma once
 // A minimal host for tests: loads the built module and drives it through the VST ABI only.
 
+#include "module/plugin_module.h"
+#include "module/test_host.h"
 #include "plugin/vst2_abi.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace vantor::test {
 
-struct AutomationReport {
-    int32_t index;
-    float value;
-};
-
-// What the plug-in told the host; one log for the whole test process.
-inline std::vector<AutomationReport>& automationLog() {
-    static std::vector<AutomationReport> log;
-    return log;
+// What the plug-in reported as automation.
+inline std::vector<HostReports::Automation>& automationLog() {
+    return hostReports().automation;
 }
 
-inline intptr_t recordingHost(vst2::AEffect*, int32_t opcode, int32_t index, intptr_t, void*,
-                              float opt) {
-    if (opcode == vst2::audioMasterAutomate) {
-        automationLog().push_back({index, opt});
-    }
-    if (opcode == vst2::audioMasterVersion) {
-        return 2400;
-    }
-    return 0;
-}
-
-class ModuleHost {
+// The module under test.
+class ModuleHost : public PluginModule {
 public:
-    ModuleHost() {
-        handle = dlopen(VANTOR_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (handle != nullptr) {
-            entry = reinterpret_cast<vst2::PluginEntryProc>(dlsym(handle, "VSTPluginMain"));
-        }
-    }
-    ~ModuleHost() {
-        if (handle != nullptr) {
-            dlclose(handle);
-        }
-    }
-    ModuleHost(const ModuleHost&) = delete;
-    ModuleHost& operator=(const ModuleHost&) = delete;
-
-    void* handle = nullptr;
-    vst2::PluginEntryProc entry = nullptr;
+    ModuleHost() : PluginModule(VANTOR_PLUGIN_PATH) {}
 };
 
 // One plug-in instance, closed at the end of the test.
 class Instance {
 public:
-    explicit Instance(ModuleHost& module) : effect(module.entry(&recordingHost)) {}
+    explicit Instance(ModuleHost& module) : effect(module.createInstance()) {}
     ~Instance() { close(); }
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;

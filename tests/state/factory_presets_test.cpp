@@ -371,6 +371,48 @@ TEST(FactoryTable, ProgramsDriveTheEnginesTheirNamesPromise) {
     EXPECT_GT(promisesChecked, 40) << "the word list no longer matches the program names";
 }
 
+// Notes that once described another program than their row: each phrase stands in the note,
+// and the bands it speaks of hold that engine (lightly driven where the phrase says so; between
+// the crossovers it quotes where it quotes them).
+TEST(FactoryTable, NotesDescribeTheirOwnRows) {
+    constexpr float kLightDrive = 0.1f;
+    const struct {
+        std::size_t program;
+        std::string_view phrase;
+        int firstBand, lastBand;
+        int engine;
+        bool light;
+        float lowHz, highHz; // band edges the phrase quotes; 0 when it quotes none
+    } claims[] = {
+        {33, "Sub Slam holds the lows", 0, 0, model::kSubSlam, false, 0, 0},
+        {33, "three bit-crushed bands", 1, 3, model::kBitCrush, false, 0, 0},
+        {34, "lightly taped mono sub", 0, 0, model::kWarmTape, true, 0, 0},
+        {50, "Lightly taped mono sub", 0, 0, model::kWarmTape, true, 0, 0},
+        {12, "Rectified low mids", 1, 1, model::kRectify, false, 0, 0},
+        {12, "Acid Scream sweep rides 760 Hz to 3.8 kHz", 2, 2, model::kAcidScream, false, 760,
+         3800},
+    };
+    for (const auto& claim : claims) {
+        const state::PresetRow& row = state::kFactoryRows[claim.program];
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(std::string_view(row.note).find(claim.phrase), std::string_view::npos)
+            << claim.phrase;
+        for (int band = claim.firstBand; band <= claim.lastBand; ++band) {
+            const state::PresetBandRow& held = row.bands[static_cast<std::size_t>(band)];
+            EXPECT_EQ(held.engine, claim.engine) << "band " << band + 1;
+            EXPECT_GT(held.drive, 0.0f) << "band " << band + 1;
+            if (claim.light) {
+                EXPECT_LE(held.drive, kLightDrive) << "band " << band + 1;
+            }
+        }
+        if (claim.lowHz > 0) {
+            const float edges[] = {row.x1Hz, row.x2Hz, row.x3Hz};
+            EXPECT_EQ(edges[claim.firstBand - 1], claim.lowHz);
+            EXPECT_EQ(edges[claim.lastBand], claim.highHz);
+        }
+    }
+}
+
 TEST(FactoryTable, EveryProgramButInitDrivesSomething) {
     for (std::size_t i = 1; i < kPrograms; ++i) {
         const state::PresetRow& row = state::kFactoryRows[i];

@@ -2,16 +2,9 @@
 
 #include "monitored_calls.h"
 
-#include <dlfcn.h>
-
 namespace vantor::stress {
 
 namespace {
-
-intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    constexpr intptr_t kHostVstVersion = 2400;
-    return opcode == vst2::audioMasterVersion ? kHostVstVersion : 0;
-}
 
 // Notes a call that left the caller's floating-point control words changed.
 class FpControlWatch {
@@ -32,31 +25,11 @@ private:
 
 } // namespace
 
-PluginModule::PluginModule(const char* path) {
-    handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = dlerror();
-        error = reason != nullptr ? reason : "dlopen failed";
-        return;
-    }
-    entry = reinterpret_cast<vst2::PluginEntryProc>(dlsym(handle, "VSTPluginMain"));
-    if (entry == nullptr) {
-        error = "no VSTPluginMain";
-    }
-}
-
-PluginModule::~PluginModule() {
-    if (handle != nullptr) {
-        dlclose(handle);
-    }
-}
+PluginModule::PluginModule(const char* path) : module(path) {}
 
 vst2::AEffect* PluginModule::open() {
-    if (entry == nullptr) {
-        return nullptr;
-    }
     const FpControlWatch watch;
-    vst2::AEffect* effect = entry(&quietHost);
+    vst2::AEffect* effect = module.createInstance();
     if (effect != nullptr) {
         callTally().instancesOpened.fetch_add(1, std::memory_order_relaxed);
     }

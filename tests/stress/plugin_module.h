@@ -1,12 +1,13 @@
 #pragma once
-// The built module as a host sees it: loaded with dlopen, instances created through its entry
-// point, and from then on nothing but the descriptor's four callbacks.
+// The built module as a host sees it: loaded as a host loads it, instances created through its
+// entry point, and from then on nothing but the descriptor's four callbacks.
 //
 // Every call through a PluginHandle checks that the caller's floating-point control words are
 // the same afterwards, and every audio call runs inside a MonitoredScope, so those two checks
 // cover the whole run.
 
 #include "fp_control.h"
+#include "module/plugin_module.h"
 #include "plugin/vst2_abi.h"
 
 #include <atomic>
@@ -18,18 +19,15 @@ namespace vantor::stress {
 class PluginModule {
 public:
     explicit PluginModule(const char* path);
-    ~PluginModule();
     PluginModule(const PluginModule&) = delete;
     PluginModule& operator=(const PluginModule&) = delete;
 
-    bool loaded() const { return entry != nullptr; }
-    const std::string& loadError() const { return error; }
+    bool loaded() const { return module.loaded(); }
+    const std::string& loadError() const { return module.error(); }
     vst2::AEffect* open();
 
 private:
-    void* handle = nullptr;
-    vst2::PluginEntryProc entry = nullptr;
-    std::string error;
+    test::PluginModule module;
 };
 
 // Figures shared by every handle of the run.

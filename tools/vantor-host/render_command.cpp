@@ -5,6 +5,7 @@
 #include "host_files.h"
 #include "hosted_plugin.h"
 #include "interrupt_flag.h"
+#include "platform/file_io.h"
 #include "plugin_setup.h"
 #include "progress_bar.h"
 #include "signal_source.h"
@@ -189,7 +190,7 @@ HostStatus runRender(const CommandLine& line) {
 
     // From here on a temporary file exists; an interrupt must let the cleanup below run.
     catchInterrupts();
-    ReplacementFile outFile;
+    platform::FileReplacement outFile;
     if (!outFile.create(outPath)) {
         return HostStatus::failure(ExitCode::kFileError,
                                    "cannot create output '" + outPath + "': " + outFile.error());
@@ -212,7 +213,7 @@ HostStatus runRender(const CommandLine& line) {
         return status;
     }
 
-    ReplacementFile stateOut;
+    platform::FileReplacement stateOut;
     if (!line.saveStateFile.empty()) {
         const std::vector<char> saved = plugin.saveState();
         if (saved.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,11 +46,27 @@ void syncFolder(const std::string& folder) {
     }
 }
 
-// One temporary name per process and thread, so that two processes saving the same file at
-// once never write into each other's temporary file; a name left behind by a crashed process
-// is simply reused when its id comes round again.
-std::string temporaryNameFor(const std::string& path) {
-    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(::gettid()) + ".tmp";
+// Two processes or threads saving the same file at once never share a temporary name, and
+// neither does one thread holding two replacements of it.
+constexpr int kTemporaryNameAttempts = 100;
+
+std::string temporaryNameFor(const std::string& path, int attempt) {
+    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(::gettid()) + "-" +
+           std::to_string(attempt) + ".tmp";
+}
+
+std::string systemError() {
+    return std::strerror(errno);
+}
+
+// Flushes a file written by someone else (through its name) to the disk.
+bool syncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 } // namespace
@@ -72,22 +89,68 @@ bool appendToFileAt(const char* path, std::string_view bytes) noexcept {
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes) {
-    if (path.empty()) {
+    FileReplacement replacement;
+    if (!replacement.create(path)) {
         return false;
     }
-    const std::string temporary = temporaryNameFor(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    const int fd = ::open(replacement.path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    bool complete = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    complete = ::close(fd) == 0 && complete;
-    if (!complete || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    const bool written = writeAll(fd, bytes);
+    return ::close(fd) == 0 && written && replacement.commit();
+}
+
+FileReplacement::~FileReplacement() {
+    discard();
+}
+
+bool FileReplacement::create(const std::string& destination) {
+    discard();
+    lastError.clear();
+    if (destination.empty()) {
+        lastError = "no file name";
         return false;
     }
-    syncFolder(parentFolder(path));
+    destinationPath = destination;
+    // Beside the destination, so that the rename stays on one file system.
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        std::string candidate = temporaryNameFor(destination, attempt);
+        const int fd =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+        if (fd >= 0) {
+            ::close(fd);
+            temporaryPath = std::move(candidate);
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    lastError = systemError();
+    return false;
+}
+
+bool FileReplacement::commit() {
+    if (temporaryPath.empty()) {
+        lastError = "nothing to commit";
+        return false;
+    }
+    if (!syncFile(temporaryPath) || ::rename(temporaryPath.c_str(), destinationPath.c_str()) != 0) {
+        lastError = systemError();
+        discard();
+        return false;
+    }
+    temporaryPath.clear();
+    syncFolder(parentFolder(destinationPath));
     return true;
+}
+
+void FileReplacement::discard() {
+    if (!temporaryPath.empty()) {
+        ::unlink(temporaryPath.c_str());
+        temporaryPath.clear();
+    }
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {

@@ -16,26 +16,26 @@ protected:
     void openOn(int program) {
         instance->selectProgram(program);
         pressCentre(editor::kPresetNameRect);
-        ASSERT_TRUE(instance->browser.open);
+        ASSERT_TRUE(instance->editor().browser.open);
         forget();
     }
 };
 
 TEST_F(Browser, OpensOnTheCurrentProgramAndClosesAgainOnTheName) {
     openOn(52);
-    EXPECT_EQ(instance->browser.category, 4);
-    EXPECT_EQ(instance->browser.hoverRow, 52);
+    EXPECT_EQ(instance->editor().browser.category, 4);
+    EXPECT_EQ(instance->editor().browser.hoverRow, 52);
     pressCentre(editor::kPresetNameRect); // inside the header, outside the panel
-    EXPECT_FALSE(instance->browser.open);
-    EXPECT_EQ(instance->browser.hoverRow, -1);
-    EXPECT_TRUE(instance->editor.repaintPending);
+    EXPECT_FALSE(instance->editor().browser.open);
+    EXPECT_EQ(instance->editor().browser.hoverRow, -1);
+    EXPECT_TRUE(instance->editor().repaintPending);
 }
 
 TEST_F(Browser, PressOutsideOnlyCloses) {
     openOn(0);
     const float match = value(model::kMatch);
     pressCentre(editor::kMatchRect);
-    EXPECT_FALSE(instance->browser.open);
+    EXPECT_FALSE(instance->editor().browser.open);
     EXPECT_EQ(value(model::kMatch), match);
     EXPECT_TRUE(hostCalls().empty());
 }
@@ -45,35 +45,35 @@ TEST_F(Browser, PressOnEmptyPanelSpaceDoesNothing) {
     const struct { int x, y; } points[] = {{600, 60}, {300, 400}, {600, 114}};
     for (const auto& p : points) {
         editor::leftPress(*instance, p.x, p.y);
-        EXPECT_TRUE(instance->browser.open) << p.x << "," << p.y;
-        EXPECT_FALSE(instance->editor.repaintPending) << p.x << "," << p.y;
+        EXPECT_TRUE(instance->editor().browser.open) << p.x << "," << p.y;
+        EXPECT_FALSE(instance->editor().repaintPending) << p.x << "," << p.y;
     }
-    EXPECT_EQ(instance->valueEntry.target, -1);
+    EXPECT_EQ(instance->editor().valueEntry.target, -1);
     EXPECT_TRUE(hostCalls().empty());
 }
 
 TEST_F(Browser, ResetEngineComesBeforeTheBrowser) {
     openOn(0);
-    instance->shieldTripped = true;
+    instance->audio().shieldTripped = true;
     editor::leftPress(*instance, 600, 370);
-    EXPECT_FALSE(instance->shieldTripped);
-    EXPECT_TRUE(instance->browser.open);
+    EXPECT_FALSE(instance->audio().shieldTripped);
+    EXPECT_TRUE(instance->editor().browser.open);
 }
 
 TEST_F(Browser, CategoryPressAndWheelChooseTheListedCategory) {
     openOn(0);
     editor::leftPress(*instance, kCategory3X, kCategory3Y);
-    EXPECT_EQ(instance->browser.category, 3);
-    EXPECT_EQ(instance->browser.hoverRow, -1);
+    EXPECT_EQ(instance->editor().browser.category, 3);
+    EXPECT_EQ(instance->editor().browser.hoverRow, -1);
     const struct { int from, steps, to; } cases[] = {{0, 1, 8}, {8, -1, 0}, {4, 1, 3}, {4, -1, 5}};
     for (const auto& c : cases) {
-        instance->browser.category = c.from;
-        instance->browser.hoverRow = 7;
+        instance->editor().browser.category = c.from;
+        instance->editor().browser.hoverRow = 7;
         forget();
         EXPECT_TRUE(editor::wheel(*instance, 5, 700, c.steps, false));
-        EXPECT_EQ(instance->browser.category, c.to) << c.from << " " << c.steps;
-        EXPECT_EQ(instance->browser.hoverRow, -1);
-        EXPECT_TRUE(instance->editor.repaintPending);
+        EXPECT_EQ(instance->editor().browser.category, c.to) << c.from << " " << c.steps;
+        EXPECT_EQ(instance->editor().browser.hoverRow, -1);
+        EXPECT_TRUE(instance->editor().repaintPending);
         EXPECT_TRUE(hostCalls().empty());
     }
 }
@@ -91,24 +91,24 @@ TEST_F(Browser, HoverRowRepaintsOnlyWhenItChanges) {
     for (const auto& m : moves) {
         forget();
         editor::pointerMove(*instance, m.x, m.y, false);
-        EXPECT_EQ(instance->browser.hoverRow, m.row) << m.x << "," << m.y;
-        EXPECT_EQ(instance->editor.repaintPending, m.repaint) << m.x << "," << m.y;
+        EXPECT_EQ(instance->editor().browser.hoverRow, m.row) << m.x << "," << m.y;
+        EXPECT_EQ(instance->editor().repaintPending, m.repaint) << m.x << "," << m.y;
     }
 }
 
 TEST_F(Browser, PickLoadsTheProgramReportsAllValuesInOrderAndCloses) {
     openOn(52);
     editor::leftPress(*instance, kRow1X, kRow1Y);
-    EXPECT_EQ(instance->currentProgram, 33);
-    EXPECT_FALSE(instance->browser.open);
-    EXPECT_EQ(instance->browser.hoverRow, -1);
+    EXPECT_EQ(instance->currentProgram(), 33);
+    EXPECT_FALSE(instance->editor().browser.open);
+    EXPECT_EQ(instance->editor().browser.hoverRow, -1);
     const std::vector<HostCall> reports = automation();
     ASSERT_EQ(reports.size(), static_cast<size_t>(model::kParameterCount));
     for (int id = 0; id < model::kParameterCount; ++id) {
         EXPECT_EQ(reports[static_cast<size_t>(id)].index, id);
-        EXPECT_EQ(reports[static_cast<size_t>(id)].opt, instance->programs[33].values[id]);
+        EXPECT_EQ(reports[static_cast<size_t>(id)].opt, instance->programs()[33].values[id]);
     }
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_TRUE(instance->editor().restoreAvailable);
     EXPECT_EQ(shield::readVaultState(shield::kProductKey), instance->buildStateChunk());
 }
 
@@ -132,13 +132,13 @@ TEST_F(Browser, EscapeClosesItBeforeTheTypedEntrySeesTheKey) {
     };
     for (const auto& p : paths) {
         openOn(0);
-        instance->valueEntry.target = 12;
-        instance->valueEntry.text.assign(1, '5');
+        instance->editor().valueEntry.target = 12;
+        instance->editor().valueEntry.text.assign(1, '5');
         EXPECT_TRUE(p.escape(*instance)) << p.path;
-        EXPECT_FALSE(instance->browser.open) << p.path;
-        EXPECT_EQ(instance->browser.hoverRow, -1) << p.path;
-        EXPECT_EQ(instance->valueEntry.text, "5") << p.path;
-        EXPECT_TRUE(instance->editor.repaintPending) << p.path;
+        EXPECT_FALSE(instance->editor().browser.open) << p.path;
+        EXPECT_EQ(instance->editor().browser.hoverRow, -1) << p.path;
+        EXPECT_EQ(instance->editor().valueEntry.text, "5") << p.path;
+        EXPECT_TRUE(instance->editor().repaintPending) << p.path;
     }
 }
 

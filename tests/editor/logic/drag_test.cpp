@@ -34,7 +34,7 @@ TEST_F(Drag, KnobValueFollowsTheVerticalDistanceFromThePress) {
         ASSERT_EQ(automation().size(), 1u);
         EXPECT_EQ(automation()[0].index, 12);
         EXPECT_EQ(automation()[0].opt, value(12));
-        EXPECT_TRUE(instance->editor.repaintPending);
+        EXPECT_TRUE(instance->editor().repaintPending);
         editor::leftRelease(*instance);
     }
 }
@@ -53,23 +53,23 @@ TEST_F(Drag, ShiftMidDragRescalesTheWholeDistance) {
 TEST_F(Drag, ReleaseEndsTheDragAndStoresOneSnapshot) {
     editor::leftPress(*instance, knobX(kDriveKnob), knobY(kDriveKnob));
     editor::pointerMove(*instance, knobX(kDriveKnob), knobY(kDriveKnob) - 10, false);
-    EXPECT_FALSE(instance->restoreAvailable); // nothing kept while dragging
+    EXPECT_FALSE(instance->editor().restoreAvailable); // nothing kept while dragging
     forget();
     editor::leftRelease(*instance);
-    EXPECT_FALSE(instance->editor.interaction.dragging());
-    EXPECT_TRUE(instance->editor.repaintPending);
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_FALSE(instance->editor().interaction.dragging());
+    EXPECT_TRUE(instance->editor().repaintPending);
+    EXPECT_TRUE(instance->editor().restoreAvailable);
     EXPECT_EQ(shield::readVaultState(shield::kProductKey), instance->buildStateChunk());
 
     forget();
     editor::leftRelease(*instance); // no drag: nothing at all
-    EXPECT_FALSE(instance->editor.repaintPending);
+    EXPECT_FALSE(instance->editor().repaintPending);
 }
 
 TEST_F(Drag, CrossoverFollowsTheFrequencyUnderThePointer) {
     const int handleX = static_cast<int>(editor::xAtFrequency(editor::rawCrossoverHz(0, value(0))));
     editor::leftPress(*instance, handleX, 150);
-    ASSERT_EQ(instance->editor.interaction.dragCrossover, 0);
+    ASSERT_EQ(instance->editor().interaction.dragCrossover, 0);
     const struct {
         int x, y;
         float expected;
@@ -87,7 +87,7 @@ TEST_F(Drag, CrossoverFollowsTheFrequencyUnderThePointer) {
     }
     EXPECT_NEAR(editor::rawCrossoverHz(0, value(0)), 200, 2);
     editor::leftRelease(*instance);
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_TRUE(instance->editor().restoreAvailable);
 }
 
 using Wheel = EditorLogicTest;
@@ -123,7 +123,7 @@ TEST_F(Wheel, EmptySpaceIsLeftToThePlatform) {
     EXPECT_FALSE(editor::wheel(*instance, 5, 700, 1, false));
     EXPECT_FALSE(editor::wheel(*instance, 520, 20, -1, false)); // MATCH is no wheel target
     EXPECT_TRUE(hostCalls().empty());
-    EXPECT_FALSE(instance->editor.repaintPending);
+    EXPECT_FALSE(instance->editor().repaintPending);
 }
 
 using Reset = EditorLogicTest;
@@ -138,12 +138,12 @@ TEST_F(Reset, KnobsThenReadoutsReturnToTheirDefault) {
         instance->setParameter(c.parameter, 0.93f);
         forget();
         editor::resetAt(*instance, c.x, c.y);
-        const float expected = state::defaultValue(instance->programs, c.parameter);
+        const float expected = state::defaultValue(instance->programs(), c.parameter);
         EXPECT_EQ(value(c.parameter), expected);
         ASSERT_EQ(automation().size(), 1u);
         EXPECT_EQ(automation()[0].index, c.parameter);
         EXPECT_EQ(automation()[0].opt, expected);
-        EXPECT_TRUE(instance->editor.repaintPending);
+        EXPECT_TRUE(instance->editor().repaintPending);
         EXPECT_EQ(shield::readVaultState(shield::kProductKey), instance->buildStateChunk());
     }
 }
@@ -158,7 +158,7 @@ TEST_F(Reset, KnobsUnderTheOpenBrowserStayAsTheyAre) {
     EXPECT_EQ(value(parameter), 0.93f);
     EXPECT_TRUE(hostCalls().empty());
     editor::resetAt(*instance, knobX(27), knobY(27)); // OUTPUT, in plain sight
-    EXPECT_EQ(value(model::kOutput), state::defaultValue(instance->programs, model::kOutput));
+    EXPECT_EQ(value(model::kOutput), state::defaultValue(instance->programs(), model::kOutput));
 }
 
 TEST_F(Reset, NothingElseIsReset) {
@@ -167,7 +167,7 @@ TEST_F(Reset, NothingElseIsReset) {
     editor::resetAt(*instance, 700, 150); // the spectrum plot
     EXPECT_EQ(value(model::kMatch), 1.0f);
     EXPECT_TRUE(hostCalls().empty());
-    EXPECT_FALSE(instance->editor.repaintPending);
+    EXPECT_FALSE(instance->editor().repaintPending);
 }
 
 } // namespace

@@ -27,20 +27,20 @@ TEST_F(Engines, ArrowsStepAndWrap) {
     } cases[] = {{0, false, 15}, {15, true, 0}, {6, true, 7}, {6, false, 5}};
     for (const auto& c : cases) {
         instance->setParameter(kTypeParameter, model::engineValue(c.from));
-        instance->selectedBand = 0;
+        instance->editor().selectedBand = 0;
         forget();
         pressCentre(c.next ? editor::engineNextRect(kBand) : editor::enginePreviousRect(kBand));
         EXPECT_EQ(value(kTypeParameter), (c.to + 0.5f) / 16) << c.from;
-        EXPECT_EQ(instance->selectedBand, kBand);
+        EXPECT_EQ(instance->editor().selectedBand, kBand);
         ASSERT_EQ(automation().size(), 1u);
         EXPECT_EQ(automation()[0].index, kTypeParameter);
-        EXPECT_TRUE(instance->restoreAvailable);
+        EXPECT_TRUE(instance->editor().restoreAvailable);
     }
 }
 
 TEST_F(Engines, MenuOpensOnTheEngineNameAndTracksTheItemUnderThePointer) {
     pressCentre(editor::engineNameRect(kBand));
-    const editor::EngineMenuState& menu = instance->editor.interaction.engineMenu;
+    const editor::EngineMenuState& menu = instance->editor().interaction.engineMenu;
     ASSERT_TRUE(menu.open);
     EXPECT_EQ(menu.band, kBand);
     EXPECT_EQ(menu.hoverItem, -1);
@@ -61,27 +61,27 @@ TEST_F(Engines, MenuOpensOnTheEngineNameAndTracksTheItemUnderThePointer) {
         forget();
         editor::pointerMove(*instance, m.x, m.y, false);
         EXPECT_EQ(menu.hoverItem, m.hover) << m.x << "," << m.y;
-        EXPECT_EQ(instance->editor.repaintPending, m.repaint) << m.x << "," << m.y;
-        EXPECT_EQ(instance->editor.interaction.hover, editor::HoverState{});
+        EXPECT_EQ(instance->editor().repaintPending, m.repaint) << m.x << "," << m.y;
+        EXPECT_EQ(instance->editor().interaction.hover, editor::HoverState{});
     }
 }
 
 TEST_F(Engines, MenuPicksTheEngineReportsAndStoresTheSession) {
     for (const int engine : {0, 9, 15}) {
         pressCentre(editor::engineNameRect(kBand));
-        instance->selectedBand = 0;
-        instance->editor.idleTicks = 7;
+        instance->editor().selectedBand = 0;
+        instance->editor().idleTicks = 7;
         forget();
         pressCentre(engineMenuItemRect(kBand, engine));
-        EXPECT_FALSE(instance->editor.interaction.engineMenu.open);
+        EXPECT_FALSE(instance->editor().interaction.engineMenu.open);
         EXPECT_EQ(value(kTypeParameter), (engine + 0.5f) * 0.0625f);
-        EXPECT_EQ(instance->selectedBand, kBand);
-        EXPECT_EQ(instance->editor.idleTicks, 0);
-        EXPECT_TRUE(instance->editor.repaintPending);
+        EXPECT_EQ(instance->editor().selectedBand, kBand);
+        EXPECT_EQ(instance->editor().idleTicks, 0);
+        EXPECT_TRUE(instance->editor().repaintPending);
         ASSERT_EQ(automation().size(), 1u);
         EXPECT_EQ(automation()[0].index, kTypeParameter);
         EXPECT_EQ(automation()[0].opt, (engine + 0.5f) * 0.0625f);
-        EXPECT_TRUE(instance->restoreAvailable);
+        EXPECT_TRUE(instance->editor().restoreAvailable);
         EXPECT_EQ(shield::readVaultState(shield::kProductKey), instance->buildStateChunk());
     }
 }
@@ -124,19 +124,19 @@ TEST_F(Engines, DismissedMenuChangesNothing) {
     };
     for (const auto& c : cases) {
         pressCentre(editor::engineNameRect(kBand));
-        instance->selectedBand = 0;
-        instance->valueEntry.target = 5;
+        instance->editor().selectedBand = 0;
+        instance->editor().valueEntry.target = 5;
         const ParameterValues before = instance->parameterValues();
         forget();
         c.dismiss(*instance);
-        EXPECT_FALSE(instance->editor.interaction.engineMenu.open) << c.what;
+        EXPECT_FALSE(instance->editor().interaction.engineMenu.open) << c.what;
         EXPECT_EQ(instance->parameterValues(), before) << c.what;
         EXPECT_TRUE(hostCalls().empty()) << c.what;
-        EXPECT_EQ(instance->selectedBand, 0) << c.what;
-        EXPECT_EQ(instance->valueEntry.target, 5) << c.what;
-        EXPECT_FALSE(instance->editor.interaction.dragging()) << c.what;
-        EXPECT_TRUE(instance->editor.repaintPending) << c.what;
-        EXPECT_FALSE(instance->restoreAvailable) << c.what;
+        EXPECT_EQ(instance->editor().selectedBand, 0) << c.what;
+        EXPECT_EQ(instance->editor().valueEntry.target, 5) << c.what;
+        EXPECT_FALSE(instance->editor().interaction.dragging()) << c.what;
+        EXPECT_TRUE(instance->editor().repaintPending) << c.what;
+        EXPECT_FALSE(instance->editor().restoreAvailable) << c.what;
     }
 }
 
@@ -145,18 +145,18 @@ TEST_F(Engines, EscapeAndWheelReportThemselvesUsedWhileTheMenuIsOpen) {
     EXPECT_TRUE(editor::keyDown(*instance, editor::kVkEscape, 1000));
     pressCentre(editor::engineNameRect(kBand));
     EXPECT_TRUE(editor::wheel(*instance, 5, 700, 1, false)); // even over empty space
-    EXPECT_FALSE(instance->editor.interaction.engineMenu.open);
+    EXPECT_FALSE(instance->editor().interaction.engineMenu.open);
 }
 
 TEST_F(Engines, HostEscapeDismissesTheMenuBeforeTheBrowser) {
     instance->toggleBrowser();
-    instance->editor.interaction.engineMenu = {true, kBand, 3};
+    instance->editor().interaction.engineMenu = {true, kBand, 3};
     EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_ESCAPE, nullptr, 0),
               1);
-    EXPECT_FALSE(instance->editor.interaction.engineMenu.open);
-    EXPECT_TRUE(instance->browser.open);
+    EXPECT_FALSE(instance->editor().interaction.engineMenu.open);
+    EXPECT_TRUE(instance->editor().browser.open);
     EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 27, 0, nullptr, 0), 1);
-    EXPECT_FALSE(instance->browser.open);
+    EXPECT_FALSE(instance->editor().browser.open);
 }
 
 } // namespace

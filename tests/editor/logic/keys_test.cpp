@@ -76,22 +76,22 @@ protected:
 TEST_F(TypedEntry, WindowKeysCommitThroughTheParameterText) {
     EXPECT_TRUE(keyDown(*instance, '2', 1000));
     EXPECT_TRUE(keyDown(*instance, kVkNumpad0 + 5, 1010));
-    EXPECT_EQ(instance->valueEntry.text, "25");
-    EXPECT_TRUE(instance->editor.repaintPending);
+    EXPECT_EQ(instance->editor().valueEntry.text, "25");
+    EXPECT_TRUE(instance->editor().repaintPending);
     EXPECT_TRUE(keyDown(*instance, kVkReturn, 1020));
     EXPECT_FLOAT_EQ(value(12), 0.25f);
-    EXPECT_TRUE(instance->valueEntry.text.empty());
-    EXPECT_EQ(instance->valueEntry.target, 12);
+    EXPECT_TRUE(instance->editor().valueEntry.text.empty());
+    EXPECT_EQ(instance->editor().valueEntry.target, 12);
     ASSERT_EQ(automation().size(), 1u);
     EXPECT_EQ(automation()[0].index, 12);
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_TRUE(instance->editor().restoreAvailable);
     EXPECT_FALSE(keyDown(*instance, 'A', 1030));
 }
 
 TEST_F(TypedEntry, HostKeysCommitThroughTheParameterText) {
     EXPECT_TRUE(hostKey('7', 0));
     EXPECT_TRUE(hostKey(0, vst2::VKEY_NUMPAD5));
-    EXPECT_EQ(instance->valueEntry.text, "75");
+    EXPECT_EQ(instance->editor().valueEntry.text, "75");
     EXPECT_TRUE(hostKey(0, vst2::VKEY_RETURN));
     EXPECT_FLOAT_EQ(value(12), 0.75f);
     EXPECT_EQ(automation().size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(TypedEntry, LoneSignCommitsNothing) {
     keyDown(*instance, kVkOemMinus, 1000);
     EXPECT_TRUE(keyDown(*instance, kVkReturn, 1010));
     EXPECT_EQ(value(12), before);
-    EXPECT_TRUE(instance->valueEntry.text.empty());
+    EXPECT_TRUE(instance->editor().valueEntry.text.empty());
     EXPECT_TRUE(automation().empty());
 }
 
@@ -111,20 +111,20 @@ TEST_F(TypedEntry, NoTargetLeavesKeysToTheHost) {
     leftPress(*instance, 5, 700);
     EXPECT_FALSE(keyDown(*instance, '5', 1000));
     EXPECT_FALSE(hostKey('5', 0));
-    EXPECT_TRUE(instance->valueEntry.text.empty());
+    EXPECT_TRUE(instance->editor().valueEntry.text.empty());
 }
 
 TEST_F(TypedEntry, AnAbandonedEntryExpiresOnTheRepaintTick) {
     keyDown(*instance, '5', 1000);
-    instance->audioIdle = true;
-    instance->editor.idleTicks = 100; // the display has long gone idle
+    instance->audio().audioIdle = true;
+    instance->editor().idleTicks = 100; // the display has long gone idle
     forget();
     repaintTick(*instance, 9000);
-    EXPECT_EQ(instance->valueEntry.text, "5");
-    EXPECT_FALSE(instance->editor.repaintPending);
+    EXPECT_EQ(instance->editor().valueEntry.text, "5");
+    EXPECT_FALSE(instance->editor().repaintPending);
     repaintTick(*instance, 10000);
-    EXPECT_TRUE(instance->valueEntry.text.empty());
-    EXPECT_TRUE(instance->editor.repaintPending); // the overlay goes away
+    EXPECT_TRUE(instance->editor().valueEntry.text.empty());
+    EXPECT_TRUE(instance->editor().repaintPending); // the overlay goes away
     EXPECT_FALSE(keyDown(*instance, kVkReturn, 10010));
     EXPECT_TRUE(automation().empty());
 }

@@ -63,7 +63,7 @@ protected:
     void forget() {
         hostCalls().clear();
         automationReports().clear();
-        instance->editor.repaintPending = false;
+        instance->editor().repaintPending = false;
     }
 
     static std::vector<HostCall>& automation() { return automationReports(); }

@@ -1,7 +1,9 @@
 // What a left-button press does: the press order, the header controls and the plain targets.
 
+#include "editor/editor_host.h"
 #include "editor/press_target.h"
 #include "logic_fixture.h"
+#include "plugin/dispatcher.h"
 #include "shield/crash_vault.h"
 
 namespace vantor::test {
@@ -73,25 +75,48 @@ TEST(PressOrder, FirstControlUnderThePointTakesThePress) {
 using Press = EditorLogicTest;
 
 TEST_F(Press, ResetEngineClearsTheShieldOnlyWhileItIsTripped) {
-    instance->shieldTripped = true;
+    instance->audio().shieldTripped = true;
     editor::leftPress(*instance, 670, 386);
-    EXPECT_FALSE(instance->shieldTripped);
-    EXPECT_EQ(instance->editor.interaction.dragKnob, -1);
-    EXPECT_TRUE(instance->editor.repaintPending);
+    EXPECT_FALSE(instance->audio().shieldTripped);
+    EXPECT_EQ(instance->editor().interaction.dragKnob, -1);
+    EXPECT_TRUE(instance->editor().repaintPending);
     editor::leftRelease(*instance);
 
     editor::leftPress(*instance, 670, 386); // now the knob beneath takes it
-    EXPECT_FALSE(instance->shieldTripped);
-    EXPECT_EQ(instance->editor.interaction.dragKnob, 12);
+    EXPECT_FALSE(instance->audio().shieldTripped);
+    EXPECT_EQ(instance->editor().interaction.dragKnob, 12);
 }
 
 TEST_F(Press, PowerDotTogglesBypass) {
     editor::leftPress(*instance, 1136, 28);
-    EXPECT_TRUE(instance->bypassed);
-    EXPECT_TRUE(instance->editor.repaintPending);
+    EXPECT_TRUE(instance->audio().bypassed);
+    EXPECT_TRUE(instance->editor().repaintPending);
     editor::leftPress(*instance, 1136, 28);
-    EXPECT_FALSE(instance->bypassed);
+    EXPECT_FALSE(instance->audio().bypassed);
     EXPECT_TRUE(automation().empty());
+}
+
+// The host's bypass button and the power dot drive the same switch, so each sees the other's
+// last word.
+TEST_F(Press, HostBypassAndPowerDotAgree) {
+    const struct {
+        bool host; // else a press on the power dot
+        intptr_t value;
+        bool lit;
+    } steps[] = {{true, 1, true}, {false, 0, false}, {false, 0, true}, {true, 0, false}};
+    for (const auto& step : steps) {
+        forget();
+        if (step.host) {
+            EXPECT_EQ(dispatchRequest(*instance, vst2::effSetBypass, 0, step.value, nullptr, 0.0f),
+                      1);
+        } else {
+            editor::leftPress(*instance, 1136, 28);
+        }
+        EXPECT_EQ(instance->audio().bypassed, step.lit);
+        EXPECT_EQ(editor::sceneOf(*instance).bypassed, step.lit);
+        EXPECT_TRUE(instance->editor().repaintPending);
+        EXPECT_TRUE(hostCalls().empty());
+    }
 }
 
 TEST_F(Press, SizeDotSwitchesCompactAndTellsTheHost) {
@@ -102,11 +127,11 @@ TEST_F(Press, SizeDotSwitchesCompactAndTellsTheHost) {
     for (const auto& step : steps) {
         forget();
         editor::leftPress(*instance, 1156, 28);
-        EXPECT_EQ(instance->editor.compact, step.compact);
-        EXPECT_EQ(instance->editorRect.right, step.width);
-        EXPECT_EQ(instance->editorRect.bottom, step.height);
-        EXPECT_EQ(instance->editorRect.left, 0);
-        EXPECT_EQ(instance->editorRect.top, 0);
+        EXPECT_EQ(instance->editor().compact, step.compact);
+        EXPECT_EQ(instance->editorRect().right, step.width);
+        EXPECT_EQ(instance->editorRect().bottom, step.height);
+        EXPECT_EQ(instance->editorRect().left, 0);
+        EXPECT_EQ(instance->editorRect().top, 0);
         ASSERT_EQ(hostCalls().size(), 1u);
         EXPECT_EQ(hostCalls()[0].opcode, vst2::audioMasterSizeWindow);
         EXPECT_EQ(hostCalls()[0].index, step.width);
@@ -116,7 +141,7 @@ TEST_F(Press, SizeDotSwitchesCompactAndTellsTheHost) {
 
 TEST_F(Press, HideDotDoesNotRepaint) {
     editor::leftPress(*instance, 1176, 28);
-    EXPECT_FALSE(instance->editor.repaintPending);
+    EXPECT_FALSE(instance->editor().repaintPending);
     EXPECT_TRUE(hostCalls().empty());
 }
 
@@ -138,31 +163,31 @@ TEST_F(Press, HeaderTogglesFlipTheirParameterReportAndStoreTheSession) {
 }
 
 TEST_F(Press, RecoverIsAbsentWhileTheVaultIsEmptyAndLoadsItsStateOtherwise) {
-    ASSERT_FALSE(instance->restoreAvailable);
+    ASSERT_FALSE(instance->editor().restoreAvailable);
     instance->setParameter(12, 0.9f);
     editor::leftPress(*instance, 810, 20);
     EXPECT_EQ(value(12), 0.9f);
 
     instance->storeSession(); // the vault now keeps 0.9
-    ASSERT_TRUE(instance->restoreAvailable);
+    ASSERT_TRUE(instance->editor().restoreAvailable);
     instance->setParameter(12, 0.1f);
     forget();
     editor::leftPress(*instance, 810, 20);
     EXPECT_EQ(value(12), 0.9f);
-    EXPECT_TRUE(instance->editor.repaintPending);
+    EXPECT_TRUE(instance->editor().repaintPending);
 }
 
 TEST_F(Press, PresetArrowsWrapWithoutParameterReports) {
     pressCentre(editor::kPreviousPresetRect);
-    EXPECT_EQ(instance->currentProgram, static_cast<int>(instance->programs.size()) - 1);
+    EXPECT_EQ(instance->currentProgram(), static_cast<int>(instance->programs().size()) - 1);
     pressCentre(editor::kNextPresetRect);
-    EXPECT_EQ(instance->currentProgram, 0);
+    EXPECT_EQ(instance->currentProgram(), 0);
     EXPECT_TRUE(automation().empty());
-    EXPECT_TRUE(instance->restoreAvailable);
+    EXPECT_TRUE(instance->editor().restoreAvailable);
 }
 
 TEST_F(Press, PressesSetOrClearTheEntryTargetAndTheSelectedBand) {
-    instance->valueEntry.text = "12";
+    instance->editor().valueEntry.text = "12";
     const int x2Handle = static_cast<int>(
         editor::xAtFrequency(editor::rawCrossoverHz(model::kXOver2, value(model::kXOver2))));
     const struct {
@@ -181,13 +206,13 @@ TEST_F(Press, PressesSetOrClearTheEntryTargetAndTheSelectedBand) {
     };
     for (const auto& c : cases) {
         editor::leftPress(*instance, c.x, c.y);
-        EXPECT_EQ(instance->valueEntry.target, c.target) << c.x << "," << c.y;
-        EXPECT_EQ(instance->valueEntry.text, c.keepsText ? "12" : "") << c.x << "," << c.y;
-        EXPECT_EQ(instance->selectedBand, c.band) << c.x << "," << c.y;
-        EXPECT_EQ(instance->editor.interaction.dragKnob >= 0, c.draggingKnob);
-        EXPECT_EQ(instance->editor.interaction.dragCrossover >= 0, c.draggingCrossover);
+        EXPECT_EQ(instance->editor().valueEntry.target, c.target) << c.x << "," << c.y;
+        EXPECT_EQ(instance->editor().valueEntry.text, c.keepsText ? "12" : "") << c.x << "," << c.y;
+        EXPECT_EQ(instance->editor().selectedBand, c.band) << c.x << "," << c.y;
+        EXPECT_EQ(instance->editor().interaction.dragKnob >= 0, c.draggingKnob);
+        EXPECT_EQ(instance->editor().interaction.dragCrossover >= 0, c.draggingCrossover);
         editor::leftRelease(*instance);
-        instance->valueEntry.text = "12";
+        instance->editor().valueEntry.text = "12";
     }
 }
 
@@ -202,8 +227,8 @@ TEST_F(Press, EmptySpectrumSelectsTheBandOfTheRawCrossovers) {
     } cases[] = {{400, 0}, {440, 2}, {700, 3}};
     for (const auto& c : cases) {
         editor::leftPress(*instance, c.x, 150);
-        EXPECT_EQ(instance->selectedBand, c.band) << c.x;
-        EXPECT_EQ(instance->editor.interaction.dragCrossover, -1);
+        EXPECT_EQ(instance->editor().selectedBand, c.band) << c.x;
+        EXPECT_EQ(instance->editor().interaction.dragCrossover, -1);
     }
 }
 

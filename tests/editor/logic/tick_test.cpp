@@ -13,7 +13,7 @@ uint64_t tickTime(int tick) {
 }
 
 TEST_F(Tick, SilentInputStopsRepaintingAfterEighteenTicks) {
-    instance->audioIdle = true;
+    instance->audio().audioIdle = true;
     for (int tick = 1; tick <= 18; ++tick) {
         EXPECT_TRUE(editor::repaintTick(*instance, tickTime(tick))) << tick;
     }
@@ -25,14 +25,14 @@ TEST_F(Tick, SilentInputStopsRepaintingAfterEighteenTicks) {
 }
 
 TEST_F(Tick, SoundKeepsRepainting) {
-    instance->audioIdle = false;
-    instance->editor.idleTicks = 50;
+    instance->audio().audioIdle = false;
+    instance->editor().idleTicks = 50;
     EXPECT_TRUE(editor::repaintTick(*instance, tickTime(1)));
-    EXPECT_EQ(instance->editor.idleTicks, 0);
+    EXPECT_EQ(instance->editor().idleTicks, 0);
 }
 
 TEST_F(Tick, ADragNeverIdles) {
-    instance->audioIdle = true;
+    instance->audio().audioIdle = true;
     const struct {
         int x, y;
     } starts[] = {
@@ -40,7 +40,7 @@ TEST_F(Tick, ADragNeverIdles) {
         {static_cast<int>(editor::xAtFrequency(editor::rawCrossoverHz(2, value(2)))), 150}};
     for (const auto& start : starts) {
         editor::leftPress(*instance, start.x, start.y);
-        ASSERT_TRUE(instance->editor.interaction.dragging());
+        ASSERT_TRUE(instance->editor().interaction.dragging());
         for (int tick = 1; tick <= 100; ++tick) {
             EXPECT_TRUE(editor::repaintTick(*instance, tickTime(tick))) << tick;
         }
@@ -49,8 +49,8 @@ TEST_F(Tick, ADragNeverIdles) {
 }
 
 TEST_F(Tick, PressesRestartRepainting) {
-    instance->audioIdle = true;
-    instance->editor.idleTicks = 100;
+    instance->audio().audioIdle = true;
+    instance->editor().idleTicks = 100;
     editor::leftPress(*instance, 5, 700);
     EXPECT_TRUE(editor::repaintTick(*instance, tickTime(1)));
 }
@@ -77,32 +77,32 @@ TEST_F(Hover, RepaintsOnlyWhenAResultChanges) {
     for (const auto& m : moves) {
         forget();
         editor::pointerMove(*instance, m.x, m.y, false);
-        EXPECT_EQ(instance->editor.repaintPending, m.repaint) << m.x << "," << m.y;
+        EXPECT_EQ(instance->editor().repaintPending, m.repaint) << m.x << "," << m.y;
     }
-    EXPECT_EQ(instance->editor.interaction.hover.crossover, 0);
+    EXPECT_EQ(instance->editor().interaction.hover.crossover, 0);
 }
 
 TEST_F(Hover, RecoverIsNotHoveredWhileTheVaultIsEmpty) {
-    ASSERT_FALSE(instance->restoreAvailable);
+    ASSERT_FALSE(instance->editor().restoreAvailable);
     editor::pointerMove(*instance, 810, 20, false);
-    EXPECT_FALSE(instance->editor.interaction.hover.recover);
-    EXPECT_FALSE(instance->editor.repaintPending);
+    EXPECT_FALSE(instance->editor().interaction.hover.recover);
+    EXPECT_FALSE(instance->editor().repaintPending);
 
     instance->storeSession();
     editor::pointerMove(*instance, 811, 20, false);
-    EXPECT_TRUE(instance->editor.interaction.hover.recover);
-    EXPECT_TRUE(instance->editor.repaintPending);
+    EXPECT_TRUE(instance->editor().interaction.hover.recover);
+    EXPECT_TRUE(instance->editor().repaintPending);
 }
 
 TEST_F(Hover, DragsAndTheBrowserSuspendHoverTracking) {
     editor::leftPress(*instance, knobX(0), knobY(0));
     editor::pointerMove(*instance, 1136, 28, false);
-    EXPECT_EQ(instance->editor.interaction.hover.dot, -1);
+    EXPECT_EQ(instance->editor().interaction.hover.dot, -1);
     editor::leftRelease(*instance);
 
     pressCentre(editor::kPresetNameRect);
     editor::pointerMove(*instance, 1136, 28, false);
-    EXPECT_EQ(instance->editor.interaction.hover.dot, -1);
+    EXPECT_EQ(instance->editor().interaction.hover.dot, -1);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "fault_kinds.h"
 #include "loaded_module.h"
 #include "log_lines.h"
+#include "module/module_library.h"
+#include "module/plugin_module.h"
 #include "sanitizer_options.h"
 #include "stereo_block.h"
 #include "temp_user_folder.h"
@@ -125,9 +127,8 @@ std::string addressInModule(const std::string& logText) {
         return "expected one address; ";
     }
     const uintptr_t address = std::strtoull(addresses[0].c_str(), nullptr, 16);
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(address), &info) == 0 || info.dli_fname == nullptr ||
-        std::string(info.dli_fname).find("VantorDriveFaultTest") == std::string::npos) {
+    if (test::ModuleLibrary::fileHolding(reinterpret_cast<const void*>(address))
+            .find("VantorDriveFaultTest") == std::string::npos) {
         return "address " + addresses[0] + " is not in the module; ";
     }
     return {};
@@ -176,8 +177,8 @@ TEST_F(ModuleShield, BreakpointRecordNamesTheBreakpointInstructionItself) {
         if (!module.ok()) {
             return module.error;
         }
-        const auto* instruction = static_cast<const unsigned char*>(
-            ::dlsym(module.handle, "vantorBreakpointInstruction"));
+        const auto* instruction =
+            static_cast<const unsigned char*>(module.symbol("vantorBreakpointInstruction"));
         if (instruction == nullptr) {
             return std::string("the breakpoint instruction is not exported");
         }
@@ -318,14 +319,14 @@ TEST_F(ModuleShield, LastCloseRestoresTheHandlersThatWereThere) {
 TEST_F(ModuleShield, ModulesStayMappedAfterTheHostUnloadsThem) {
     for (const char* path : {kShippingModule, kFaultModule}) {
         const ChildOutcome outcome = runInChild([&] {
-            void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr) {
-                return std::string("dlopen failed");
-            }
-            auto entry = reinterpret_cast<vst2::PluginEntryProc>(::dlsym(handle, "VSTPluginMain"));
-            closeInstance(entry(&testHost));
-            ::dlclose(handle);
-            return std::string(::dlopen(path, RTLD_NOW | RTLD_NOLOAD) == nullptr
+            {
+                const test::PluginModule module(path);
+                if (!module.loaded()) {
+                    return module.error();
+                }
+                closeInstance(module.createInstance());
+            } // unloaded here
+            return std::string(!test::ModuleLibrary::isMapped(path)
                                    ? "the module was unmapped with handlers pointing into it"
                                    : "");
         });
@@ -335,17 +336,17 @@ TEST_F(ModuleShield, ModulesStayMappedAfterTheHostUnloadsThem) {
 
 TEST_F(ModuleShield, ShippingModuleHasNoFaultHook) {
     const ChildOutcome outcome = runInChild([] {
-        void* handle = ::dlopen(kShippingModule, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            return std::string("dlopen failed");
+        const test::ModuleLibrary library(kShippingModule);
+        if (!library.loaded()) {
+            return library.error();
         }
         std::string failures;
         for (const char* name : {"vantorArmFault", "vantorShieldTripped", "vantorResetShield"}) {
-            if (::dlsym(handle, name) != nullptr) {
+            if (library.symbol(name) != nullptr) {
                 failures += std::string("exports ") + name + "; ";
             }
         }
-        if (::dlsym(handle, "VSTPluginMain") == nullptr || ::dlsym(handle, "main") == nullptr) {
+        if (library.symbol("VSTPluginMain") == nullptr || library.symbol("main") == nullptr) {
             failures += "entry point missing; ";
         }
         return failures;

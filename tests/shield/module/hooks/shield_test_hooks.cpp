@@ -15,19 +15,19 @@ extern "C" {
 
 __attribute__((visibility("default"))) int vantorShieldTripped(vst2::AEffect* effect) {
     const vantor::PluginInstance* instance = instanceOf(effect);
-    return instance != nullptr && instance->shieldTripped.load() ? 1 : 0;
+    return instance != nullptr && instance->audio().shieldTripped.load() ? 1 : 0;
 }
 
 // What the editor's "RESET ENGINE" does to the instance.
 __attribute__((visibility("default"))) void vantorResetShield(vst2::AEffect* effect) {
     if (vantor::PluginInstance* instance = instanceOf(effect)) {
-        instance->shieldTripped.store(false);
+        instance->audio().shieldTripped.store(false);
     }
 }
 
 __attribute__((visibility("default"))) int vantorShieldRestoreAvailable(vst2::AEffect* effect) {
     const vantor::PluginInstance* instance = instanceOf(effect);
-    return instance != nullptr && instance->restoreAvailable ? 1 : 0;
+    return instance != nullptr && instance->editor().restoreAvailable ? 1 : 0;
 }
 
 // What the editor does after every completed edit.
