@@ -1,6 +1,8 @@
 #include "dsp/band_chain.h"
 
-#include "dsp/dyn_constants.h"
+#include "dsp/blocks/dyn_law.h"
+#include "dsp/blocks/envelope_follower.h"
+#include "dsp/blocks/one_pole.h"
 #include "dsp/engine_list.h"
 #include "dsp/engine_stage.h"
 #include "state/parameter_ids.h"
@@ -18,14 +20,6 @@ constexpr float kDynRange = 2.0f;
 constexpr float kWidthRange = 2.0f;
 constexpr float kDbToExponent = 0.05f; // dB / 20
 constexpr float kActiveMix = 0.001f;
-
-float clampf(float v, float lo, float hi) noexcept {
-    return std::min(std::max(v, lo), hi);
-}
-
-void smooth(float& s, float target, float a) noexcept {
-    s += (target - s) * a;
-}
 
 } // namespace
 
@@ -85,70 +79,38 @@ DecodedBands decodeBands(const float* parameters, float allDrive,
     return decoded;
 }
 
+DynSettings dynSettings(int n, const BandTargets& target, const BandCoefficients& k) noexcept {
+    DynSettings s;
+    s.dyn = target.dyn;
+    s.slam = target.engine == kSubSlam;
+    s.preGain = usesPreGain(target.engine);
+    s.preGainRest = kPreGain[static_cast<std::size_t>(n)] - 1.0f;
+    s.slamAttack = k.aSlamAttack;
+    s.slamRelease = k.aSlamRelease;
+    return s;
+}
+
 BandOutput processBand(int n, BandState& band, const BandTargets& target, bool anySolo,
                        const BandCoefficients& k, float xL, float xR, bool hq, bool subMono,
                        float fs) noexcept {
     const bool gated = target.mute || (anySolo && !target.solo);
-    smooth(band.driveS, target.drive, k.aParam);
-    smooth(band.biasS, target.biasRaw, k.aParam);
-    smooth(band.mixS, target.mix, k.aParam);
-    smooth(band.levelS, target.level, k.aParam);
-    smooth(band.widthS, target.width, k.aParam);
-    smooth(band.activeS, gated ? 0.0f : 1.0f, k.aParam);
+    smoothToward(band.driveS, target.drive, k.aParam);
+    smoothToward(band.biasS, target.biasRaw, k.aParam);
+    smoothToward(band.mixS, target.mix, k.aParam);
+    smoothToward(band.levelS, target.level, k.aParam);
+    smoothToward(band.widthS, target.width, k.aParam);
+    smoothToward(band.activeS, gated ? 0.0f : 1.0f, k.aParam);
 
     const float e = (std::fabs(xL) + std::fabs(xR)) * 0.5f;
-    band.env += (e - band.env) * (e > band.env ? k.aEnvAttack : k.aEnvRelease);
-    const float env = band.env;
-
-    float drive = band.driveS;
-    float g = 1.0f;
-    float o = 1.0f;
-    float m = 1.0f;
-    const float dyn = target.dyn;
-    if (target.engine == kSubSlam && band.driveS > kBypassDrive) {
-        const float pos = std::max(dyn, 0.0f);
-        const float neg = std::max(-dyn, 0.0f);
-        drive = clampUnit(band.driveS +
-                          pos * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kSlamDynDrive);
-        const float threshold = std::max(dyn::kSlamThreshold - dyn::kSlamThresholdDrive * drive -
-                                             dyn::kSlamThresholdNeg * neg,
-                                         dyn::kSlamMinThreshold);
-        float s;
-        if (env > threshold && env > dyn::kEnvFloor) {
-            const float ratio =
-                dyn::kSlamRatioDrive * drive + dyn::kSlamRatioBase + dyn::kSlamRatioNeg * neg;
-            s = ((env - threshold) / ratio + threshold) / env * (dyn::kSlamMakeUp * drive + 1.0f);
-        } else {
-            s = dyn::kSlamBoost * drive + 1.0f;
-        }
-        band.slamGain += (s - band.slamGain) * (band.slamGain > s ? k.aSlamAttack : k.aSlamRelease);
-        g = band.slamGain;
-    } else {
-        if (dyn > dyn::kDeadZone) {
-            drive =
-                clampUnit(band.driveS + dyn * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kDrive);
-        } else if (dyn < -dyn::kDeadZone) {
-            const float amount = -dyn;
-            const float threshold = dyn::kThreshold - dyn::kThresholdSpan * amount;
-            if (env > threshold && env > dyn::kEnvFloor) {
-                g = clampf(
-                    (1.0f + dyn::kMakeUp * amount) *
-                        (((1.0f - dyn::kSlope * amount) * (env - threshold) + threshold) / env),
-                    dyn::kMinGain, dyn::kMaxGain);
-            }
-        }
-        if (usesPreGain(target.engine)) {
-            const float y = kPreGain[static_cast<std::size_t>(n)] - 1.0f;
-            o = 1.0f + y * drive;
-            m = 1.0f / (1.0f + dyn::kPreGainCompensation * y * drive);
-        }
-    }
-    band.effectiveDrive = drive;
+    band.env = followEnvelope(band.env, e, k.aEnvAttack, k.aEnvRelease);
+    const DynOutput<float> d =
+        applyDyn(dynSettings(n, target, k), band.driveS, band.env, band.slamGain);
+    band.effectiveDrive = d.drive;
 
     const float wL =
-        m * runEngineStage(target.engine, band.left, g * xL * o, drive, band.biasS, hq, fs);
-    const float wR =
-        m * runEngineStage(target.engine, band.right, g * xR * o, drive, band.biasS, hq, fs);
+        d.m * runEngineStage(target.engine, band.left, d.g * xL * d.o, d.drive, band.biasS, hq, fs);
+    const float wR = d.m * runEngineStage(target.engine, band.right, d.g * xR * d.o, d.drive,
+                                          band.biasS, hq, fs);
 
     const float bL = xL + (wL - xL) * band.mixS;
     const float bR = xR + (wR - xR) * band.mixS;

@@ -5,6 +5,7 @@
 // once (stereo_band_chain.h). Audio thread, no allocation.
 
 #include "dsp/band_state.h"
+#include "dsp/blocks/dyn_law.h"
 
 #include <array>
 
@@ -46,6 +47,9 @@ struct BandOutput {
 BandOutput processBand(int n, BandState& band, const BandTargets& target, bool anySolo,
                        const BandCoefficients& coefficients, float xL, float xR, bool hq,
                        bool subMono, float fs) noexcept;
+
+// The DYN settings of band n for one block.
+DynSettings dynSettings(int n, const BandTargets& target, const BandCoefficients& k) noexcept;
 
 // Engines that get the band-dependent pre-gain.
 bool usesPreGain(int engine) noexcept;

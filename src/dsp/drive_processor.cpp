@@ -1,5 +1,6 @@
 #include "dsp/drive_processor.h"
 
+#include "dsp/blocks/one_pole.h"
 #include "dsp/engine_list.h"
 #include "dsp/hot_path.h"
 #include "dsp/processor_helpers.h"
@@ -12,15 +13,6 @@
 #include <cmath>
 
 namespace vantor {
-
-namespace {
-
-// A smoother whose next step changes nothing stays put while its target holds.
-bool stalled(float s, float target, float a) noexcept {
-    return s + (target - s) * a == s;
-}
-
-} // namespace
 
 // The block is processed in runs of up to kChunkFrames samples, stage after stage over the
 // whole run: each stage keeps its state in registers and the two channels share the SIMD lanes.
@@ -103,9 +95,9 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
 
         // Input: every sample of the run is read before any output of the run is written, so
         // in-place and crossed buffers work.
-        const bool gainsStalled = stalled(inGainS, inGain, coefficients.aParam) &&
-                                  stalled(outGainS, outGain, coefficients.aParam) &&
-                                  stalled(mixS, mix, coefficients.aParam);
+        const bool gainsStalled = onePoleStalled(inGainS, inGain, coefficients.aParam) &&
+                                  onePoleStalled(outGainS, outGain, coefficients.aParam) &&
+                                  onePoleStalled(mixS, mix, coefficients.aParam);
         if (gainsStalled) {
             for (int i = 0; i < count; ++i) {
                 b.rawL[i] = readInput(readL[i]);
@@ -117,9 +109,9 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
             std::fill_n(b.outGain, count, outGainS);
         } else {
             for (int i = 0; i < count; ++i) {
-                inGainS += (inGain - inGainS) * coefficients.aParam;
-                outGainS += (outGain - outGainS) * coefficients.aParam;
-                mixS += (mix - mixS) * coefficients.aParam;
+                smoothToward(inGainS, inGain, coefficients.aParam);
+                smoothToward(outGainS, outGain, coefficients.aParam);
+                smoothToward(mixS, mix, coefficients.aParam);
                 b.mix[i] = mixS;
                 b.outGain[i] = outGainS;
                 b.rawL[i] = readInput(readL[i]);

@@ -1,5 +1,6 @@
 #include "dsp/loudness_matcher.h"
 
+#include "dsp/blocks/one_pole.h"
 #include "dsp/hot_path.h"
 #include "dsp/paired_biquad.h"
 #include "dsp/sample_rate.h"
@@ -28,10 +29,6 @@ constexpr float kSilentInputRms = 0.0005f; // about -66 dBFS: below it the gain 
 
 double prewarpK(double f0, double rate) noexcept {
     return std::tan(kPi * std::min(kMaxDesignRatio * rate, f0) / rate);
-}
-
-float onePole(double rate, double seconds) noexcept {
-    return static_cast<float>(1.0 - std::exp(-1.0 / (rate * seconds)));
 }
 
 } // namespace
@@ -70,8 +67,8 @@ void LoudnessMatcher::prepare(double sampleRate) noexcept {
     outStage1.setCoefficients(shelf);
     inStage2.setCoefficients(highPass);
     outStage2.setCoefficients(highPass);
-    aPower = onePole(fs, kPowerSeconds);
-    aGain = onePole(fs, kGainSeconds);
+    aPower = onePoleCoefficient(fs, kPowerSeconds);
+    aGain = onePoleCoefficient(fs, kGainSeconds);
     reset();
 }
 
@@ -123,8 +120,8 @@ void LoudnessMatcher::processRun(const float* xL, const float* xR, float* sumL, 
 }
 
 void LoudnessMatcher::step(float kL, float kR, float oL, float oR) noexcept {
-    powerIn += ((kL * kL + kR * kR) * 0.5f - powerIn) * aPower;
-    powerOut += ((oL * oL + oR * oR) * 0.5f - powerOut) * aPower;
+    smoothToward(powerIn, (kL * kL + kR * kR) * 0.5f, aPower);
+    smoothToward(powerOut, (oL * oL + oR * oR) * 0.5f, aPower);
     const float rIn = std::sqrt(std::max(powerIn, 0.0f));
     const float rOut = std::sqrt(std::max(powerOut, 0.0f));
 
@@ -134,7 +131,7 @@ void LoudnessMatcher::step(float kL, float kR, float oL, float oR) noexcept {
     } else if (rIn < kSilentInputRms) {
         target = 1.0f;
     }
-    gain += (target - gain) * aGain;
+    smoothToward(gain, target, aGain);
     if (!std::isfinite(gain)) {
         gain = 1.0f;
     }

@@ -27,11 +27,6 @@ inline constexpr float kMeterFallRest = 1.0f - kMeterFall;
 inline constexpr float kMinMatchGainForDb = 0.01f;
 inline constexpr float kDbPerDecade = 20.0f;
 
-// 1 - exp(-1 / (fs * tau)), in double, stored as float.
-inline float onePoleCoefficient(double rate, double seconds) noexcept {
-    return static_cast<float>(1.0 - std::exp(-1.0 / (rate * seconds)));
-}
-
 // A non-finite value becomes 0, everything else is clamped to 0..1 (-0 becomes +0).
 inline std::array<float, kParameterCount> sanitizeParameters(const float* parameters) noexcept {
     std::array<float, kParameterCount> p{};

@@ -5,9 +5,8 @@
 // bit. The min and max helpers keep std::min / std::max semantics for signed zeros and NaN.
 
 #if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 #define VANTOR_SIMD_SSE2 1
 #else
@@ -141,6 +140,21 @@ inline FloatMask operator>(FloatPair a, FloatPair b) noexcept {
 }
 inline FloatMask operator>=(FloatPair a, FloatPair b) noexcept {
     return {_mm_cmpge_ps(a.v, b.v)};
+}
+inline FloatMask operator<(FloatPair a, FloatPair b) noexcept {
+    return {_mm_cmplt_ps(a.v, b.v)};
+}
+inline FloatMask operator<=(FloatPair a, FloatPair b) noexcept {
+    return {_mm_cmple_ps(a.v, b.v)};
+}
+inline FloatMask operator&(FloatMask a, FloatMask b) noexcept {
+    return {_mm_and_ps(a.m, b.m)};
+}
+inline FloatMask operator|(FloatMask a, FloatMask b) noexcept {
+    return {_mm_or_ps(a.m, b.m)};
+}
+inline FloatPair operator-(FloatPair a) noexcept {
+    return {_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))};
 }
 inline FloatPair select(FloatMask mask, FloatPair yes, FloatPair no) noexcept {
     return {_mm_or_ps(_mm_and_ps(mask.m, yes.v), _mm_andnot_ps(mask.m, no.v))};
@@ -336,6 +350,21 @@ inline FloatMask operator>(FloatPair a, FloatPair b) noexcept {
 }
 inline FloatMask operator>=(FloatPair a, FloatPair b) noexcept {
     return {a.l >= b.l, a.r >= b.r};
+}
+inline FloatMask operator<(FloatPair a, FloatPair b) noexcept {
+    return {a.l < b.l, a.r < b.r};
+}
+inline FloatMask operator<=(FloatPair a, FloatPair b) noexcept {
+    return {a.l <= b.l, a.r <= b.r};
+}
+inline FloatMask operator&(FloatMask a, FloatMask b) noexcept {
+    return {a.l && b.l, a.r && b.r};
+}
+inline FloatMask operator|(FloatMask a, FloatMask b) noexcept {
+    return {a.l || b.l, a.r || b.r};
+}
+inline FloatPair operator-(FloatPair a) noexcept {
+    return {-a.l, -a.r};
 }
 inline FloatPair select(FloatMask m, FloatPair yes, FloatPair no) noexcept {
     return {m.l ? yes.l : no.l, m.r ? yes.r : no.r};

@@ -2,6 +2,7 @@
 // kept to check the optimised DriveProcessor against.
 #include "reference_processor.h"
 
+#include "dsp/blocks/one_pole.h"
 #include "dsp/bus_clipper.h"
 #include "dsp/engine_list.h"
 #include "dsp/processor_helpers.h"
