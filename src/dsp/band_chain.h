@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kBands = 4;
 
@@ -55,4 +55,4 @@ DynSettings dynSettings(int n, const BandTargets& target, const BandCoefficients
 bool usesPreGain(int engine) noexcept;
 inline constexpr std::array<float, kBands> kPreGain{1.0f, 1.55f, 2.05f, 2.35f};
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -1,18 +1,18 @@
 #include "dsp/drive_processor.h"
 
 #include "dsp/blocks/one_pole.h"
-#include "dsp/engine_list.h"
 #include "dsp/hot_path.h"
 #include "dsp/processor_helpers.h"
 #include "dsp/sample_rate.h"
 #include "dsp/tiny_values.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
+#include "model/engine_list.h"
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 // The block is processed in runs of up to kChunkFrames samples, stage after stage over the
 // whole run: each stage keeps its state in registers and the two channels share the SIMD lanes.
@@ -75,17 +75,18 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
 }
 
 DriveProcessor::BlockSettings DriveProcessor::beginBlock(const float* parameters) noexcept {
-    const std::array<float, kParameterCount> p = sanitizeParameters(parameters);
-    splitter.setFrequencies(xover1Hz(p[kXOver1]), xover2Hz(p[kXOver2]), xover3Hz(p[kXOver3]), fs);
+    const std::array<float, model::kParameterCount> p = sanitizeParameters(parameters);
+    splitter.setFrequencies(model::xover1Hz(p[model::kXOver1]), model::xover2Hz(p[model::kXOver2]),
+                            model::xover3Hz(p[model::kXOver3]), fs);
     BlockSettings block{};
-    block.inGain = decibelGain(inGainDb(p[kInGain]));
-    block.outGain = decibelGain(outGainDb(p[kOutput]));
-    block.mix = clampUnit(p[kMasterMix]);
-    block.hq = switchOn(p[kOversmp]);
-    block.subMono = switchOn(p[kSubMono]);
-    block.match = switchOn(p[kMatch]);
-    block.clip = switchOn(p[kBusClip]);
-    block.bands = decodeBands(p.data(), decodeAllDrive(p[kAllDrv]), bands);
+    block.inGain = decibelGain(model::inGainDb(p[model::kInGain]));
+    block.outGain = decibelGain(model::outGainDb(p[model::kOutput]));
+    block.mix = model::clampUnit(p[model::kMasterMix]);
+    block.hq = model::switchOn(p[model::kOversmp]);
+    block.subMono = model::switchOn(p[model::kSubMono]);
+    block.match = model::switchOn(p[model::kMatch]);
+    block.clip = model::switchOn(p[model::kBusClip]);
+    block.bands = decodeBands(p.data(), decodeAllDrive(p[model::kAllDrv]), bands);
     block.dryTarget = block.bands.anyActive ? kDryDelayActive : 0.0f;
     if (!block.match) {
         // With MATCH off the weighting filters and powers stay cleared and the gain at unity.
@@ -206,7 +207,7 @@ void DriveProcessor::endBlock(const BlockSettings& block, const BlockMeters& met
     flushTiny(mixS);
     for (int n = 0; n < kBands; ++n) {
         const auto k = static_cast<std::size_t>(n);
-        flushTinyState(bands[k], block.bands.targets[k].engine == kCyberComb);
+        flushTinyState(bands[k], block.bands.targets[k].engine == model::kCyberComb);
     }
 
     analysisData.scopeWriteIndex.store(meters.scope, std::memory_order_relaxed);
@@ -224,4 +225,4 @@ void DriveProcessor::endBlock(const BlockSettings& block, const BlockMeters& met
         std::memory_order_relaxed);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kDryRingLength = 8;
 inline constexpr float kDryDelayActive = 0.5f;
@@ -77,4 +77,4 @@ struct DryAligner {
     }
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

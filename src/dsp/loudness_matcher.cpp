@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -137,4 +137,4 @@ void LoudnessMatcher::step(float kL, float kR, float oL, float oR) noexcept {
     }
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

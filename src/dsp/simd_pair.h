@@ -14,7 +14,7 @@
 #include <cmath>
 #endif
 
-namespace vantor {
+namespace vantor::dsp {
 
 #if VANTOR_SIMD_SSE2
 
@@ -412,4 +412,4 @@ inline FloatPair narrow(DoublePair a) noexcept {
 
 #endif
 
-} // namespace vantor
+} // namespace vantor::dsp

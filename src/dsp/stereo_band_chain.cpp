@@ -3,15 +3,15 @@
 #include "dsp/blocks/dyn_law.h"
 #include "dsp/blocks/envelope_follower.h"
 #include "dsp/blocks/one_pole.h"
-#include "dsp/engine_list.h"
 #include "dsp/engine_stage.h"
 #include "dsp/hot_path.h"
-#include "state/parameter_mapping.h"
+#include "model/engine_list.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -165,4 +165,4 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
     band.peak = peakOfMeanMagnitude(s.outL, s.outR, run.count, band.peak);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

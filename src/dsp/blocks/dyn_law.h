@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace dyn {
 
@@ -151,4 +151,4 @@ DynOutput<Lane> applyDyn(const DynSettings& s, Lane driveS, Lane env, Lane& slam
     return dynDetail::generic(s, driveS, env);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -6,11 +6,11 @@
 
 #include "dsp/blocks/one_pole.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 template <typename Lane>
 Lane followEnvelope(Lane env, Lane level, Lane attack, Lane release) noexcept {
     return onePoleStep(env, level, attack, release);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 // The coefficient for a time constant: 1 - exp(-1 / (rate * seconds)), computed in double and
 // stored as float, the precision the smoothers run in.
@@ -37,4 +37,4 @@ template <typename Lane> Lane onePoleStep(Lane s, Lane target, Lane a, Lane b) n
     return s + (target - s) * select(target > s, a, b);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

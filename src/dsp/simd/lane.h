@@ -14,7 +14,7 @@
 #include <cmath>
 #include <type_traits>
 
-namespace vantor {
+namespace vantor::dsp {
 
 // A constant in every lane.
 template <typename Lane> Lane lane(double c) noexcept {
@@ -79,4 +79,4 @@ inline bool allOf(PairMask mask) noexcept {
     return mask.all();
 }
 
-} // namespace vantor
+} // namespace vantor::dsp
