@@ -1,10 +1,10 @@
 #include "dsp/drive_processor.h"
 
 #include "dsp/blocks/one_pole.h"
-#include "dsp/hot_path.h"
 #include "dsp/processor_helpers.h"
 #include "dsp/sample_rate.h"
-#include "dsp/tiny_values.h"
+#include "dsp/simd/hot_path.h"
+#include "dsp/simd/tiny_values.h"
 #include "model/engine_list.h"
 #include "model/parameter_ids.h"
 #include "model/parameter_mapping.h"

@@ -22,14 +22,14 @@
 //   channels in SIMD lanes; the result is that of the per-sample formulation (the per-channel
 //   units in band_chain.h, engine_stage.h, band_splitter.h) to well within 1e-6.
 
-#include "dsp/analysis_data.h"
-#include "dsp/band_chain.h"
-#include "dsp/band_splitter.h"
-#include "dsp/band_state.h"
-#include "dsp/dry_aligner.h"
-#include "dsp/loudness_matcher.h"
-#include "dsp/paired_bus_clipper.h"
-#include "dsp/stereo_band_chain.h"
+#include "dsp/analysis/analysis_data.h"
+#include "dsp/band/band_chain.h"
+#include "dsp/band/band_state.h"
+#include "dsp/band/stereo_band_chain.h"
+#include "dsp/filters/band_splitter.h"
+#include "dsp/master/dry_aligner.h"
+#include "dsp/master/loudness_matcher.h"
+#include "dsp/master/paired_bus_clipper.h"
 #include "dsp/stereo_engine_stage.h"
 
 #include <array>

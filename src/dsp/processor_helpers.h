@@ -2,7 +2,7 @@
 // Per-block parameter sanitising and per-sample input and output cleaning, shared by every form
 // of the processor so that they treat bad values alike.
 
-#include "dsp/tiny_values.h"
+#include "dsp/simd/tiny_values.h"
 #include "model/parameter_ids.h"
 #include "model/parameter_mapping.h"
 

@@ -8,7 +8,7 @@
 // and std::min (the first argument wins a tie and a NaN second argument), select picks by a
 // comparison result, anyOf and allOf reduce a comparison result to one decision.
 
-#include "dsp/simd_pair.h"
+#include "dsp/simd/simd_pair.h"
 
 #include <algorithm>
 #include <cmath>

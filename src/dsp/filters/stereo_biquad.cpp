@@ -1,4 +1,4 @@
-#include "dsp/stereo_biquad.h"
+#include "dsp/filters/stereo_biquad.h"
 
 #include "dsp/sample_rate.h"
 

@@ -1,10 +1,10 @@
-#include "dsp/stereo_band_chain.h"
+#include "dsp/band/stereo_band_chain.h"
 
 #include "dsp/blocks/dyn_law.h"
 #include "dsp/blocks/envelope_follower.h"
 #include "dsp/blocks/one_pole.h"
 #include "dsp/engine_stage.h"
-#include "dsp/hot_path.h"
+#include "dsp/simd/hot_path.h"
 #include "model/engine_list.h"
 #include "model/parameter_mapping.h"
 

@@ -5,7 +5,7 @@
 // costing about one scalar call for two lanes. Polynomials use exact Taylor coefficients after
 // range reduction; evaluation is split (Estrin) to keep the latency short inside feedback loops.
 
-#include "dsp/simd_pair.h"
+#include "dsp/simd/simd_pair.h"
 
 #include <cmath>
 

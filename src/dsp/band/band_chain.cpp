@@ -1,4 +1,4 @@
-#include "dsp/band_chain.h"
+#include "dsp/band/band_chain.h"
 
 #include "dsp/blocks/dyn_law.h"
 #include "dsp/blocks/envelope_follower.h"
@@ -88,39 +88,6 @@ DynSettings dynSettings(int n, const BandTargets& target, const BandCoefficients
     s.slamAttack = k.aSlamAttack;
     s.slamRelease = k.aSlamRelease;
     return s;
-}
-
-BandOutput processBand(int n, BandState& band, const BandTargets& target, bool anySolo,
-                       const BandCoefficients& k, float xL, float xR, bool hq, bool subMono,
-                       float fs) noexcept {
-    const bool gated = target.mute || (anySolo && !target.solo);
-    smoothToward(band.driveS, target.drive, k.aParam);
-    smoothToward(band.biasS, target.biasRaw, k.aParam);
-    smoothToward(band.mixS, target.mix, k.aParam);
-    smoothToward(band.levelS, target.level, k.aParam);
-    smoothToward(band.widthS, target.width, k.aParam);
-    smoothToward(band.activeS, gated ? 0.0f : 1.0f, k.aParam);
-
-    const float e = (std::fabs(xL) + std::fabs(xR)) * 0.5f;
-    band.env = followEnvelope(band.env, e, k.aEnvAttack, k.aEnvRelease);
-    const DynOutput<float> d =
-        applyDyn(dynSettings(n, target, k), band.driveS, band.env, band.slamGain);
-    band.effectiveDrive = d.drive;
-
-    const float wL =
-        d.m * runEngineStage(target.engine, band.left, d.g * xL * d.o, d.drive, band.biasS, hq, fs);
-    const float wR = d.m * runEngineStage(target.engine, band.right, d.g * xR * d.o, d.drive,
-                                          band.biasS, hq, fs);
-
-    const float bL = xL + (wL - xL) * band.mixS;
-    const float bR = xR + (wR - xR) * band.mixS;
-    const float width = (n == 0 && subMono) ? 0.0f : band.widthS;
-    const float mid = (bL + bR) * 0.5f;
-    const float side = (bL - bR) * 0.5f * width;
-    const float outL = (mid + side) * band.levelS * band.activeS;
-    const float outR = (mid - side) * band.levelS * band.activeS;
-    band.peak = std::max(band.peak, (std::fabs(outL) + std::fabs(outR)) * 0.5f);
-    return {outL, outR};
 }
 
 } // namespace vantor::dsp

@@ -1,8 +1,8 @@
-#include "dsp/band_splitter.h"
+#include "dsp/filters/band_splitter.h"
 
-#include "dsp/hot_path.h"
-#include "dsp/paired_biquad.h"
+#include "dsp/filters/paired_biquad.h"
 #include "dsp/sample_rate.h"
+#include "dsp/simd/hot_path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,38 +67,6 @@ void BandSplitter::setFrequencies(double x1, double x2, double x3, double sample
     lastX2 = f.x2;
     lastX3 = f.x3;
     lastRate = f.rate;
-}
-
-void BandSplitter::processSample(float inL, float inR, SplitSample& out) noexcept {
-    const double xL = inL;
-    const double xR = inR;
-
-    const double lowL = splitX2.lowLeft(xL);
-    const double lowR = splitX2.lowRight(xR);
-    const double highL = splitX2.highLeft(xL);
-    const double highR = splitX2.highRight(xR);
-
-    const double band1L = splitX1.lowLeft(lowL);
-    const double band1R = splitX1.lowRight(lowR);
-    const double band2L = splitX1.highLeft(lowL);
-    const double band2R = splitX1.highRight(lowR);
-
-    const double upperL = apHighX1.processLeft(highL);
-    const double upperR = apHighX1.processRight(highR);
-
-    out.bandL[0] = static_cast<float>(apBand1X3.processLeft(band1L));
-    out.bandR[0] = static_cast<float>(apBand1X3.processRight(band1R));
-    out.bandL[1] = static_cast<float>(apBand2X3.processLeft(band2L));
-    out.bandR[1] = static_cast<float>(apBand2X3.processRight(band2R));
-    out.bandL[2] = static_cast<float>(splitX3.lowLeft(upperL));
-    out.bandR[2] = static_cast<float>(splitX3.lowRight(upperR));
-    out.bandL[3] = static_cast<float>(splitX3.highLeft(upperL));
-    out.bandR[3] = static_cast<float>(splitX3.highRight(upperR));
-
-    out.dryL =
-        static_cast<float>(apDryX3.processLeft(apDryX2.processLeft(apDryX1.processLeft(xL))));
-    out.dryR =
-        static_cast<float>(apDryX3.processRight(apDryX2.processRight(apDryX1.processRight(xR))));
 }
 
 template <bool Checked>

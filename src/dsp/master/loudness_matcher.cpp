@@ -1,9 +1,9 @@
-#include "dsp/loudness_matcher.h"
+#include "dsp/master/loudness_matcher.h"
 
 #include "dsp/blocks/one_pole.h"
-#include "dsp/hot_path.h"
-#include "dsp/paired_biquad.h"
+#include "dsp/filters/paired_biquad.h"
 #include "dsp/sample_rate.h"
+#include "dsp/simd/hot_path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,21 +80,6 @@ void LoudnessMatcher::reset() noexcept {
     powerIn = 0.0f;
     powerOut = 0.0f;
     gain = 1.0f;
-}
-
-void LoudnessMatcher::process(float xL, float xR, float& sumL, float& sumR) noexcept {
-    const auto weigh = [](StereoBiquad& s1, StereoBiquad& s2, float x, bool left) {
-        const float stage1 = static_cast<float>(left ? s1.processLeft(x) : s1.processRight(x));
-        return static_cast<float>(left ? s2.processLeft(stage1) : s2.processRight(stage1));
-    };
-    const float kL = weigh(inStage1, inStage2, xL, true);
-    const float kR = weigh(inStage1, inStage2, xR, false);
-    const float oL = weigh(outStage1, outStage2, sumL, true);
-    const float oR = weigh(outStage1, outStage2, sumR, false);
-
-    step(kL, kR, oL, oR);
-    sumL *= gain;
-    sumR *= gain;
 }
 
 VANTOR_HOT_PATH
