@@ -4,6 +4,7 @@
 #include "dsp/blocks/envelope_follower.h"
 #include "dsp/blocks/one_pole.h"
 #include "dsp/engine_stage.h"
+#include "dsp/processor_helpers.h"
 #include "model/engine_list.h"
 #include "model/parameter_ids.h"
 #include "model/parameter_mapping.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr float kAllDriveRange = 1.4f;
 constexpr float kDynRange = 2.0f;
 constexpr float kWidthRange = 2.0f;
-constexpr float kDbToExponent = 0.05f; // dB / 20
 constexpr float kActiveMix = 0.001f;
 
 } // namespace
@@ -62,7 +62,7 @@ DecodedBands decodeBands(const float* parameters, float allDrive,
         t.biasRaw = p(model::kSlotBias);
         t.dyn = (p(model::kSlotDyn) - kBiasCentre) * kDynRange;
         t.mix = model::clampUnit(p(model::kSlotMix));
-        t.level = std::pow(10.0f, model::outGainDb(p(model::kSlotLvl)) * kDbToExponent);
+        t.level = decibelGain(model::outGainDb(p(model::kSlotLvl)));
         t.width = kWidthRange * model::clampUnit(p(model::kSlotWid));
         t.solo = model::switchOn(p(model::kSlotSolo));
         t.mute = model::switchOn(p(model::kSlotMute));

@@ -3,6 +3,7 @@
 #include "dsp/filters/paired_biquad.h"
 #include "dsp/sample_rate.h"
 #include "dsp/simd/hot_path.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +12,13 @@ namespace vantor::dsp {
 
 namespace {
 
-constexpr double kX1Min = 40.0;
-constexpr double kX1Max = 500.0;
-constexpr double kX2Min = 250.0;
-constexpr double kX2Max = 4000.0;
-constexpr double kX3Min = 1500.0;
-constexpr double kX3Max = 14000.0;
+// The ranges of the crossover parameters, widened exactly.
+constexpr double kX1Min = model::kXOver1Min;
+constexpr double kX1Max = model::kXOver1Max;
+constexpr double kX2Min = model::kXOver2Min;
+constexpr double kX2Max = model::kXOver2Max;
+constexpr double kX3Min = model::kXOver3Min;
+constexpr double kX3Max = model::kXOver3Max;
 constexpr double kMinSplitRatio = 1.25;
 constexpr double kFrequencyTolerance = 0.05; // Hz a split point may move without a redesign
 constexpr double kRateTolerance = 0.5;

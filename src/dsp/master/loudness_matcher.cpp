@@ -4,6 +4,7 @@
 #include "dsp/filters/paired_biquad.h"
 #include "dsp/sample_rate.h"
 #include "dsp/simd/hot_path.h"
+#include "dsp/simd/vector_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace vantor::dsp {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kMaxDesignRatio = 0.45;
 constexpr double kShelfFrequency = 1681.974450955533;
 constexpr double kShelfQ = 0.7071752369554196;
@@ -28,7 +28,7 @@ constexpr float kMinOutputRms = 1e-5f;
 constexpr float kSilentInputRms = 0.0005f; // about -66 dBFS: below it the gain returns to 1
 
 double prewarpK(double f0, double rate) noexcept {
-    return std::tan(kPi * std::min(kMaxDesignRatio * rate, f0) / rate);
+    return std::tan(vmath::kPi * std::min(kMaxDesignRatio * rate, f0) / rate);
 }
 
 } // namespace
