@@ -1,10 +1,12 @@
 #pragma once
 // Two lanes computed at once, in this processor always the left and the right channel. SSE2
-// (present on every x86-64 processor); elsewhere a plain pair of scalars. Every lane rounds
-// exactly like the scalar expression it replaces, so paired and per-channel code agree bit for
-// bit. The min and max helpers keep std::min / std::max semantics for signed zeros and NaN.
+// (present on every x86-64 processor); elsewhere a plain pair of scalars with the same results.
+// Every lane rounds exactly like the scalar expression it replaces, so paired and per-channel code
+// agree bit for bit. The min and max helpers keep std::min / std::max semantics for signed zeros
+// and NaN.
 
-#if defined(__SSE2__) || defined(_M_X64)
+// VANTOR_PORTABLE_SIMD forces the plain pair on x86-64 too, so that the build checks it.
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(VANTOR_PORTABLE_SIMD)
 #include <cmath>
 #include <emmintrin.h>
 #include <limits>
