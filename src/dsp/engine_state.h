@@ -1,7 +1,7 @@
 #pragma once
 // Memory of one engine stage: one per channel per band. Zero is the reset value of every field.
 
-#include "dsp/tiny_values.h"
+#include "dsp/simd/tiny_values.h"
 
 #include <array>
 

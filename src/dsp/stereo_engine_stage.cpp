@@ -2,9 +2,9 @@
 
 #include "dsp/engine_constants.h"
 #include "dsp/engine_stage.h"
-#include "dsp/hot_path.h"
+#include "dsp/simd/hot_path.h"
+#include "dsp/simd/vector_math.h"
 #include "dsp/tanh_adaa.h"
-#include "dsp/vector_math.h"
 #include "model/engine_list.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 // Audio thread; no allocation. The caches hold pure functions of their keys, so they never go
 // stale and need no reset.
 
-#include "dsp/band_state.h"
-#include "dsp/simd_pair.h"
+#include "dsp/band/band_state.h"
+#include "dsp/simd/simd_pair.h"
 
 namespace vantor::dsp {
 
