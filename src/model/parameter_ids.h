@@ -1,6 +1,6 @@
 #pragma once
 // Parameter ids as the host sees them: 11 globals, then four bands of nine slots.
-// Header-only so that the processor can decode parameters without linking the state library.
+// The processor decodes by these ids and the state code names and stores by them.
 
 namespace vantor::model {
 
