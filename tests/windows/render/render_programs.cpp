@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
                                  std::vector<float>(kBlockFrames)};
     std::vector<float> theirs(2 * kBlockFrames);
     double overall = 0.0;
-    int worstProgram = -1;
+    int worstProgram = 0;
     bool shortInput = false;
     for (int32_t program = 0; program < programs && !shortInput; ++program) {
         vst2::AEffect* effect = entry(&host);
@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
         effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
         if (comparing) {
             std::printf("program %2d: largest difference %.3g\n", program, largest);
-            if (largest > overall || worstProgram < 0) {
-                overall = std::max(overall, largest);
-                worstProgram = largest >= overall ? program : worstProgram;
+            if (largest > overall) {
+                overall = largest;
+                worstProgram = program;
             }
         }
     }
