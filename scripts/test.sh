@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything in Release with warnings as errors and runs every test (the stress program's
-# short setting among them); then the Windows build (VantorDrive.dll) with its tests under Wine;
-# then the reliability harness: the sanitizer builds with their tests and a short run of every
-# fuzzer. VANTOR_QUICK=1 stops after the Release tests, VANTOR_WINDOWS=0 leaves the Windows
-# stage out.
+# Checks the include layering, then builds everything in Release with warnings as errors and
+# runs every test (the stress program's short setting among them); then the Windows build
+# (VantorDrive.dll) with its tests under Wine; then the reliability harness: the sanitizer builds
+# with their tests and a short run of every fuzzer. VANTOR_QUICK=1 stops after the Release tests,
+# VANTOR_WINDOWS=0 leaves the Windows stage out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,6 +50,8 @@ windows() {
     ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs"
 }
 
+# Before anything is built: an include across the layers fails here, naming the file.
+stage "layering check" scripts/check-layering.sh
 stage "release build and tests" release
 if [ "${VANTOR_QUICK:-0}" = 1 ]; then
     summary

@@ -1,7 +1,7 @@
 #pragma once
 // Chebyshev polynomials T2 to T5, shared by the CHEBYSHEV engine and its display curve.
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct ChebyshevTerms {
     float t2, t3, t4, t5;
@@ -16,4 +16,4 @@ inline ChebyshevTerms chebyshevTerms(float u) noexcept {
             16.0f * u5 - 20.0f * u3 + 5.0f * u};
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

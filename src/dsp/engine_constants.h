@@ -2,7 +2,7 @@
 // The shaping constants of the sixteen engines, shared by the per-channel engines and their
 // paired forms so that both evaluate the same curves.
 
-namespace vantor::engines {
+namespace vantor::dsp::engines {
 
 inline constexpr float kTwoOverPi = 0.63661975f;
 
@@ -194,4 +194,4 @@ inline constexpr float kWetDrive = 0.52f;
 inline constexpr float kWetBase = 0.72f;
 } // namespace comb
 
-} // namespace vantor::engines
+} // namespace vantor::dsp::engines

@@ -3,7 +3,7 @@
 
 #include "dsp/engine_state.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct EngineContext {
     int engine = 0;
@@ -16,4 +16,4 @@ struct EngineContext {
     float fsE = 0.0f; // evaluation rate: doubled in "2x HQ" except for the host-rate engines
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 float runEngineStage(int engine, EngineState& state, float x, float drive, float smoothedBias,
                      bool hq, float fs) noexcept {
@@ -45,4 +45,4 @@ float runEngineStage(int engine, EngineState& state, float x, float drive, float
     return static_cast<float>(u);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

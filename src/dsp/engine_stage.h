@@ -3,10 +3,10 @@
 // drive, evaluates twice per host sample in "2x HQ" (linear midpoint, two-tap average) and ends
 // in a DC blocker. The only engine entry point the band chain uses. Audio thread, no allocation.
 
-#include "dsp/engine_list.h"
 #include "dsp/engine_state.h"
+#include "model/engine_list.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 // Drive at or below this bypasses the engine: the stage returns its input unchanged.
 inline constexpr float kBypassDrive = 0.001f;
@@ -19,10 +19,10 @@ inline constexpr double kDcBlockerPole = 0.9993;
 
 // BIT CRUSH and CYBER COMB always run at the host rate.
 constexpr bool runsDoubleRate(int engine) noexcept {
-    return engine != kBitCrush && engine != kCyberComb;
+    return engine != model::kBitCrush && engine != model::kCyberComb;
 }
 
 float runEngineStage(int engine, EngineState& state, float x, float drive, float smoothedBias,
                      bool hq, float fs) noexcept;
 
-} // namespace vantor
+} // namespace vantor::dsp

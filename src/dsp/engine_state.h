@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kCombLength = 256;
 
@@ -48,4 +48,4 @@ inline void flushTinyState(EngineState& s, bool withComb) noexcept {
     }
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

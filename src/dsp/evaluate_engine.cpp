@@ -2,14 +2,14 @@
 
 #include "dsp/chebyshev_terms.h"
 #include "dsp/engine_constants.h"
-#include "dsp/engine_list.h"
 #include "dsp/resonant_svf.h"
 #include "dsp/tanh_adaa.h"
+#include "model/engine_list.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -270,39 +270,39 @@ float cyberCombDelay(float sweep, float fs) noexcept {
 
 float evaluateEngine(const EngineContext& context, float x) noexcept {
     switch (context.engine) {
-    case kWarmTape:
+    case model::kWarmTape:
         return warmTape(context, x);
-    case kTriodeTube:
+    case model::kTriodeTube:
         return triodeTube(context, x);
-    case kHardClip:
+    case model::kHardClip:
         return hardClip(context, x);
-    case kDiodeFuzz:
+    case model::kDiodeFuzz:
         return diodeFuzz(context, x);
-    case kWavefold:
+    case model::kWavefold:
         return wavefold(context, x);
-    case kRectify:
+    case model::kRectify:
         return rectify(context, x);
-    case kBitCrush:
+    case model::kBitCrush:
         return bitCrush(context, x);
-    case kSubSlam:
+    case model::kSubSlam:
         return subSlam(context, x);
-    case kCreamyFilt:
+    case model::kCreamyFilt:
         return creamyFilt(context, x);
-    case kAcidScream:
+    case model::kAcidScream:
         return acidScream(context, x);
-    case kTransformer:
+    case model::kTransformer:
         return transformer(context, x);
-    case kResoGrind:
+    case model::kResoGrind:
         return resoGrind(context, x);
-    case kPhaseWarp:
+    case model::kPhaseWarp:
         return phaseWarp(context, x);
-    case kChebyshev:
+    case model::kChebyshev:
         return chebyshev(context, x);
-    case kCrossoverEngine:
+    case model::kCrossoverEngine:
         return crossoverDistortion(context, x);
     default:
         return cyberComb(context, x);
     }
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

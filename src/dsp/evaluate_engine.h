@@ -5,7 +5,7 @@
 
 #include "dsp/engine_context.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 // An index outside 0..15 is evaluated as CYBER COMB.
 float evaluateEngine(const EngineContext& context, float x) noexcept;
@@ -25,4 +25,4 @@ float cyberCombDelay(float sweep, float fs) noexcept;
 // Rounding half away from zero, as std::round.
 float roundHalfAway(float v) noexcept;
 
-} // namespace vantor
+} // namespace vantor::dsp

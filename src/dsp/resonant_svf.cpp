@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -50,4 +50,4 @@ float ResonantSvf::process(const EngineContext& context, float x, double cutoff,
         (kBandPassGain + kBandPassDriveGain * static_cast<double>(context.d)) * bp);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -5,7 +5,7 @@
 
 #include "dsp/engine_context.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 enum class SvfMode : int {
     kLowPass = 0,  // low-pass plus a little band-pass
@@ -17,4 +17,4 @@ struct ResonantSvf {
                          SvfMode mode, double k) noexcept;
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

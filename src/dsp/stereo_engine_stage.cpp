@@ -1,17 +1,17 @@
 #include "dsp/stereo_engine_stage.h"
 
 #include "dsp/engine_constants.h"
-#include "dsp/engine_list.h"
 #include "dsp/engine_stage.h"
 #include "dsp/hot_path.h"
 #include "dsp/tanh_adaa.h"
 #include "dsp/vector_math.h"
+#include "model/engine_list.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -449,30 +449,30 @@ void runStereoEngineStage(int engine, BandState& band, StereoEngineCache& cache,
         return;
     }
     switch (engine) {
-    case kWarmTape:
+    case model::kWarmTape:
         runPaired<WarmTape>(engine, band, cache, run, hq, fs);
         break;
-    case kHardClip:
+    case model::kHardClip:
         runPaired<HardClip>(engine, band, cache, run, hq, fs);
         break;
-    case kSubSlam:
+    case model::kSubSlam:
         runPaired<SubSlam>(engine, band, cache, run, hq, fs);
         break;
-    case kCreamyFilt:
+    case model::kCreamyFilt:
         runPaired<CreamyFilt>(engine, band, cache, run, hq, fs);
         break;
-    case kAcidScream:
+    case model::kAcidScream:
         cache.lnSpan = cache.lnSpanAcid;
         runPaired<AcidScream>(engine, band, cache, run, hq, fs);
         break;
-    case kTransformer:
+    case model::kTransformer:
         runPaired<Transformer>(engine, band, cache, run, hq, fs);
         break;
-    case kResoGrind:
+    case model::kResoGrind:
         cache.lnSpan = cache.lnSpanGrind;
         runPaired<ResoGrind>(engine, band, cache, run, hq, fs);
         break;
-    case kChebyshev:
+    case model::kChebyshev:
         runPaired<Chebyshev>(engine, band, cache, run, hq, fs);
         break;
     default:
@@ -481,4 +481,4 @@ void runStereoEngineStage(int engine, BandState& band, StereoEngineCache& cache,
     }
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -13,7 +13,7 @@
 #include "dsp/band_state.h"
 #include "dsp/simd_pair.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 // ln cosh of the previous antiderivative input: the next quotient needs it again.
 struct LnCoshCache {
@@ -83,4 +83,4 @@ struct StageRun {
 void runStereoEngineStage(int engine, BandState& band, StereoEngineCache& cache,
                           const StageRun& run, bool hq, float fs) noexcept;
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 // Below this input step the quotient is replaced by tanh at the midpoint.
 inline constexpr double kAdaaEpsilon = 1e-5;
@@ -35,4 +35,4 @@ struct TanhAdaa {
     }
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -1,12 +1,12 @@
 #include "dsp/transfer_curve.h"
 
 #include "dsp/chebyshev_terms.h"
-#include "dsp/engine_list.h"
+#include "model/engine_list.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -188,40 +188,40 @@ float transferCurve(int engine, float x, float drive, float bias) {
     const float e = (clamp01(bias) - kBiasCentre) * kBiasScale;
     const float h = kDriveGain * drive + 1.0f;
     const CurveInput in{x, drive, bias, e, h, h * x + e};
-    switch (std::min(std::max(engine, 0), kEngineCount - 1)) {
-    case kWarmTape:
+    switch (std::min(std::max(engine, 0), model::kEngineCount - 1)) {
+    case model::kWarmTape:
         return warmTape(in);
-    case kTriodeTube:
+    case model::kTriodeTube:
         return triodeTube(in);
-    case kHardClip:
+    case model::kHardClip:
         return hardClip(in);
-    case kDiodeFuzz:
+    case model::kDiodeFuzz:
         return diodeFuzz(in);
-    case kWavefold:
+    case model::kWavefold:
         return wavefold(in);
-    case kRectify:
+    case model::kRectify:
         return rectify(in);
-    case kBitCrush:
+    case model::kBitCrush:
         return bitCrush(in);
-    case kSubSlam:
+    case model::kSubSlam:
         return subSlam(in);
-    case kCreamyFilt:
+    case model::kCreamyFilt:
         return creamyFilt(in);
-    case kAcidScream:
+    case model::kAcidScream:
         return acidScream(in);
-    case kTransformer:
+    case model::kTransformer:
         return transformer(in);
-    case kResoGrind:
+    case model::kResoGrind:
         return resoGrind(in);
-    case kPhaseWarp:
+    case model::kPhaseWarp:
         return phaseWarp(in);
-    case kChebyshev:
+    case model::kChebyshev:
         return chebyshev(in);
-    case kCrossoverEngine:
+    case model::kCrossoverEngine:
         return crossoverDistortion(in);
     default:
         return cyberComb(in);
     }
 }
 
-} // namespace vantor
+} // namespace vantor::dsp
