@@ -21,6 +21,9 @@ packages=(
     xdg-utils util-linux
     # real hosts and third-party plug-ins for the host-level tests
     ardour zam-plugins
+    # Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest from the sources
+    # the googletest package ships (above), and wine64 to run the Windows tests
+    g++-mingw-w64-x86-64-posix wine64
     # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-cov for the coverage replay
     clang libclang-rt-14-dev llvm
 )

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks the include layering, then builds everything in Release with warnings as errors and
-# runs every test (the stress program's short setting among them); then the reliability harness:
-# the sanitizer builds with their tests and a short run of every fuzzer. VANTOR_QUICK=1 stops
-# after the Release tests.
+# runs every test (the stress program's short setting among them); then the Windows build
+# (VantorDrive.dll) with its tests under Wine; then the reliability harness: the sanitizer builds
+# with their tests and a short run of every fuzzer. VANTOR_QUICK=1 stops after the Release tests,
+# VANTOR_WINDOWS=0 leaves the Windows stage out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${VANTOR_BUILD_DIR:-build/release}
+windows_dir=${VANTOR_WINDOWS_BUILD_DIR:-build/windows}
 jobs=${VANTOR_JOBS:-$(nproc)}
 
 # Every stage's output also goes to this log, for the closing count.
@@ -47,6 +49,17 @@ portable() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" -R '^(BandDecoding|BandChain|Crossover|MasterSection|Analysis|Robustness|ReferenceEquality|VectorMath|Engine|TransferCurve)'
 }
 
+# Release only, no sanitizers: the DLL, the dsp, state and shield suites, the plug-in's ABI
+# tests, the shield through the DLL, its export and import tables, and the render of every
+# factory program compared with the Linux module just built.
+windows() {
+    local linux_plugin
+    linux_plugin=$(realpath -m "$build_dir/src/plugin/VantorDrive.so")
+    VANTOR_WINDOWS_CMAKE_ARGS="-DVANTOR_LINUX_PLUGIN=$linux_plugin" \
+        scripts/build-windows.sh "$windows_dir"
+    ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs"
+}
+
 # Before anything is built: an include across the layers fails here, naming the file.
 stage "layering check" scripts/check-layering.sh
 stage "release build and tests" release
@@ -54,6 +67,9 @@ stage "portable DSP build and tests" portable
 if [ "${VANTOR_QUICK:-0}" = 1 ]; then
     summary
     exit 0
+fi
+if [ "${VANTOR_WINDOWS:-1}" = 1 ]; then
+    stage "Windows build and tests under Wine" windows
 fi
 stage "AddressSanitizer and UndefinedBehaviorSanitizer build and tests" scripts/sanitize.sh asan
 stage "ThreadSanitizer build and concurrency tests" scripts/sanitize.sh tsan

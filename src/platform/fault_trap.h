@@ -3,86 +3,63 @@
 // access, integer division by zero, illegal instruction, breakpoint, stack overflow) into an
 // ordinary return with the fault's code and address, so the caller can log it and carry on.
 //
-// Linux: synchronous signal handlers (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP) jump back to the
-// innermost runTrapped() of the faulting thread. A fault anywhere else is handed to whatever
-// handler was installed before ours, so the host's crash handling and debuggers keep working.
+// Each platform keeps its own jump context behind runTrappedCall(); nothing of it shows here.
 //
-// Cost on the normal path: one thread-local check and a sigsetjmp that saves registers only
-// (no signal mask, hence no system call). The first runTrapped() on a thread sets up that
-// thread's alternate signal stack, so a stack overflow can be handled too.
+// Linux: synchronous signal handlers (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP) jump back to the
+// innermost runTrapped() of the faulting thread (sigsetjmp/siglongjmp). The first runTrapped()
+// on a thread sets up that thread's alternate signal stack, so a stack overflow can be handled
+// too.
+//
+// Windows: a vectored exception handler takes the native exception (its code and address) on
+// the faulting thread and resumes that thread in the innermost runTrapped(); after a stack
+// overflow the thread's stack guard page is restored (_resetstkoflw) before runTrapped()
+// returns. Software exceptions (C++ exceptions, debug output, application codes) are left to
+// their own handlers.
+//
+// On both, a fault anywhere else is passed on untouched (to the handler installed before ours,
+// or to the next exception handler), so the host's crash handling and debuggers keep working.
+//
+// Cost on the normal path: one call through a function pointer, a thread-local check and a
+// register save (no system call on Linux, one thread-local slot store on Windows).
 //
 // A body abandoned by a fault does not run the destructors of its own frames; code that must
-// always be undone (counters, floating-point mode) belongs outside the body.
+// always be undone (counters, floating-point mode) belongs outside the body. The floating-point
+// control words of the interrupted code are in force again when runTrapped() returns.
 
 #include <cstdint>
-#include <setjmp.h>
-#include <utility>
+#include <memory>
+#include <type_traits>
 
 namespace vantor::platform {
 
 struct TrappedFault {
-    uint32_t code = 0;             // Windows-style exception code (0xC0000005 ...); 0: unknown
+    uint32_t code = 0;             // Windows exception code (0xC0000005 ...); 0: unknown
     const void* address = nullptr; // the faulting instruction
 };
 
-struct TrapFrame {
-    sigjmp_buf jump;
-    TrapFrame* outer; // the enclosing runTrapped() on this thread, if any
-};
-
-// What the signal handler needs about the current thread. It lives in static thread-local
-// storage and is constant-initialised, so the handler can reach it without allocating.
-struct ThreadTrapState {
-    TrapFrame* innermost = nullptr;
-    bool prepared = false;
-    TrappedFault fault{};
-    // The floating-point control words of the interrupted code, put back after the jump
-    // (the handler itself runs with the system's defaults).
-    bool hasFpMode = false;
-    uint32_t sseControl = 0;
-    uint16_t x87Control = 0;
-};
-
-extern constinit thread_local ThreadTrapState threadTrapState
-    __attribute__((tls_model("initial-exec")));
-
-// Sets up the calling thread once: alternate signal stack and stack bounds.
-void prepareThreadForTraps() noexcept;
-
-// Called right after the jump back from a fault, on the faulting thread.
-void resumeAfterFault(ThreadTrapState& state) noexcept;
-
-// Installs the handlers for the process, remembering the ones they replace. Repeated calls
+// Installs the handlers for the process, remembering what they stand in front of. Repeated calls
 // while ours are installed change nothing.
 void installFaultHandlers() noexcept;
 
-// Puts the remembered handlers back where ours are still the installed ones; where another
-// handler was installed after ours (and may pass faults on to ours), the chain is left intact.
+// Takes ours out again. Linux: the remembered handlers go back where ours are still the
+// installed ones; where another handler was installed after ours (and may pass faults on to
+// ours), the chain is left intact. Windows: the vectored handler is removed.
 void restoreFaultHandlers() noexcept;
 
-// Runs body() and returns true, or returns false with `fault` filled in when body() raised a
-// hardware fault. Nests: a fault reaches the innermost call on its thread. `body` must not
-// throw. Kept out of line so the jump target has a frame of its own.
-template <typename Body>
-[[gnu::noinline]] bool runTrapped(Body&& body, TrappedFault& fault) noexcept {
-    ThreadTrapState& state = threadTrapState;
-    if (!state.prepared) [[unlikely]] {
-        prepareThreadForTraps();
-    }
-    TrapFrame frame;
-    frame.outer = state.innermost;
-    // savemask 0: saving the signal mask would cost a system call per call. The handlers are
-    // installed with SA_NODEFER, so the jump leaves no signal blocked.
-    if (sigsetjmp(frame.jump, 0) != 0) {
-        state.innermost = frame.outer;
-        resumeAfterFault(state);
-        fault = state.fault;
-        return false;
-    }
-    state.innermost = &frame;
-    std::forward<Body>(body)();
-    state.innermost = frame.outer;
-    return true;
+using TrappedCall = void (*)(void* context) noexcept;
+
+// Runs call(context) and returns true, or returns false with `fault` filled in when it raised a
+// hardware fault. Nests: a fault reaches the innermost call on its thread. `call` must not
+// throw.
+bool runTrappedCall(TrappedCall call, void* context, TrappedFault& fault) noexcept;
+
+// runTrappedCall() for any callable.
+template <typename Body> bool runTrapped(Body&& body, TrappedFault& fault) noexcept {
+    using Callable = std::remove_reference_t<Body>;
+    Callable* callable = std::addressof(body);
+    return runTrappedCall(
+        [](void* context) noexcept { (*static_cast<Callable*>(context))(); },
+        const_cast<void*>(static_cast<const void*>(callable)), fault);
 }
 
 } // namespace vantor::platform

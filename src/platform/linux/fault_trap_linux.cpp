@@ -7,15 +7,35 @@
 #include <iterator>
 #include <new>
 #include <pthread.h>
+#include <setjmp.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
 
 namespace vantor::platform {
 
-constinit thread_local ThreadTrapState threadTrapState __attribute__((tls_model("initial-exec")));
-
 namespace {
+
+// This side's jump context: one per runTrappedCall(), on its frame.
+struct TrapFrame {
+    sigjmp_buf jump;
+    TrapFrame* outer; // the enclosing runTrappedCall() on this thread, if any
+};
+
+// What the signal handler needs about the current thread. It lives in static thread-local
+// storage and is constant-initialised, so the handler can reach it without allocating.
+struct ThreadTrapState {
+    TrapFrame* innermost = nullptr;
+    bool prepared = false;
+    TrappedFault fault{};
+    // The floating-point control words of the interrupted code, put back after the jump
+    // (the handler itself runs with the system's defaults).
+    bool hasFpMode = false;
+    uint32_t sseControl = 0;
+    uint16_t x87Control = 0;
+};
+
+constinit thread_local ThreadTrapState threadTrapState __attribute__((tls_model("initial-exec")));
 
 constexpr int kTrappedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
 constexpr std::size_t kTrappedSignalCount = std::size(kTrappedSignals);
@@ -256,8 +276,7 @@ void createAlternateStack() {
     }
 }
 
-} // namespace
-
+// Sets up the calling thread once: alternate signal stack and stack bounds.
 void prepareThreadForTraps() noexcept {
     ThreadTrapState& state = threadTrapState;
     // Once per thread, even if a step below fails: the guard then still catches every fault
@@ -271,6 +290,7 @@ void prepareThreadForTraps() noexcept {
     createAlternateStack();
 }
 
+// Called right after the jump back from a fault, on the faulting thread.
 void resumeAfterFault(ThreadTrapState& state) noexcept {
     if (!state.hasFpMode) {
         return;
@@ -280,6 +300,31 @@ void resumeAfterFault(ThreadTrapState& state) noexcept {
     const uint16_t control = state.x87Control;
     asm volatile("fldcw %0" : : "m"(control));
 #endif
+}
+
+} // namespace
+
+// Kept out of line so the jump target has a frame of its own.
+[[gnu::noinline]] bool runTrappedCall(TrappedCall call, void* context,
+                                      TrappedFault& fault) noexcept {
+    ThreadTrapState& state = threadTrapState;
+    if (!state.prepared) [[unlikely]] {
+        prepareThreadForTraps();
+    }
+    TrapFrame frame;
+    frame.outer = state.innermost;
+    // savemask 0: saving the signal mask would cost a system call per call. The handlers are
+    // installed with SA_NODEFER, so the jump leaves no signal blocked.
+    if (sigsetjmp(frame.jump, 0) != 0) {
+        state.innermost = frame.outer;
+        resumeAfterFault(state);
+        fault = state.fault;
+        return false;
+    }
+    state.innermost = &frame;
+    call(context);
+    state.innermost = frame.outer;
+    return true;
 }
 
 void installFaultHandlers() noexcept {

@@ -1,0 +1,137 @@
+#include "platform/started_programs.h"
+
+#include "platform/windows/wide_text.h"
+
+#include <io.h>
+#include <windows.h>
+
+namespace vantor::platform {
+
+namespace {
+
+bool isWebAddress(const std::string& address) {
+    const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+    for (const char c : address) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) {
+            return false;
+        }
+    }
+    return scheme;
+}
+
+// One argument quoted the way CommandLineToArgvW and the C runtime split it again.
+void appendQuoted(std::wstring& line, const std::wstring& argument) {
+    if (!line.empty()) {
+        line += L' ';
+    }
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        line += argument;
+        return;
+    }
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == L'"') {
+            line.append(backslashes * 2 + 1, L'\\');
+        } else {
+            line.append(backslashes, L'\\');
+        }
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, L'\\');
+    line += L'"';
+}
+
+// Starts the program without a console window and without waiting; its handles are closed at
+// once, since Windows keeps nothing of an ended program that would need reaping.
+bool createProcess(const std::wstring& application, const std::wstring& firstWord,
+                   const std::vector<std::string>& arguments) {
+    std::wstring line;
+    appendQuoted(line, firstWord);
+    for (const std::string& argument : arguments) {
+        appendQuoted(line, windows::widen(argument));
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    // No inherited handles: nothing of the host's reaches the program.
+    if (::CreateProcessW(application.empty() ? nullptr : application.c_str(), line.data(), nullptr,
+                         nullptr, FALSE, CREATE_NO_WINDOW | DETACHED_PROCESS, nullptr, nullptr,
+                         &startup, &process) == 0) {
+        return false;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+}
+
+} // namespace
+
+StartedPrograms::~StartedPrograms() {
+    reapEnded();
+}
+
+// A bare name is looked up the way CreateProcessW looks up a command line's first word (the
+// host's folder, the system folders, then PATH).
+bool StartedPrograms::start(const std::string& program, const std::vector<std::string>& arguments) {
+    if (program.empty()) {
+        return false;
+    }
+    const bool bareName = program.find_first_of("\\/") == std::string::npos;
+    const std::wstring wide = windows::widen(program);
+    return !wide.empty() && createProcess(bareName ? std::wstring() : wide, wide, arguments);
+}
+
+// The checked file is held open by `program`, shared for reading only, so its path still names
+// exactly the checked bytes when the process starts from it.
+bool StartedPrograms::start(const ProgramFile& program, std::string_view displayName,
+                            const std::vector<std::string>& arguments) {
+    const int descriptor = program.descriptorForStart();
+    if (descriptor < 0) {
+        return false;
+    }
+    const auto file = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    std::wstring path(32768, L'\0');
+    const DWORD length = ::GetFinalPathNameByHandleW(file, path.data(), 32768, 0);
+    if (length == 0 || length >= 32768) {
+        return false;
+    }
+    path.resize(length);
+    return createProcess(path, windows::widen(displayName), arguments);
+}
+
+// The shell's "open" verb: the Explorer for a folder, the default browser for an address.
+bool StartedPrograms::open(const std::string& folderOrAddress) {
+    const std::wstring target = windows::widen(folderOrAddress);
+    if (target.empty()) {
+        return false;
+    }
+    const auto result = reinterpret_cast<intptr_t>(
+        ::ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+bool StartedPrograms::openWebAddress(const std::string& address) {
+    return isWebAddress(address) && open(address);
+}
+
+bool StartedPrograms::spawn(const std::string& program, std::string_view,
+                            const std::vector<std::string>& arguments, bool, int) {
+    return start(program, arguments);
+}
+
+// Nothing to collect: no started program is kept as a child.
+void StartedPrograms::reapEnded() {
+    count = 0;
+}
+
+void StartedPrograms::reapWithin(int) {
+    reapEnded();
+}
+
+} // namespace vantor::platform

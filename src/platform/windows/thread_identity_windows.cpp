@@ -1,0 +1,11 @@
+#include "platform/thread_identity.h"
+
+#include <windows.h>
+
+namespace vantor::platform {
+
+uint64_t currentThreadId() noexcept {
+    return ::GetCurrentThreadId();
+}
+
+} // namespace vantor::platform

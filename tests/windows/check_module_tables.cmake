@@ -1,0 +1,37 @@
+cmake_minimum_required(VERSION 3.25)
+# cmake -DOBJDUMP=<objdump> -DMODULE=<VantorDrive.dll> -P check_module_tables.cmake
+# Fails unless the DLL exports exactly VSTPluginMain and main and imports only system DLLs.
+execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE tables RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "objdump failed on ${MODULE}")
+endif()
+
+# Export names: the lines after "[Ordinal/Name Pointer] Table" look like "\t[   0] main".
+string(REGEX MATCHALL "\\[ *[0-9]+\\] [A-Za-z_][A-Za-z0-9_@]*" entries "${tables}")
+set(exports)
+foreach(entry ${entries})
+    string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${entry}")
+    list(APPEND exports ${name})
+endforeach()
+list(SORT exports)
+message(STATUS "exports: ${exports}")
+if(NOT exports STREQUAL "VSTPluginMain;main")
+    message(FATAL_ERROR "exports must be exactly VSTPluginMain and main, are: ${exports}")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${tables}")
+# The system's own DLLs: the kernel and its API sets, the shell and registry, and msvcrt.dll,
+# the C runtime every Windows since XP ships (the default runtime of mingw-w64).
+set(allowed kernel32.dll msvcrt.dll advapi32.dll shell32.dll user32.dll ntdll.dll)
+foreach(entry ${imports})
+    string(REGEX REPLACE "DLL Name: " "" dll "${entry}")
+    string(STRIP "${dll}" dll)
+    string(TOLOWER "${dll}" lower)
+    message(STATUS "imports: ${dll}")
+    if(NOT lower IN_LIST allowed AND NOT lower MATCHES "^api-ms-win-")
+        message(FATAL_ERROR "${MODULE} imports ${dll}, which is not a system DLL")
+    endif()
+endforeach()
+if(NOT imports)
+    message(FATAL_ERROR "no import table found in ${MODULE}")
+endif()

@@ -1,0 +1,286 @@
+// The shield through the real DLL, loaded with LoadLibraryW as a Windows host loads it: a fault
+// of every kind in every guarded entry with its record, a second overflow on the same thread,
+// faults outside the guards reaching the test's own handler, the handler gone after the last
+// close, and the crash vault as the instance uses it.
+
+#include "app_data_folder.h"
+#include "plugin/vst2_abi.h"
+#include "shield/testing/fault_arming.h"
+#include "stereo_block.h"
+#include "windows_fault_kinds.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <vector>
+#include <windows.h>
+
+namespace vantor::testing {
+namespace {
+
+constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
+constexpr int32_t kProbeParameter = 9; // Mix: its Init value is not zero
+constexpr intptr_t kVendorVersion = 1200;
+
+intptr_t testHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst2::audioMasterVersion ? 2400 : 0;
+}
+
+// The build tree's path as Wine sees it (Z: maps the Unix root).
+std::wstring windowsPath(const char* path) {
+    std::string native = path;
+    if (!native.empty() && native[0] == '/') {
+        native = "Z:" + native;
+    }
+    for (char& c : native) {
+        c = c == '/' ? '\\' : c;
+    }
+    return std::wstring(native.begin(), native.end());
+}
+
+struct FaultModule {
+    HMODULE handle = nullptr;
+    vst2::PluginEntryProc entry = nullptr;
+    void (*armFault)(const char*, int) = nullptr;
+    int (*shieldTripped)(vst2::AEffect*) = nullptr;
+    void (*resetShield)(vst2::AEffect*) = nullptr;
+    int (*restoreAvailable)(vst2::AEffect*) = nullptr;
+    void (*storeSession)(vst2::AEffect*) = nullptr;
+    const unsigned char* breakpoint = nullptr;
+
+    template <typename Function> void bind(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(handle, name)));
+    }
+    static FaultModule& loaded() {
+        static FaultModule module = [] {
+            FaultModule m;
+            m.handle = ::LoadLibraryW(windowsPath(kFaultModule).c_str());
+            if (m.handle != nullptr) {
+                m.bind(m.entry, "VSTPluginMain");
+                m.bind(m.armFault, "vantorArmFault");
+                m.bind(m.shieldTripped, "vantorShieldTripped");
+                m.bind(m.resetShield, "vantorResetShield");
+                m.bind(m.restoreAvailable, "vantorShieldRestoreAvailable");
+                m.bind(m.storeSession, "vantorShieldStoreSession");
+                m.bind(m.breakpoint, "vantorBreakpointInstruction");
+            }
+            return m;
+        }();
+        return module;
+    }
+    bool ok() const {
+        return handle != nullptr && entry != nullptr && armFault != nullptr &&
+               shieldTripped != nullptr && resetShield != nullptr && breakpoint != nullptr &&
+               restoreAvailable != nullptr && storeSession != nullptr;
+    }
+    vst2::AEffect* create() const { return entry(&testHost); }
+};
+
+void closeInstance(vst2::AEffect* effect) {
+    effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
+}
+
+bool inFaultModule(const std::string& addressText) {
+    const uintptr_t address = std::strtoull(addressText.c_str(), nullptr, 16);
+    HMODULE owner = nullptr;
+    return ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                    GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                reinterpret_cast<LPCWSTR>(address), &owner) != 0 &&
+           owner == FaultModule::loaded().handle;
+}
+
+class ModuleShield : public TempAppData {
+protected:
+    void SetUp() override {
+        TempAppData::SetUp();
+        ASSERT_TRUE(module().ok()) << "cannot load " << kFaultModule;
+    }
+    static const FaultModule& module() { return FaultModule::loaded(); }
+    std::string log() { return readFile(logFile()); }
+};
+
+enum class Entry { Dispatcher, ProcessReplacing, SetParameter, GetParameter };
+
+struct EntryCase {
+    Entry entry;
+    const char* component;
+};
+
+void PrintTo(const EntryCase& entry, std::ostream* out) {
+    *out << entry.component;
+}
+
+constexpr EntryCase kEntries[] = {
+    {Entry::Dispatcher, "Dispatcher"},
+    {Entry::ProcessReplacing, "ProcessReplacing"},
+    {Entry::SetParameter, "SetParameter"},
+    {Entry::GetParameter, "GetParameter"},
+};
+
+// Calls the entry with its fault point armed, checks the fault result, then that the entry
+// works normally again.
+void faultInEntry(vst2::AEffect* effect, Entry entry, const char* component, int kind) {
+    const FaultModule& m = FaultModule::loaded();
+    switch (entry) {
+    case Entry::Dispatcher:
+        m.armFault(component, kind);
+        EXPECT_EQ(effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f), 0);
+        EXPECT_EQ(effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f),
+                  kVendorVersion);
+        break;
+    case Entry::GetParameter: {
+        const float normal = effect->getParameter(effect, kProbeParameter);
+        EXPECT_NE(normal, 0.0f);
+        m.armFault(component, kind);
+        EXPECT_EQ(effect->getParameter(effect, kProbeParameter), 0.0f);
+        EXPECT_EQ(effect->getParameter(effect, kProbeParameter), normal);
+        break;
+    }
+    case Entry::SetParameter:
+        m.armFault(component, kind);
+        effect->setParameter(effect, kProbeParameter, 0.75f);
+        effect->setParameter(effect, kProbeParameter, 0.25f);
+        EXPECT_EQ(effect->getParameter(effect, kProbeParameter), 0.25f);
+        break;
+    case Entry::ProcessReplacing: {
+        StereoBlock block;
+        m.armFault(component, kind);
+        effect->processReplacing(effect, block.inputs, block.outputs, kBlockFrames);
+        EXPECT_TRUE(block.passedThrough()) << "the faulted block is a copy of its inputs";
+        EXPECT_EQ(m.shieldTripped(effect), 1);
+        StereoBlock tripped(kBlockFrames);
+        effect->processReplacing(effect, tripped.inputs, tripped.outputs, kBlockFrames);
+        EXPECT_TRUE(tripped.passedThrough()) << "tripped: passed through";
+        m.resetShield(effect);
+        StereoBlock next(2 * kBlockFrames);
+        effect->processReplacing(effect, next.inputs, next.outputs, kBlockFrames);
+        EXPECT_FALSE(next.untouched() || next.passedThrough()) << "processing after the reset";
+        break;
+    }
+    }
+}
+
+using EntryAndKind = std::tuple<EntryCase, WindowsFaultKind>;
+
+class FaultInGuardedEntry : public ModuleShield,
+                            public ::testing::WithParamInterface<EntryAndKind> {};
+
+TEST_P(FaultInGuardedEntry, OneRecordAsThePartWritesItFaultResultAndTheHostGoesOn) {
+    const auto [entry, kind] = GetParam();
+    vst2::AEffect* effect = module().create();
+    faultInEntry(effect, entry.entry, entry.component, kind.kind);
+    closeInstance(effect);
+
+    const std::string text = log();
+    const std::regex record(
+        "\\[\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\] \\[VANTOR HOST SHIELD ACTIVE\\]\r\n"
+        "  Plugin:    VantorDrive\r\n"
+        "  Component: " +
+        std::string(entry.component) +
+        "\r\n"
+        "  Exception: " +
+        std::regex_replace(kind.codeText, std::regex("[()]"), "\\$&") +
+        "\r\n"
+        "  Address:   0x[0-9A-F]{16}\r\n"
+        "  Thread ID: " +
+        std::to_string(::GetCurrentThreadId()) +
+        " \\(0x[0-9A-F]+\\)\r\n"
+        "  Action:    DAW SHIELDED. Auto-bypassed cleanly without host crash.\r\n\r\n");
+    EXPECT_TRUE(std::regex_match(text, record)) << text;
+    if (kind.kind != kVantorFaultCppException) {
+        const std::vector<std::string> addresses = crlfLines(text, "  Address:   ");
+        ASSERT_EQ(addresses.size(), 1u);
+        EXPECT_TRUE(inFaultModule(addresses[0])) << addresses[0] << " is not in the module";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryEveryKind, FaultInGuardedEntry,
+                         ::testing::Combine(::testing::ValuesIn(kEntries),
+                                            ::testing::ValuesIn(kWindowsFaultKinds)),
+                         [](const ::testing::TestParamInfo<EntryAndKind>& param) {
+                             return std::string(std::get<0>(param.param).component) +
+                                    std::get<1>(param.param).name;
+                         });
+
+TEST_F(ModuleShield, BreakpointRecordNamesTheBreakpointInstructionItself) {
+    vst2::AEffect* effect = module().create();
+    module().armFault("GetParameter", kVantorFaultBreakpoint);
+    effect->getParameter(effect, kProbeParameter);
+    closeInstance(effect);
+    EXPECT_EQ(*module().breakpoint, 0xCC);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "0x%016llX",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(module().breakpoint)));
+    EXPECT_EQ(crlfLines(log(), "  Address:   "), std::vector<std::string>{expected});
+}
+
+TEST_F(ModuleShield, SecondStackOverflowOnTheSameThreadIsCaughtToo) {
+    vst2::AEffect* effect = module().create();
+    for (const char* component : {"Dispatcher", "Dispatcher", "GetParameter", "ProcessReplacing"}) {
+        module().armFault(component, kVantorFaultStackOverflow);
+        if (std::string(component) == "ProcessReplacing") {
+            StereoBlock block;
+            effect->processReplacing(effect, block.inputs, block.outputs, kBlockFrames);
+            EXPECT_TRUE(block.passedThrough());
+        } else if (std::string(component) == "Dispatcher") {
+            EXPECT_EQ(effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f), 0);
+        } else {
+            EXPECT_EQ(effect->getParameter(effect, kProbeParameter), 0.0f);
+        }
+    }
+    closeInstance(effect);
+    EXPECT_EQ(crlfLines(log(), "  Exception: "),
+              std::vector<std::string>(4, "0xC00000FD (STACK_OVERFLOW)"));
+}
+
+TEST_F(ModuleShield, FaultOutsideAnyGuardReachesTheTestsOwnHandler) {
+    const OwnHandler own;
+    OwnHandler::seen() = 0;
+    vst2::AEffect* effect = module().create(); // the shield's handler is in, first in line
+    asm volatile("ud2");
+    EXPECT_EQ(OwnHandler::seen(), 1);
+    EXPECT_EQ(OwnHandler::lastCode(), 0xC000001Du);
+    closeInstance(effect);
+    EXPECT_FALSE(std::filesystem::exists(logFile())) << "not the shield's fault to log";
+}
+
+TEST_F(ModuleShield, TwoInstancesShareTheHandlerUntilTheLastCloses) {
+    const OwnHandler own;
+    OwnHandler::seen() = 0;
+    vst2::AEffect* first = module().create();
+    vst2::AEffect* second = module().create();
+    closeInstance(first);
+    module().armFault("GetParameter", kVantorFaultIllegalInstruction);
+    EXPECT_EQ(second->getParameter(second, kProbeParameter), 0.0f) << "still guarded";
+    EXPECT_EQ(OwnHandler::seen(), 0);
+    closeInstance(second);
+    // No instance: no handler of ours. A fault on the way reaches the test's handler.
+    asm volatile("ud2");
+    EXPECT_EQ(OwnHandler::seen(), 1);
+    EXPECT_EQ(crlfLines(log(), "  Component: "), std::vector<std::string>{"GetParameter"});
+}
+
+TEST_F(ModuleShield, CrashVaultAsTheInstanceUsesIt) {
+    vst2::AEffect* effect = module().create();
+    EXPECT_EQ(module().restoreAvailable(effect), 0);
+    module().storeSession(effect);
+    EXPECT_EQ(module().restoreAvailable(effect), 1);
+    closeInstance(effect);
+    const std::string stored = readFile(vaultFile());
+    EXPECT_EQ(stored.rfind("VANTORDRIVE_V2:0:", 0), 0u) << stored;
+    vst2::AEffect* later = module().create();
+    EXPECT_EQ(module().restoreAvailable(later), 1) << "offered to the next instance";
+    closeInstance(later);
+}
+
+TEST_F(ModuleShield, TheEditorDoesNotOpenYetAndSaysSo) {
+    vst2::AEffect* effect = module().create();
+    EXPECT_EQ(effect->flags & vst2::effFlagsHasEditor, vst2::effFlagsHasEditor);
+    EXPECT_EQ(effect->dispatcher(effect, vst2::effEditOpen, 0, 0, nullptr, 0.0f), 0);
+    EXPECT_EQ(effect->dispatcher(effect, vst2::effEditClose, 0, 0, nullptr, 0.0f), 1);
+    closeInstance(effect);
+}
+
+} // namespace
+} // namespace vantor::testing
