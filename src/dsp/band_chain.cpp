@@ -2,7 +2,7 @@
 
 #include "dsp/dyn_constants.h"
 #include "dsp/engine_list.h"
-#include "dsp/engine_stage.h"
+#include "dsp/engines/engine_stage.h"
 #include "state/parameter_ids.h"
 #include "state/parameter_mapping.h"
 
@@ -42,19 +42,8 @@ float decodeBandDrive(float drive, float allDrive) noexcept {
 }
 
 bool usesPreGain(int engine) noexcept {
-    switch (engine) {
-    case kWavefold:
-    case kAcidScream:
-    case kResoGrind:
-    case kPhaseWarp:
-    case kChebyshev:
-    case kCyberComb:
-        return true;
-    default:
-        return false;
-    }
+    return engines::engineRow(engine).preGain;
 }
-
 DecodedBands decodeBands(const float* parameters, float allDrive,
                          std::array<BandState, kBands>& bands) noexcept {
     DecodedBands decoded;

@@ -27,10 +27,10 @@
 #include "dsp/band_splitter.h"
 #include "dsp/band_state.h"
 #include "dsp/dry_aligner.h"
+#include "dsp/engines/stereo_engine_stage.h"
 #include "dsp/loudness_matcher.h"
 #include "dsp/paired_bus_clipper.h"
 #include "dsp/stereo_band_chain.h"
-#include "dsp/stereo_engine_stage.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "dsp/dyn_constants.h"
 #include "dsp/engine_list.h"
-#include "dsp/engine_stage.h"
+#include "dsp/engines/engine_stage.h"
 #include "dsp/hot_path.h"
 #include "state/parameter_mapping.h"
 

@@ -6,7 +6,7 @@
 
 #include "dsp/band_chain.h"
 #include "dsp/band_state.h"
-#include "dsp/stereo_engine_stage.h"
+#include "dsp/engines/stereo_engine_stage.h"
 
 namespace vantor {
 

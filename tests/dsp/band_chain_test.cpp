@@ -3,7 +3,7 @@
 
 #include "dsp/band_chain.h"
 #include "dsp/engine_list.h"
-#include "dsp/engine_stage.h"
+#include "dsp/engines/engine_stage.h"
 #include "dsp_test_support.h"
 
 #include <cmath>

@@ -3,10 +3,9 @@
 // counts, and boundedness of every engine under noise and engine changes.
 
 #include "dsp/engine_list.h"
-#include "dsp/engine_stage.h"
-#include "dsp/evaluate_engine.h"
-#include "dsp/tanh_adaa.h"
+#include "dsp/engines/engine_stage.h"
 #include "dsp_test_support.h"
+#include "reference/engine_reference.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // formulas (transfer_curve_table.py prints the table), plus its identities and limits.
 
 #include "dsp/engine_list.h"
-#include "dsp/transfer_curve.h"
+#include "dsp/engines/transfer_curve.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // for ln cosh near 0, where the formula itself cancels), over the ranges the processor uses and
 // a little beyond, with both lanes different.
 
-#include "dsp/tanh_adaa.h"
 #include "dsp/vector_math.h"
+#include "reference/engine_reference.h"
 
 #include <cmath>
 #include <functional>

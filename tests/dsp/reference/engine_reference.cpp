@@ -1,0 +1,34 @@
+#include "engine_reference.h"
+
+#include <cmath>
+
+namespace vantor {
+
+float evaluateEngine(const EngineContext& context, float x) noexcept {
+    return engines::withKernel(context.engine, [&](auto kernel) {
+        using K = decltype(kernel);
+        typename K::Coefficients c{};
+        K::setTone(c, {context.t, context.fs, context.fsE});
+        K::setDrive(c, context.d);
+        EngineState* channel[1] = {context.state};
+        engines::EngineLanes<float> lanes = engines::loadLanes<float>(channel, K::kTanhMemory);
+        const float y = K::eval(lanes, c, x);
+        engines::storeLanes(lanes);
+        return y;
+    });
+}
+
+float TanhAdaa::process(EngineState& state, float x, float gain, float bias) noexcept {
+    EngineState* channel[1] = {&state};
+    engines::EngineLanes<float> lanes = engines::loadLanes<float>(channel, true);
+    const float y = engines::tanhAdaa(lanes, x, gain, bias, std::tanh(static_cast<double>(bias)));
+    engines::storeLanes(lanes);
+    return y;
+}
+
+double lnCosh(double u) noexcept {
+    const double a = std::fabs(u);
+    return a + std::log((std::exp(-2.0 * a) + 1.0) * 0.5);
+}
+
+} // namespace vantor
