@@ -38,8 +38,8 @@ vantor::PluginInstance& fuzzedInstance() {
 void prepareState(vantor::PluginInstance& instance, const uint8_t* data, size_t size) {
     const int program = size > 0 ? data[size - 1] % static_cast<int>(instance.programs.size()) : 0;
     instance.selectProgram(program);
-    instance.setParameter(program % vantor::kParameterCount, -0.0f);
-    instance.setParameter((program + 1) % vantor::kParameterCount, 1e-40f);
+    instance.setParameter(program % vantor::model::kParameterCount, -0.0f);
+    instance.setParameter((program + 1) % vantor::model::kParameterCount, 1e-40f);
 }
 
 } // namespace
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool accepted = instance.applyStateChunk(bytes.data(), bytes.size());
     const Observed after = observe(instance);
 
-    const auto expected = vantor::parseStateChunk(bytes.data(), bytes.size(),
-                                                  static_cast<int>(instance.programs.size()));
+    const auto expected = vantor::state::parseStateChunk(
+        bytes.data(), bytes.size(), static_cast<int>(instance.programs.size()));
     fuzzCheck(accepted == expected.has_value(), "the instance accepts what the parser accepts");
     if (!accepted) {
         fuzzCheck(after == before, "a rejected text changes nothing");

@@ -3,7 +3,7 @@
 // every conversion must land on a storable parameter value.
 
 #include "fuzz_check.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 #include "state/parameter_text.h"
 
 #include <cerrno>
@@ -87,20 +87,20 @@ bool sameBits(float a, float b) {
 
 // Crossovers 2 and 3 read small numbers as kilohertz, so only the others rise with the number.
 bool risesWithTypedValue(int id) {
-    return id != vantor::kXOver2 && id != vantor::kXOver3;
+    return id != vantor::model::kXOver2 && id != vantor::model::kXOver3;
 }
 
 void checkConversions(float typed) {
-    for (int id = -1; id <= vantor::kParameterCount; ++id) {
-        const std::optional<float> x = vantor::normalizedFromTyped(id, typed);
+    for (int id = -1; id <= vantor::model::kParameterCount; ++id) {
+        const std::optional<float> x = vantor::state::normalizedFromTyped(id, typed);
         if (!x) {
             continue;
         }
-        fuzzCheck(vantor::isValidParameter(id), "only parameter ids take typed values");
+        fuzzCheck(vantor::model::isValidParameter(id), "only parameter ids take typed values");
         fuzzCheck(std::isfinite(*x) && *x >= 0.0f && *x <= 1.0f, "typed values convert to 0..1");
         if (risesWithTypedValue(id) && std::isfinite(typed)) {
             const float above = std::nextafter(typed, INFINITY);
-            const std::optional<float> next = vantor::normalizedFromTyped(id, above);
+            const std::optional<float> next = vantor::state::normalizedFromTyped(id, above);
             fuzzCheck(next.has_value() && *next >= *x, "a larger typed value never stores less");
         }
     }
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<char> bytes(data, data + size);
     const std::string_view text(bytes.data(), bytes.size());
 
-    const std::optional<float> typed = vantor::parseTypedNumber(text);
+    const std::optional<float> typed = vantor::state::parseTypedNumber(text);
     const ReferenceNumber expected = referenceTypedNumber(text);
     if (!expected.underflows) {
         fuzzCheck(typed.has_value() == expected.value.has_value(),
@@ -132,9 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         float raw = 0.0f;
         std::memcpy(&raw, data, sizeof(raw));
         checkConversions(raw);
-        for (int id = -1; id <= vantor::kParameterCount; ++id) {
-            const std::string display = vantor::formatParameterValue(id, raw);
-            fuzzCheck(display.size() <= vantor::kDisplayTextMaxChars, "display text within limit");
+        for (int id = -1; id <= vantor::model::kParameterCount; ++id) {
+            const std::string display = vantor::state::formatParameterValue(id, raw);
+            fuzzCheck(display.size() <= vantor::state::kDisplayTextMaxChars,
+                      "display text within limit");
         }
     }
     return 0;

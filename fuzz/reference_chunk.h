@@ -3,7 +3,7 @@
 // description rather than from the product's parser, so that the fuzzer can compare the two.
 // Slow and allocation-happy; for fuzzing only.
 
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 #include "state/state_chunk.h"
 
 #include <array>
@@ -23,7 +23,8 @@ struct ReferenceChunk {
     ReferenceVerdict verdict = ReferenceVerdict::Reject;
     int program = 0;
     bool version1 = false;
-    std::array<float, kParameterCount> values{}; // as written, before any version 1 conversion
+    std::array<float, model::kParameterCount>
+        values{}; // as written, before any version 1 conversion
 };
 
 namespace detail {
@@ -74,15 +75,15 @@ inline size_t numberLength(std::string_view s, size_t i) {
 
 inline ReferenceChunk referenceReadChunk(std::string_view text, int programCount) {
     ReferenceChunk chunk;
-    if (text.size() < kChunkMinBytes || text.size() > kChunkMaxBytes) {
+    if (text.size() < state::kChunkMinBytes || text.size() > state::kChunkMaxBytes) {
         return chunk;
     }
-    const std::string_view header = text.substr(0, kChunkMinBytes);
+    const std::string_view header = text.substr(0, state::kChunkMinBytes);
     if (header != "VANTORDRIVE_V2:" && header != "VANTORDRIVE_V1:") {
         return chunk;
     }
     chunk.version1 = header[13] == '1';
-    size_t i = kChunkMinBytes;
+    size_t i = state::kChunkMinBytes;
 
     const size_t digitsStart = i + (i < text.size() && text[i] == '-' ? 1 : 0);
     const size_t digitsEnd = detail::skipDigits(text, digitsStart);

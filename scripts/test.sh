@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything in Release with warnings as errors and runs every test (the stress program's
-# short setting among them); then the reliability harness: the sanitizer builds with their tests
-# and a short run of every fuzzer. VANTOR_QUICK=1 stops after the Release tests.
+# Checks the include layering, then builds everything in Release with warnings as errors and
+# runs every test (the stress program's short setting among them); then the reliability harness:
+# the sanitizer builds with their tests and a short run of every fuzzer. VANTOR_QUICK=1 stops
+# after the Release tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,6 +37,8 @@ release() {
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 }
 
+# Before anything is built: an include across the layers fails here, naming the file.
+stage "layering check" scripts/check-layering.sh
 stage "release build and tests" release
 if [ "${VANTOR_QUICK:-0}" = 1 ]; then
     summary

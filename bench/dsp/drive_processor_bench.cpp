@@ -4,9 +4,9 @@
 // one core). Run a Release build: dsp_bench --benchmark_repetitions=5.
 
 #include "dsp/drive_processor.h"
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 #include "state/factory_presets.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using vantor::kParameterCount;
+using vantor::model::kParameterCount;
 using Parameters = std::array<float, kParameterCount>;
 
 constexpr double kRate = 48000.0;
@@ -27,14 +27,14 @@ constexpr int kTypicalProgram = 36; // "37 2027 Winding Bass"
 
 Parameters program(int index) {
     Parameters p{};
-    const std::vector<vantor::FactoryPreset> table = vantor::buildProgramTable();
+    const std::vector<vantor::state::FactoryPreset> table = vantor::state::buildProgramTable();
     const auto& values = table.at(static_cast<std::size_t>(index)).values;
     std::copy(values.begin(), values.end(), p.begin());
     return p;
 }
 
 Parameters withHq(Parameters p, bool hq) {
-    p[vantor::kOversmp] = hq ? 1.0f : 0.0f;
+    p[vantor::model::kOversmp] = hq ? 1.0f : 0.0f;
     return p;
 }
 
@@ -42,17 +42,19 @@ Parameters withHq(Parameters p, bool hq) {
 // mix 1, level 0 dB, MATCH and bus clip on.
 Parameters heaviest(bool hq) {
     Parameters p = program(0);
-    const int engines[vantor::kBandCount] = {8, 9, 11, 13};
-    for (int b = 0; b < vantor::kBandCount; ++b) {
-        p[vantor::bandParameter(b, vantor::kSlotTyp)] = vantor::engineValue(engines[b]);
-        p[vantor::bandParameter(b, vantor::kSlotDrv)] = 0.8f;
-        p[vantor::bandParameter(b, vantor::kSlotBias)] = 0.6f;
-        p[vantor::bandParameter(b, vantor::kSlotDyn)] = 0.7f;
-        p[vantor::bandParameter(b, vantor::kSlotMix)] = 1.0f;
-        p[vantor::bandParameter(b, vantor::kSlotLvl)] = vantor::outGainNormalized(0.0f);
+    const int engines[vantor::model::kBandCount] = {8, 9, 11, 13};
+    for (int b = 0; b < vantor::model::kBandCount; ++b) {
+        p[vantor::model::bandParameter(b, vantor::model::kSlotTyp)] =
+            vantor::model::engineValue(engines[b]);
+        p[vantor::model::bandParameter(b, vantor::model::kSlotDrv)] = 0.8f;
+        p[vantor::model::bandParameter(b, vantor::model::kSlotBias)] = 0.6f;
+        p[vantor::model::bandParameter(b, vantor::model::kSlotDyn)] = 0.7f;
+        p[vantor::model::bandParameter(b, vantor::model::kSlotMix)] = 1.0f;
+        p[vantor::model::bandParameter(b, vantor::model::kSlotLvl)] =
+            vantor::model::outGainNormalized(0.0f);
     }
-    p[vantor::kMatch] = 1.0f;
-    p[vantor::kBusClip] = 1.0f;
+    p[vantor::model::kMatch] = 1.0f;
+    p[vantor::model::kBusClip] = 1.0f;
     return withHq(p, hq);
 }
 
@@ -71,7 +73,7 @@ std::vector<float> noise(std::uint32_t seed, std::size_t n) {
 void runProcessor(benchmark::State& state, const Parameters& p) {
     // The processor is large (engine states with comb lines); keep it off the stack frame of the
     // benchmark loop like the plug-in instance keeps it on the heap.
-    auto processor = std::make_unique<vantor::DriveProcessor>();
+    auto processor = std::make_unique<vantor::dsp::DriveProcessor>();
     processor->prepare(kRate);
     const std::size_t total = static_cast<std::size_t>(kBlock) * kNoiseBlocks;
     const std::vector<float> inL = noise(0x1234567u, total);

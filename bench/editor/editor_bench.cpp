@@ -30,19 +30,19 @@ constexpr int kHeight = kEditorUnitsHeight;
 
 // A busy frame: program 5 with music-like rings and lively meters.
 struct BusyScene {
-    std::vector<FactoryPreset> programs = buildProgramTable();
-    AnalysisData analysis;
+    std::vector<state::FactoryPreset> programs = state::buildProgramTable();
+    dsp::AnalysisData analysis;
     EditorScene scene;
 
     BusyScene() {
-        for (int m = 0; m < kScopeLength; ++m) {
+        for (int m = 0; m < dsp::kScopeLength; ++m) {
             const double t = m / 44100.0;
             const double v = 0.5 * std::sin(2 * std::numbers::pi * 1000 * t) +
                              0.2 * std::sin(2 * std::numbers::pi * 150 * t);
             analysis.scopeIn[size_t(m)].store(static_cast<float>(v));
             analysis.scopeOut[size_t(m)].store(static_cast<float>(std::tanh(2 * v)));
         }
-        for (size_t k = 0; k < kAnalysisBands; ++k) {
+        for (size_t k = 0; k < dsp::kAnalysisBands; ++k) {
             analysis.bandMeter[k].store(0.3f + 0.15f * static_cast<float>(k));
             analysis.bandEffDrive[k].store(0.5f);
         }
@@ -72,9 +72,9 @@ BENCHMARK(BM_DynamicFrame)->ArgName("browser")->Arg(0)->Arg(1)->Unit(benchmark::
 // the audio and one knob under drag, whose value and text change every frame.
 enum LiveChange : int { kAudioOnly, kKnobDrag };
 
-void moveAudio(AnalysisData& analysis, int frame) {
+void moveAudio(dsp::AnalysisData& analysis, int frame) {
     const float phase = static_cast<float>(frame % 40) / 40.0f;
-    for (size_t k = 0; k < kAnalysisBands; ++k) {
+    for (size_t k = 0; k < dsp::kAnalysisBands; ++k) {
         analysis.bandMeter[k].store(0.2f + 0.6f * phase * static_cast<float>(k + 1) / 4.0f);
         analysis.bandEffDrive[k].store(0.3f + 0.5f * phase);
     }
@@ -82,7 +82,7 @@ void moveAudio(AnalysisData& analysis, int frame) {
     analysis.outMeterR.store(0.9f - 0.6f * phase);
     analysis.inMeterL.store(0.2f + 0.5f * phase);
     analysis.matchGainDb.store(-3.0f + 6.0f * phase);
-    analysis.scopeWriteIndex.store((frame * 37) % kScopeLength);
+    analysis.scopeWriteIndex.store((frame * 37) % dsp::kScopeLength);
 }
 
 void BM_LiveFrame(benchmark::State& state) {

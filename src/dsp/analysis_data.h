@@ -10,7 +10,7 @@
 #include <array>
 #include <atomic>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kScopeLength = 256;
 inline constexpr int kAnalysisBands = 4;
@@ -28,4 +28,4 @@ struct AnalysisData {
     std::array<std::atomic<float>, kScopeLength> scopeOut{}; // mono final output
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -1,15 +1,15 @@
 #include "dsp/band_chain.h"
 
 #include "dsp/dyn_constants.h"
-#include "dsp/engine_list.h"
 #include "dsp/engines/engine_stage.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
+#include "model/engine_list.h"
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -34,11 +34,11 @@ float decodeAllDrive(float parameter) noexcept {
 }
 
 float decodeBandDrive(float drive, float allDrive) noexcept {
-    const float d = clampUnit(drive);
+    const float d = model::clampUnit(drive);
     if (d <= kBypassDrive && allDrive <= 0.0f) {
         return 0.0f;
     }
-    return clampUnit(d + allDrive);
+    return model::clampUnit(d + allDrive);
 }
 
 bool usesPreGain(int engine) noexcept {
@@ -49,18 +49,18 @@ DecodedBands decodeBands(const float* parameters, float allDrive,
     DecodedBands decoded;
     for (int n = 0; n < kBands; ++n) {
         const auto p = [&](int slot) {
-            return parameters[bandParameter(n, slot)];
+            return parameters[model::bandParameter(n, slot)];
         };
         BandTargets& t = decoded.targets[static_cast<std::size_t>(n)];
-        t.engine = engineIndex(p(kSlotTyp), kEngineCount);
-        t.drive = decodeBandDrive(p(kSlotDrv), allDrive);
-        t.biasRaw = p(kSlotBias);
-        t.dyn = (p(kSlotDyn) - kBiasCentre) * kDynRange;
-        t.mix = clampUnit(p(kSlotMix));
-        t.level = std::pow(10.0f, outGainDb(p(kSlotLvl)) * kDbToExponent);
-        t.width = kWidthRange * clampUnit(p(kSlotWid));
-        t.solo = switchOn(p(kSlotSolo));
-        t.mute = switchOn(p(kSlotMute));
+        t.engine = model::engineIndex(p(model::kSlotTyp), model::kEngineCount);
+        t.drive = decodeBandDrive(p(model::kSlotDrv), allDrive);
+        t.biasRaw = p(model::kSlotBias);
+        t.dyn = (p(model::kSlotDyn) - kBiasCentre) * kDynRange;
+        t.mix = model::clampUnit(p(model::kSlotMix));
+        t.level = std::pow(10.0f, model::outGainDb(p(model::kSlotLvl)) * kDbToExponent);
+        t.width = kWidthRange * model::clampUnit(p(model::kSlotWid));
+        t.solo = model::switchOn(p(model::kSlotSolo));
+        t.mute = model::switchOn(p(model::kSlotMute));
         decoded.anySolo = decoded.anySolo || t.solo;
         decoded.anyActive = decoded.anyActive || (t.drive > kBypassDrive && t.mix > kActiveMix);
 
@@ -94,11 +94,11 @@ BandOutput processBand(int n, BandState& band, const BandTargets& target, bool a
     float o = 1.0f;
     float m = 1.0f;
     const float dyn = target.dyn;
-    if (target.engine == kSubSlam && band.driveS > kBypassDrive) {
+    if (target.engine == model::kSubSlam && band.driveS > kBypassDrive) {
         const float pos = std::max(dyn, 0.0f);
         const float neg = std::max(-dyn, 0.0f);
-        drive = clampUnit(band.driveS +
-                          pos * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kSlamDynDrive);
+        drive = model::clampUnit(band.driveS +
+                                 pos * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kSlamDynDrive);
         const float threshold = std::max(dyn::kSlamThreshold - dyn::kSlamThresholdDrive * drive -
                                              dyn::kSlamThresholdNeg * neg,
                                          dyn::kSlamMinThreshold);
@@ -114,8 +114,8 @@ BandOutput processBand(int n, BandState& band, const BandTargets& target, bool a
         g = band.slamGain;
     } else {
         if (dyn > dyn::kDeadZone) {
-            drive =
-                clampUnit(band.driveS + dyn * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kDrive);
+            drive = model::clampUnit(band.driveS +
+                                     dyn * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kDrive);
         } else if (dyn < -dyn::kDeadZone) {
             const float amount = -dyn;
             const float threshold = dyn::kThreshold - dyn::kThresholdSpan * amount;
@@ -150,4 +150,4 @@ BandOutput processBand(int n, BandState& band, const BandTargets& target, bool a
     return {outL, outR};
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

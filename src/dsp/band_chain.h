@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kBands = 4;
 
@@ -51,4 +51,4 @@ BandOutput processBand(int n, BandState& band, const BandTargets& target, bool a
 bool usesPreGain(int engine) noexcept;
 inline constexpr std::array<float, kBands> kPreGain{1.0f, 1.55f, 2.05f, 2.35f};
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -232,4 +232,4 @@ void BandSplitter::clearState() noexcept {
     apDryX3.clearState();
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

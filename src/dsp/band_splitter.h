@@ -14,7 +14,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kSplitBandCount = 4;
 
@@ -78,4 +78,4 @@ private:
     double lastRate = 0.0;
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -3,7 +3,7 @@
 
 #include "dsp/engines/engine_state.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct BandState {
     EngineState left;
@@ -50,4 +50,4 @@ struct BandTargets {
     bool mute = false;
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct BusClipper {
     static constexpr double kKnee = 0.65;
@@ -47,4 +47,4 @@ struct BusClipper {
     }
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

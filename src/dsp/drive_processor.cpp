@@ -1,17 +1,17 @@
 #include "dsp/drive_processor.h"
 
-#include "dsp/engine_list.h"
 #include "dsp/hot_path.h"
 #include "dsp/processor_helpers.h"
 #include "dsp/sample_rate.h"
 #include "dsp/tiny_values.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
+#include "model/engine_list.h"
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -67,17 +67,18 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
     if (outR == nullptr) {
         outR = outL;
     }
-    const std::array<float, kParameterCount> p = sanitizeParameters(parameters);
+    const std::array<float, model::kParameterCount> p = sanitizeParameters(parameters);
 
-    splitter.setFrequencies(xover1Hz(p[kXOver1]), xover2Hz(p[kXOver2]), xover3Hz(p[kXOver3]), fs);
-    const float inGain = decibelGain(inGainDb(p[kInGain]));
-    const float allDrive = decodeAllDrive(p[kAllDrv]);
-    const bool hq = switchOn(p[kOversmp]);
-    const bool subMono = switchOn(p[kSubMono]);
-    const bool match = switchOn(p[kMatch]);
-    const bool clip = switchOn(p[kBusClip]);
-    const float mix = clampUnit(p[kMasterMix]);
-    const float outGain = decibelGain(outGainDb(p[kOutput]));
+    splitter.setFrequencies(model::xover1Hz(p[model::kXOver1]), model::xover2Hz(p[model::kXOver2]),
+                            model::xover3Hz(p[model::kXOver3]), fs);
+    const float inGain = decibelGain(model::inGainDb(p[model::kInGain]));
+    const float allDrive = decodeAllDrive(p[model::kAllDrv]);
+    const bool hq = model::switchOn(p[model::kOversmp]);
+    const bool subMono = model::switchOn(p[model::kSubMono]);
+    const bool match = model::switchOn(p[model::kMatch]);
+    const bool clip = model::switchOn(p[model::kBusClip]);
+    const float mix = model::clampUnit(p[model::kMasterMix]);
+    const float outGain = decibelGain(model::outGainDb(p[model::kOutput]));
     const DecodedBands decoded = decodeBands(p.data(), allDrive, bands);
     const float dryTarget = decoded.anyActive ? kDryDelayActive : 0.0f;
     const float rate = static_cast<float>(fs);
@@ -191,7 +192,7 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
     flushTiny(mixS);
     for (int n = 0; n < kBands; ++n) {
         const auto k = static_cast<std::size_t>(n);
-        flushTinyState(bands[k], decoded.targets[k].engine == kCyberComb);
+        flushTinyState(bands[k], decoded.targets[k].engine == model::kCyberComb);
     }
 
     analysisData.scopeWriteIndex.store(scope, std::memory_order_relaxed);
@@ -209,4 +210,4 @@ void DriveProcessor::processBlock(const float* inL, const float* inR, float* out
         std::memory_order_relaxed);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -34,7 +34,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::dsp {
 
 class DriveProcessor {
 public:
@@ -81,4 +81,4 @@ private:
     RunBuffers buffers;
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

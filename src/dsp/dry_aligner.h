@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kDryRingLength = 8;
 inline constexpr float kDryDelayActive = 0.5f;
@@ -75,4 +75,4 @@ struct DryAligner {
     }
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -1,7 +1,7 @@
 #pragma once
 // Constants of the band chain's DYN stage, shared by the per-channel chain and its stereo runs.
 
-namespace vantor::dyn {
+namespace vantor::dsp::dyn {
 
 inline constexpr float kDeadZone = 0.01f; // |dyn| at or below this changes nothing
 inline constexpr float kEnvFloor = 1e-6f;
@@ -31,4 +31,4 @@ inline constexpr float kMaxGain = 1.8f;
 
 inline constexpr float kPreGainCompensation = 0.35f;
 
-} // namespace vantor::dyn
+} // namespace vantor::dsp::dyn

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -140,4 +140,4 @@ void LoudnessMatcher::step(float kL, float kR, float oL, float oR) noexcept {
     }
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

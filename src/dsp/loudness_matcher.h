@@ -7,7 +7,7 @@
 
 #include "dsp/stereo_biquad.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr float kMatchMinGain = 0.25118860602378845f; // -12 dB
 inline constexpr float kMatchMaxGain = 3.981071710586548f;   // +12 dB
@@ -51,4 +51,4 @@ public:
     void processRun(const float* xL, const float* xR, float* sumL, float* sumR, int count) noexcept;
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

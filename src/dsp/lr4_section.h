@@ -5,7 +5,7 @@
 
 #include "dsp/stereo_biquad.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct LR4Section {
     StereoBiquad lp1;
@@ -39,4 +39,4 @@ struct LR4Section {
     double highRight(double x) noexcept { return hp2.processRight(hp1.processRight(x)); }
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -5,7 +5,7 @@
 #include "dsp/simd_pair.h"
 #include "dsp/stereo_biquad.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct PairedBiquad {
     DoublePair b0;
@@ -43,4 +43,4 @@ struct PairedBiquad {
     }
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -7,7 +7,7 @@
 #include "dsp/simd_pair.h"
 #include "dsp/vector_math.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct PairedBusClipper {
     DoublePair x1;                           // previous inputs (the processor's clipX1L/R)
@@ -55,4 +55,4 @@ struct PairedBusClipper {
     }
 };
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -3,15 +3,15 @@
 // of the processor so that they treat bad values alike.
 
 #include "dsp/tiny_values.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr double kParamSeconds = 0.008;
 inline constexpr double kEnvAttackSeconds = 0.004;
@@ -33,11 +33,12 @@ inline float onePoleCoefficient(double rate, double seconds) noexcept {
 }
 
 // A non-finite value becomes 0, everything else is clamped to 0..1 (-0 becomes +0).
-inline std::array<float, kParameterCount> sanitizeParameters(const float* parameters) noexcept {
-    std::array<float, kParameterCount> p{};
-    for (int i = 0; i < kParameterCount; ++i) {
+inline std::array<float, model::kParameterCount>
+sanitizeParameters(const float* parameters) noexcept {
+    std::array<float, model::kParameterCount> p{};
+    for (int i = 0; i < model::kParameterCount; ++i) {
         const float v = parameters[i];
-        p[static_cast<std::size_t>(i)] = std::isfinite(v) ? clampUnit(v) + 0.0f : 0.0f;
+        p[static_cast<std::size_t>(i)] = std::isfinite(v) ? model::clampUnit(v) + 0.0f : 0.0f;
     }
     return p;
 }
@@ -69,4 +70,4 @@ inline float decibelGain(float db) noexcept {
     return std::pow(10.0f, db * kDbToExponent);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -1,7 +1,7 @@
 #pragma once
 // The range of sample rates the processor designs for.
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr double kMinSampleRate = 8000.0;
 inline constexpr double kMaxSampleRate = 384000.0;
@@ -18,4 +18,4 @@ constexpr double clampSampleRate(double rate) noexcept {
     return rate == rate ? rate : kDefaultSampleRate;
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -5,9 +5,8 @@
 // bit. The min and max helpers keep std::min / std::max semantics for signed zeros and NaN.
 
 #if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 #define VANTOR_SIMD_SSE2 1
 #else
@@ -15,7 +14,7 @@
 #include <cmath>
 #endif
 
-namespace vantor {
+namespace vantor::dsp {
 
 #if VANTOR_SIMD_SSE2
 
@@ -383,4 +382,4 @@ inline FloatPair narrow(DoublePair a) noexcept {
 
 #endif
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -1,15 +1,15 @@
 #include "dsp/stereo_band_chain.h"
 
 #include "dsp/dyn_constants.h"
-#include "dsp/engine_list.h"
 #include "dsp/engines/engine_stage.h"
 #include "dsp/hot_path.h"
-#include "state/parameter_mapping.h"
+#include "model/engine_list.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -69,8 +69,8 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
         float o = 1.0f;
         float m = 1.0f;
         if (c.slam && band.driveS > kBypassDrive) {
-            drive = clampUnit(band.driveS +
-                              pos * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kSlamDynDrive);
+            drive = model::clampUnit(band.driveS + pos * std::min(dyn::kEnvScale * env, 1.0f) *
+                                                       dyn::kSlamDynDrive);
             const float threshold =
                 std::max(dyn::kSlamThreshold - dyn::kSlamThresholdDrive * drive -
                              dyn::kSlamThresholdNeg * neg,
@@ -89,8 +89,8 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
             g = slamGain;
         } else {
             if (dyn > dyn::kDeadZone) {
-                drive = clampUnit(band.driveS +
-                                  dyn * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kDrive);
+                drive = model::clampUnit(band.driveS +
+                                         dyn * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kDrive);
             } else if (dyn < -dyn::kDeadZone) {
                 if (env > dynThreshold && env > dyn::kEnvFloor) {
                     g = std::min(
@@ -178,7 +178,7 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
     const ControlInputs c{target,
                           k,
                           gated ? 0.0f : 1.0f,
-                          target.engine == kSubSlam,
+                          target.engine == model::kSubSlam,
                           usesPreGain(target.engine),
                           kPreGain[static_cast<std::size_t>(n)] - 1.0f};
     const bool settled =
@@ -224,4 +224,4 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
     band.peak = peakOfMeanMagnitude(s.outL, s.outR, run.count, band.peak);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -8,7 +8,7 @@
 #include "dsp/band_state.h"
 #include "dsp/engines/stereo_engine_stage.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kChunkFrames = 64;
 
@@ -39,4 +39,4 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
                     bool anySolo, const BandCoefficients& k, const BandRun& run, bool hq,
                     bool subMono, float fs, BandScratch& scratch) noexcept;
 
-} // namespace vantor
+} // namespace vantor::dsp

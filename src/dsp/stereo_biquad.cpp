@@ -2,7 +2,7 @@
 
 #include "dsp/sample_rate.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -66,4 +66,4 @@ BiquadCoefficients designAllpass(double frequency, double sampleRate) noexcept {
     return k;
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

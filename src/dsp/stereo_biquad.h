@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct BiquadCoefficients {
     double b0 = 1.0;
@@ -63,4 +63,4 @@ BiquadCoefficients designLowPass(double frequency, double sampleRate) noexcept;
 BiquadCoefficients designHighPass(double frequency, double sampleRate) noexcept;
 BiquadCoefficients designAllpass(double frequency, double sampleRate) noexcept;
 
-} // namespace vantor
+} // namespace vantor::dsp

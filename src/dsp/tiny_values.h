@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 // Input samples and state words below this magnitude count as silence (about -600 dBFS).
 inline constexpr float kSilenceFloor = 1e-30f;
@@ -26,4 +26,4 @@ inline void flushTiny(double& v) noexcept {
     }
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

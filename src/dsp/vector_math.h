@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace vantor::vmath {
+namespace vantor::dsp::vmath {
 
 inline constexpr double kLn2Hi = 6.93147180369123816490e-01; // 32 bits: k * kLn2Hi is exact
 inline constexpr double kLn2Lo = 1.90821492927058770002e-10;
@@ -196,4 +196,4 @@ inline DoublePair atan(DoublePair x) noexcept {
     return copySign(y, x);
 }
 
-} // namespace vantor::vmath
+} // namespace vantor::dsp::vmath

@@ -4,7 +4,7 @@
 #include "editor/draw_primitives.h"
 #include "editor/layout.h"
 #include "editor/theme.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 #include "state/parameter_text.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ using platform::Pen;
 
 namespace {
 
-constexpr std::string_view kBandTitles[kBandCount] = {"SUB", "LO-MID", "HI-MID", "AIR"};
+constexpr std::string_view kBandTitles[model::kBandCount] = {"SUB", "LO-MID", "HI-MID", "AIR"};
 constexpr float kLevelBarWidth = 242;
 
 bool accentBand(int band) {
@@ -65,14 +65,16 @@ void drawStripControls(platform::Canvas& canvas, const EditorScene& scene, int k
     drawTextAt(canvas, range, theme::uiFont(8.8f), bandStripX(k) + 82, 300, theme::kTextSecondary);
 
     drawButton(canvas, left(soloRect(k)), top(soloRect(k)), 22, 20, "S",
-               switchOn(p[bandParameter(k, kSlotSolo)]), true, false, 8.8f, 3.5f);
+               model::switchOn(p[model::bandParameter(k, model::kSlotSolo)]), true, false, 8.8f,
+               3.5f);
     drawButton(canvas, left(muteRect(k)), top(muteRect(k)), 22, 20, "M",
-               switchOn(p[bandParameter(k, kSlotMute)]), true, false, 8.8f, 3.5f);
+               model::switchOn(p[model::bandParameter(k, model::kSlotMute)]), true, false, 8.8f,
+               3.5f);
 
-    const int typ = bandParameter(k, kSlotTyp);
+    const int typ = model::bandParameter(k, model::kSlotTyp);
     drawButton(canvas, left(enginePreviousRect(k)), top(enginePreviousRect(k)), 24, 24, "<", false,
                false, false, 10, 4.5f);
-    const std::string engineName = formatParameterValue(typ, p[typ]);
+    const std::string engineName = state::formatParameterValue(typ, p[typ]);
     drawButton(canvas, left(engineNameRect(k)), top(engineNameRect(k)), 202, 24, engineName, true,
                accentBand(k), false, 9.5f, 4.5f);
     drawButton(canvas, left(engineNextRect(k)), top(engineNextRect(k)), 24, 24, ">", false, false,
@@ -83,7 +85,7 @@ void drawStripControls(platform::Canvas& canvas, const EditorScene& scene, int k
 void drawStripMeters(platform::Canvas& canvas, const EditorScene& scene, int k) {
     const auto& p = scene.parameters;
     const float x0 = bandStripX(k);
-    const AnalysisData& analysis = *scene.analysis;
+    const dsp::AnalysisData& analysis = *scene.analysis;
     const size_t band = static_cast<size_t>(k);
     canvas.fillRect(x0 + 22, 589, kLevelBarWidth, 6, Brush::solid(theme::kMeterBackground));
     const float level =
@@ -94,7 +96,7 @@ void drawStripMeters(platform::Canvas& canvas, const EditorScene& scene, int k) 
     }
 
     const platform::FontSpec small = theme::uiFont(8, true);
-    if (k == 0 && switchOn(p[kSubMono])) {
+    if (k == 0 && model::switchOn(p[model::kSubMono])) {
         drawTextAt(canvas, "SUB MONO LOCKED", small, x0 + 22, 576, theme::kSalmon);
     } else {
         char text[32];
@@ -123,9 +125,9 @@ void drawStrip(ElementPainter& painter, const EditorScene& scene, int k,
     const RangeText range = bandRange(k, crossovers);
     painter.nextKey()
         .add(std::string_view(range.text))
-        .add(switchOn(p[bandParameter(k, kSlotSolo)]))
-        .add(switchOn(p[bandParameter(k, kSlotMute)]))
-        .add(p[bandParameter(k, kSlotTyp)]);
+        .add(model::switchOn(p[model::bandParameter(k, model::kSlotSolo)]))
+        .add(model::switchOn(p[model::bandParameter(k, model::kSlotMute)]))
+        .add(p[model::bandParameter(k, model::kSlotTyp)]);
     // From the range text and the engine arrows at the top left to the mute button at the right,
     // outlines included.
     const RectF bounds{strip.x + 12, 297, 264, 55};
@@ -138,7 +140,7 @@ void drawStrip(ElementPainter& painter, const EditorScene& scene, int k,
 } // namespace
 
 void drawBandStripsStatic(platform::Canvas& canvas) {
-    for (int k = 0; k < kBandCount; ++k) {
+    for (int k = 0; k < model::kBandCount; ++k) {
         const RectF strip = bandStrip(k);
         drawPanel(canvas, strip.x, strip.y, strip.w, strip.h, kBandTitles[k], accentBand(k));
         const RectF well = bandDriveWell(k);
@@ -150,7 +152,7 @@ void drawBandStripsStatic(platform::Canvas& canvas) {
 
 void drawBandStrips(ElementPainter& painter, const EditorScene& scene) {
     const std::array<float, 3> crossovers = displayCrossovers(scene.parameters);
-    for (int k = 0; k < kBandCount; ++k) {
+    for (int k = 0; k < model::kBandCount; ++k) {
         drawStrip(painter, scene, k, crossovers);
     }
 }

@@ -1,16 +1,19 @@
 #include "editor/crossover_display.h"
 
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace vantor::editor {
 
-std::array<float, 3> displayCrossovers(const std::array<float, kParameterCount>& parameters) {
-    const float x1 = xover1Hz(parameters[kXOver1]);
-    const float x2 = std::max(xover2Hz(parameters[kXOver2]), kDisplayCrossoverSpacing * x1);
-    const float x3 = std::max(xover3Hz(parameters[kXOver3]), kDisplayCrossoverSpacing * x2);
+std::array<float, 3>
+displayCrossovers(const std::array<float, model::kParameterCount>& parameters) {
+    const float x1 = model::xover1Hz(parameters[model::kXOver1]);
+    const float x2 =
+        std::max(model::xover2Hz(parameters[model::kXOver2]), kDisplayCrossoverSpacing * x1);
+    const float x3 =
+        std::max(model::xover3Hz(parameters[model::kXOver3]), kDisplayCrossoverSpacing * x2);
     return {x1, x2, x3};
 }
 

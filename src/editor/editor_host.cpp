@@ -2,6 +2,7 @@
 
 #include "editor/editor_input.h"
 #include "editor/layout.h"
+#include "model/product_identity.h"
 #include "plugin/plugin_instance.h"
 #include "shield/fault_point.h"
 #include "shield/host_shield.h"
@@ -10,7 +11,6 @@ namespace vantor::editor {
 
 namespace {
 
-constexpr const char* kWindowTitle = "VantorDrive v1.2.0";
 // The hide dot hides the whole top-level frame only when it holds little more than the editor.
 constexpr int kHostFrameMargin = 140;
 // After a long pause in the host's idle calls the editor catches up at most this many ticks.
@@ -111,7 +111,7 @@ intptr_t openEditor(PluginInstance& instance, void* parent) {
         return 0;
     }
     if (!editor.window.open(reinterpret_cast<uintptr_t>(parent), rectWidth(instance.editorRect),
-                            rectHeight(instance.editorRect), kWindowTitle)) {
+                            rectHeight(instance.editorRect), model::kWindowTitle)) {
         return 0;
     }
     editor.lastTickMs = 0;

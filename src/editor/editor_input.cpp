@@ -1,14 +1,14 @@
 #include "editor/editor_input.h"
 
-#include "dsp/engine_list.h"
 #include "editor/editor_host.h"
 #include "editor/hover_tracking.h"
 #include "editor/layout.h"
 #include "editor/press_target.h"
 #include "editor/virtual_key_entry.h"
+#include "model/engine_list.h"
+#include "model/parameter_mapping.h"
 #include "plugin/plugin_instance.h"
 #include "shield/crash_vault.h"
-#include "state/parameter_mapping.h"
 #include "state/parameter_table.h"
 
 #include <algorithm>
@@ -30,9 +30,9 @@ float valueOf(const PluginInstance& instance, int parameter) {
 
 PressContext pressContextOf(const PluginInstance& instance) {
     PressContext context;
-    context.xover1 = valueOf(instance, kXOver1);
-    context.xover2 = valueOf(instance, kXOver2);
-    context.xover3 = valueOf(instance, kXOver3);
+    context.xover1 = valueOf(instance, model::kXOver1);
+    context.xover2 = valueOf(instance, model::kXOver2);
+    context.xover3 = valueOf(instance, model::kXOver3);
     context.shieldTripped = instance.shieldTripped.load(std::memory_order_relaxed);
     context.restoreAvailable = instance.restoreAvailable;
     return context;
@@ -53,18 +53,20 @@ void commitEdit(PluginInstance& instance, int parameter, float value) {
 }
 
 void toggleParameter(PluginInstance& instance, int parameter) {
-    commitEdit(instance, parameter, switchOn(valueOf(instance, parameter)) ? 0.0f : 1.0f);
+    commitEdit(instance, parameter, model::switchOn(valueOf(instance, parameter)) ? 0.0f : 1.0f);
 }
 
 void chooseEngine(PluginInstance& instance, int band, int engine) {
-    instance.setParameterFromEditor(bandParameter(band, kSlotTyp), engineValue(engine));
+    instance.setParameterFromEditor(model::bandParameter(band, model::kSlotTyp),
+                                    model::engineValue(engine));
     instance.selectedBand = band;
     instance.storeSession();
 }
 
 void stepEngine(PluginInstance& instance, int band, int step) {
-    const int current = engineIndex(valueOf(instance, bandParameter(band, kSlotTyp)), kEngineCount);
-    chooseEngine(instance, band, (current + step + kEngineCount) % kEngineCount);
+    const int current = model::engineIndex(
+        valueOf(instance, model::bandParameter(band, model::kSlotTyp)), model::kEngineCount);
+    chooseEngine(instance, band, (current + step + model::kEngineCount) % model::kEngineCount);
     instance.repaintEditor();
 }
 
@@ -170,8 +172,8 @@ void pressHeaderDot(PluginInstance& instance, int dot) {
 
 void startKnobDrag(PluginInstance& instance, int knob, int y) {
     const int parameter = knobTable()[static_cast<size_t>(knob)].param;
-    if (isBandParameter(parameter)) {
-        instance.selectedBand = bandOfParameter(parameter);
+    if (model::isBandParameter(parameter)) {
+        instance.selectedBand = model::bandOfParameter(parameter);
     }
     InteractionState& interaction = instance.editor.interaction;
     interaction.dragKnob = knob;
@@ -244,8 +246,9 @@ void press(PluginInstance& instance, const PressTarget& target, int y) {
 }
 
 void trackHover(PluginInstance& instance, int x, int y) {
-    const HoverState now = hoverAt(x, y, valueOf(instance, kXOver1), valueOf(instance, kXOver2),
-                                   valueOf(instance, kXOver3), instance.restoreAvailable);
+    const HoverState now =
+        hoverAt(x, y, valueOf(instance, model::kXOver1), valueOf(instance, model::kXOver2),
+                valueOf(instance, model::kXOver3), instance.restoreAvailable);
     HoverState& stored = instance.editor.interaction.hover;
     if (now != stored) {
         stored = now;
@@ -336,7 +339,7 @@ void resetAt(PluginInstance& instance, int x, int y) {
     if (parameter < 0) {
         return;
     }
-    commitEdit(instance, parameter, defaultValue(instance.programs, parameter));
+    commitEdit(instance, parameter, state::defaultValue(instance.programs, parameter));
 }
 
 bool wheel(PluginInstance& instance, int x, int y, int steps, bool shift) {
@@ -380,7 +383,7 @@ bool keyDown(PluginInstance& instance, int virtualKey, uint64_t nowMs) {
 
 bool repaintTick(PluginInstance& instance, uint64_t nowMs) {
     const bool hadText = !instance.valueEntry.text.empty();
-    expireValueEntry(instance.valueEntry, nowMs);
+    state::expireValueEntry(instance.valueEntry, nowMs);
     if (hadText && instance.valueEntry.text.empty()) {
         // The overlay of an abandoned entry must go even when the display has gone idle.
         instance.repaintEditor();

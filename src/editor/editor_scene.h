@@ -4,6 +4,7 @@
 
 #include "dsp/analysis_data.h"
 #include "editor/interaction_state.h"
+#include "model/product_identity.h"
 #include "state/factory_preset.h"
 #include "state/program_navigation.h"
 #include "state/value_entry.h"
@@ -16,22 +17,22 @@
 namespace vantor::editor {
 
 struct EditorScene {
-    std::array<float, kParameterCount> parameters{};
-    const std::vector<FactoryPreset>* programs = nullptr; // never null while drawing
+    std::array<float, model::kParameterCount> parameters{};
+    const std::vector<state::FactoryPreset>* programs = nullptr; // never null while drawing
     int currentProgram = 0;
-    const AnalysisData* analysis = nullptr; // never null while drawing
+    const dsp::AnalysisData* analysis = nullptr; // never null while drawing
     float sampleRate = 44100.0f;
 
     int selectedBand = 0;
     InteractionState interaction;
-    BrowserState browser;
-    ValueEntry valueEntry;
+    state::BrowserState browser;
+    state::ValueEntry valueEntry;
     bool restoreAvailable = false;
     bool bypassed = false;
     bool shieldTripped = false;
 
     update::UpdateState updateState = update::UpdateState::Idle;
-    std::string_view installedVersion = "1.2.0";
+    std::string_view installedVersion = model::kVersionText;
 };
 
 } // namespace vantor::editor

@@ -1,10 +1,10 @@
 #include "editor/engine_menu_overlay.h"
 
-#include "dsp/engine_list.h"
 #include "editor/draw_primitives.h"
 #include "editor/layout.h"
 #include "editor/theme.h"
-#include "state/parameter_mapping.h"
+#include "model/engine_list.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ void drawEngineMenu(platform::Canvas& canvas, const EditorScene& scene) {
     if (!menu.open) {
         return;
     }
-    const int band = std::clamp(menu.band, 0, kBandCount - 1);
+    const int band = std::clamp(menu.band, 0, model::kBandCount - 1);
     const RectF bounds = toRectF(engineMenuBounds(band));
     const Brush shadow = Brush::solid(kShadow);
     fillRoundedRect(canvas, bounds.x + 3, bounds.y + 4, bounds.w, bounds.h, 6, &shadow, nullptr);
@@ -50,7 +50,8 @@ void drawEngineMenu(platform::Canvas& canvas, const EditorScene& scene) {
     canvas.drawLine(bounds.x + 8, separatorY, bounds.x + bounds.w - 8, separatorY,
                     Pen::solid(kSeparator, 1.0f));
 
-    const int current = engineIndex(scene.parameters[bandParameter(band, kSlotTyp)], kEngineCount);
+    const int current = model::engineIndex(
+        scene.parameters[model::bandParameter(band, model::kSlotTyp)], model::kEngineCount);
     const Brush rowHover = Brush::solid(kRowHover);
     const platform::FontSpec font = theme::uiFont(9.5f);
     const platform::FontSpec currentFont = theme::uiFont(9.5f, true);
@@ -68,7 +69,7 @@ void drawEngineMenu(platform::Canvas& canvas, const EditorScene& scene) {
                                Brush::solid(theme::kLightOrange));
         }
         canvas.drawText(
-            kEngines[static_cast<size_t>(i)].menuName, isCurrent ? currentFont : font,
+            model::kEngines[static_cast<size_t>(i)].menuName, isCurrent ? currentFont : font,
             row.x + kTextInset, row.y, row.w - kTextInset - 6, row.h, theme::kLeftLine,
             Brush::solid(hovered || isCurrent ? theme::kTextPrimary : theme::kTextSecondary));
     }

@@ -3,7 +3,7 @@
 #include "editor/draw_primitives.h"
 #include "editor/layout.h"
 #include "editor/theme.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 #include "update/update_badge.h"
 
 namespace vantor::editor {
@@ -92,14 +92,14 @@ void drawControlRow(platform::Canvas& canvas, const EditorScene& scene) {
     drawRectButton(canvas, kNextPresetRect, ">", false, false, hover.nextPreset, kArrowTextSize);
     drawPresetName(canvas, scene);
 
-    const bool hq = switchOn(p[kOversmp]);
-    drawRectButton(canvas, kMatchRect, "MATCH", switchOn(p[kMatch]), true, hover.match,
-                   kToggleTextSize);
+    const bool hq = model::switchOn(p[model::kOversmp]);
+    drawRectButton(canvas, kMatchRect, "MATCH", model::switchOn(p[model::kMatch]), true,
+                   hover.match, kToggleTextSize);
     drawRectButton(canvas, kOversamplingRect, hq ? "2x HQ" : "1x ADAA", hq, false,
                    hover.oversampling, kToggleTextSize);
-    drawRectButton(canvas, kSubMonoRect, "SUB MONO", switchOn(p[kSubMono]), false, hover.subMono,
-                   kToggleTextSize);
-    drawRectButton(canvas, kClipRect, "CLIP", switchOn(p[kBusClip]), true, hover.clip,
+    drawRectButton(canvas, kSubMonoRect, "SUB MONO", model::switchOn(p[model::kSubMono]), false,
+                   hover.subMono, kToggleTextSize);
+    drawRectButton(canvas, kClipRect, "CLIP", model::switchOn(p[model::kBusClip]), true, hover.clip,
                    kToggleTextSize);
     if (scene.restoreAvailable) {
         drawRectButton(canvas, kRecoverRect, "RECOVER", true, true, hover.recover, kToggleTextSize);
@@ -138,10 +138,10 @@ void drawHeaderControls(ElementPainter& painter, const EditorScene& scene) {
         .add(hover.dot)
         .add(scene.browser.open)
         .add(headerPresetName(scene))
-        .add(switchOn(p[kMatch]))
-        .add(switchOn(p[kOversmp]))
-        .add(switchOn(p[kSubMono]))
-        .add(switchOn(p[kBusClip]))
+        .add(model::switchOn(p[model::kMatch]))
+        .add(model::switchOn(p[model::kOversmp]))
+        .add(model::switchOn(p[model::kSubMono]))
+        .add(model::switchOn(p[model::kBusClip]))
         .add(scene.restoreAvailable)
         .add(static_cast<int>(scene.updateState))
         .add(scene.installedVersion)

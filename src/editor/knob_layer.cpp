@@ -2,7 +2,7 @@
 
 #include "editor/knob_drawing.h"
 #include "editor/layout.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 #include "state/parameter_text.h"
 
 #include <string>
@@ -18,17 +18,18 @@ void drawKnobScales(platform::Canvas& canvas) {
 void drawKnobLayer(ElementPainter& painter, const EditorScene& scene, KnobBodyCache& bodies) {
     const auto& p = scene.parameters;
     // Sub mono folds band 0 to mono: its width knob shows that instead of a width.
-    const int lockedWidth = switchOn(p[kSubMono]) ? bandParameter(0, kSlotWid) : -1;
+    const int lockedWidth =
+        model::switchOn(p[model::kSubMono]) ? model::bandParameter(0, model::kSlotWid) : -1;
     const std::array<KnobSpec, kKnobCount>& knobs = knobTable();
     for (int i = 0; i < kKnobCount; ++i) {
         const KnobSpec& knob = knobs[static_cast<size_t>(i)];
-        if (!isValidParameter(knob.param)) {
+        if (!model::isValidParameter(knob.param)) {
             continue;
         }
         const bool locked = knob.param == lockedWidth;
         const float value = locked ? 0.0f : p[static_cast<size_t>(knob.param)];
         const std::string text =
-            locked ? std::string("MONO") : formatParameterValue(knob.param, value);
+            locked ? std::string("MONO") : state::formatParameterValue(knob.param, value);
         KnobLook look;
         look.centred = knob.centred;
         look.accent = knob.accent;

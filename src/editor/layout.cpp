@@ -1,6 +1,6 @@
 #include "editor/layout.h"
 
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,27 +31,27 @@ struct BandKnobRow {
 };
 
 inline constexpr BandKnobRow kBandKnobs[6] = {
-    {kSlotDrv, "DRIVE", 0, kBandKnobUpperRow, false, true},
-    {kSlotBias, "BIAS", 1, kBandKnobUpperRow, true, false},
-    {kSlotDyn, "DYN", 2, kBandKnobUpperRow, true, false},
-    {kSlotMix, "MIX", 0, kBandKnobLowerRow, false, false},
-    {kSlotLvl, "LEVEL", 1, kBandKnobLowerRow, true, false},
-    {kSlotWid, "WIDTH", 2, kBandKnobLowerRow, false, false},
+    {model::kSlotDrv, "DRIVE", 0, kBandKnobUpperRow, false, true},
+    {model::kSlotBias, "BIAS", 1, kBandKnobUpperRow, true, false},
+    {model::kSlotDyn, "DYN", 2, kBandKnobUpperRow, true, false},
+    {model::kSlotMix, "MIX", 0, kBandKnobLowerRow, false, false},
+    {model::kSlotLvl, "LEVEL", 1, kBandKnobLowerRow, true, false},
+    {model::kSlotWid, "WIDTH", 2, kBandKnobLowerRow, false, false},
 };
 
 inline constexpr KnobSpec kMasterKnobs[4] = {
-    {kInGain, 172, kMasterKnobRow, kKnobRadius, "INPUT", true, false},
-    {kAllDrv, 268, kMasterKnobRow, kKnobRadius, "ALL DRIVE", true, true},
-    {kMasterMix, 364, kMasterKnobRow, kKnobRadius, "DRY / WET", false, false},
-    {kOutput, 460, kMasterKnobRow, kKnobRadius, "OUTPUT", true, true},
+    {model::kInGain, 172, kMasterKnobRow, kKnobRadius, "INPUT", true, false},
+    {model::kAllDrv, 268, kMasterKnobRow, kKnobRadius, "ALL DRIVE", true, true},
+    {model::kMasterMix, 364, kMasterKnobRow, kKnobRadius, "DRY / WET", false, false},
+    {model::kOutput, 460, kMasterKnobRow, kKnobRadius, "OUTPUT", true, true},
 };
 
 constexpr std::array<KnobSpec, kKnobCount> buildKnobTable() {
     std::array<KnobSpec, kKnobCount> table{};
     int order = 0;
-    for (int band = 0; band < kBandCount; ++band) {
+    for (int band = 0; band < model::kBandCount; ++band) {
         for (const BandKnobRow& row : kBandKnobs) {
-            table[static_cast<size_t>(order++)] = {bandParameter(band, row.slot),
+            table[static_cast<size_t>(order++)] = {model::bandParameter(band, row.slot),
                                                    bandStripX(band) + kBandKnobColumns[row.column],
                                                    row.cy,
                                                    kKnobRadius,
@@ -146,22 +146,22 @@ float xAtFrequency(float hz) {
 float rawCrossoverHz(int crossover, float value) {
     switch (crossover) {
     case 0:
-        return xover1Hz(value);
+        return model::xover1Hz(value);
     case 1:
-        return xover2Hz(value);
+        return model::xover2Hz(value);
     default:
-        return xover3Hz(value);
+        return model::xover3Hz(value);
     }
 }
 
 float crossoverValue(int crossover, float hz) {
     switch (crossover) {
     case 0:
-        return xover1Normalized(hz);
+        return model::xover1Normalized(hz);
     case 1:
-        return xover2Normalized(hz);
+        return model::xover2Normalized(hz);
     default:
-        return xover3Normalized(hz);
+        return model::xover3Normalized(hz);
     }
 }
 

@@ -5,7 +5,7 @@
 //
 // Hit tests take points already divided by the editor's scale and truncated to integers.
 
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 
 #include <array>
 #include <string_view>

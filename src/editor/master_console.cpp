@@ -3,7 +3,7 @@
 #include "editor/draw_primitives.h"
 #include "editor/layout.h"
 #include "editor/theme.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 #include "state/parameter_text.h"
 
 #include <algorithm>
@@ -58,17 +58,18 @@ void drawMasterConsole(ElementPainter& painter, const EditorScene& scene) {
         painter.nextKey().add(value).add(hovered).add(active);
         const RectF bounds{static_cast<float>(r.left) - 2, static_cast<float>(r.top) - 2,
                            static_cast<float>(r.width()) + 4, static_cast<float>(r.height()) + 4};
-        painter.element(
-            painter.images().crossoverReadouts[static_cast<size_t>(j)], bounds,
-            [&](platform::Canvas& canvas) {
-                drawButton(canvas, static_cast<float>(r.left), static_cast<float>(r.top), 120, 48,
-                           formatParameterValue(j, value), active, j == 1, hovered, 13.5f, 6);
-            });
+        painter.element(painter.images().crossoverReadouts[static_cast<size_t>(j)], bounds,
+                        [&](platform::Canvas& canvas) {
+                            drawButton(canvas, static_cast<float>(r.left),
+                                       static_cast<float>(r.top), 120, 48,
+                                       state::formatParameterValue(j, value), active, j == 1,
+                                       hovered, 13.5f, 6);
+                        });
     }
 
     const platform::FontSpec font = theme::uiFont(9, true);
-    const bool hq = switchOn(p[kOversmp]);
-    const bool clip = switchOn(p[kBusClip]);
+    const bool hq = model::switchOn(p[model::kOversmp]);
+    const bool clip = model::switchOn(p[model::kBusClip]);
     painter.nextKey().add(hq).add(clip);
     // The engine and sum lines, inside the status box.
     const RectF fixedLines{kStatusX - 2, 666, kStatusBox.x + kStatusBox.w - kStatusX, 40};
@@ -80,7 +81,7 @@ void drawMasterConsole(ElementPainter& painter, const EditorScene& scene) {
         drawTextAt(canvas, "SUM: PHASE-COHERENT LR4", font, kStatusX, 690, theme::kTextSecondary);
     });
 
-    const AnalysisData& a = *scene.analysis;
+    const dsp::AnalysisData& a = *scene.analysis;
     const float in = statusLevelDb(std::max(load(a.inMeterL), load(a.inMeterR)));
     const float out = statusLevelDb(
         std::max(std::min(load(a.outMeterL), 1.5f), std::min(load(a.outMeterR), 1.5f)));

@@ -1,11 +1,11 @@
 #include "editor/preset_browser_view.h"
 
-#include "dsp/engine_list.h"
 #include "editor/draw_primitives.h"
 #include "editor/layout.h"
 #include "editor/theme.h"
+#include "model/engine_list.h"
+#include "model/parameter_mapping.h"
 #include "state/factory_presets.h"
-#include "state/parameter_mapping.h"
 #include "state/program_navigation.h"
 
 #include <algorithm>
@@ -26,10 +26,10 @@ constexpr float kFirstRowY = 84;
 constexpr platform::Argb kDivider = 0x37D44A60;
 
 int clampCategory(int category) {
-    return std::clamp(category, 0, kCategoryCount - 1);
+    return std::clamp(category, 0, state::kCategoryCount - 1);
 }
 
-bool validProgram(const std::vector<FactoryPreset>& programs, int index) {
+bool validProgram(const std::vector<state::FactoryPreset>& programs, int index) {
     return index >= 0 && index < static_cast<int>(programs.size());
 }
 
@@ -38,11 +38,13 @@ struct SummaryText {
 };
 
 // The four band engines of a stored program as short tags, "TAPE · TUBE · CLIP · FOLD".
-SummaryText engineSummary(const FactoryPreset& program) {
-    std::string_view tags[kBandCount];
-    for (int k = 0; k < kBandCount; ++k) {
-        const float v = program.values[static_cast<size_t>(bandParameter(k, kSlotTyp))];
-        tags[k] = kEngines[static_cast<size_t>(engineIndex(v, kEngineCount))].shortName;
+SummaryText engineSummary(const state::FactoryPreset& program) {
+    std::string_view tags[model::kBandCount];
+    for (int k = 0; k < model::kBandCount; ++k) {
+        const float v =
+            program.values[static_cast<size_t>(model::bandParameter(k, model::kSlotTyp))];
+        tags[k] = model::kEngines[static_cast<size_t>(model::engineIndex(v, model::kEngineCount))]
+                      .shortName;
     }
     SummaryText out{};
     std::snprintf(out.text, sizeof out.text, "%.*s · %.*s · %.*s · %.*s",
@@ -53,7 +55,7 @@ SummaryText engineSummary(const FactoryPreset& program) {
     return out;
 }
 
-void drawRow(platform::Canvas& canvas, const FactoryPreset& program, float y, bool current,
+void drawRow(platform::Canvas& canvas, const state::FactoryPreset& program, float y, bool current,
              bool hovered) {
     const Brush fill = Brush::solid(current ? 0x44EE243E : hovered ? 0x28EE243E : 0xEB141218);
     const Pen outline = current   ? Pen::solid(0xEBFF546A, 1.25f)
@@ -70,13 +72,12 @@ void drawRow(platform::Canvas& canvas, const FactoryPreset& program, float y, bo
 
 } // namespace
 
-BrowserHeading browserHeadingText(const std::vector<FactoryPreset>& programs, int category) {
+BrowserHeading browserHeadingText(const std::vector<state::FactoryPreset>& programs, int category) {
     const int listed = clampCategory(category);
-    const auto count =
-        std::count_if(programs.begin(), programs.end(), [listed](const FactoryPreset& program) {
-            return program.category == listed;
-        });
-    const std::string_view label = categoryName(listed);
+    const auto count = std::count_if(
+        programs.begin(), programs.end(),
+        [listed](const state::FactoryPreset& program) { return program.category == listed; });
+    const std::string_view label = state::categoryName(listed);
     BrowserHeading out{};
     std::snprintf(out.text, sizeof out.text, "%.*s  ·  %d STUDIO PRESETS",
                   static_cast<int>(label.size()), label.data(), static_cast<int>(count));
@@ -85,14 +86,14 @@ BrowserHeading browserHeadingText(const std::vector<FactoryPreset>& programs, in
 
 namespace {
 
-int notedProgram(const std::vector<FactoryPreset>& programs, const EditorScene& scene) {
+int notedProgram(const std::vector<state::FactoryPreset>& programs, const EditorScene& scene) {
     return validProgram(programs, scene.browser.hoverRow)
                ? scene.browser.hoverRow
                : std::clamp(scene.currentProgram, 0, static_cast<int>(programs.size()) - 1);
 }
 
 void drawBrowser(platform::Canvas& canvas, const EditorScene& scene) {
-    const std::vector<FactoryPreset>& programs = *scene.programs;
+    const std::vector<state::FactoryPreset>& programs = *scene.programs;
     const RectF panel = kBrowserPanel;
     const Brush shadow = Brush::solid(0x96040306);
     fillRoundedRect(canvas, panel.x + 4, panel.y + 6, panel.w, panel.h, 9, &shadow, nullptr);
@@ -116,15 +117,15 @@ void drawBrowser(platform::Canvas& canvas, const EditorScene& scene) {
     canvas.drawLine(236, 77, 816, 77, divider);
     canvas.drawLine(398, 81, 398, 386, divider);
 
-    for (int i = 0; i < kCategoryCount; ++i) {
+    for (int i = 0; i < state::kCategoryCount; ++i) {
         // The current program's category, when another is listed, shows in the hover look.
         const bool marked = i == currentCategory && i != listed;
-        drawButton(canvas, 236, 84 + 33.0f * static_cast<float>(i), 152, 26, categoryName(i),
+        drawButton(canvas, 236, 84 + 33.0f * static_cast<float>(i), 152, 26, state::categoryName(i),
                    i == listed, marked, marked, 9, 4.5f);
     }
 
-    for (int row = 0; row < kBrowserRowCount; ++row) {
-        const int index = browserProgramAtRow(programs, listed, row);
+    for (int row = 0; row < state::kBrowserRowCount; ++row) {
+        const int index = state::browserProgramAtRow(programs, listed, row);
         if (index < 0) {
             break;
         }
@@ -148,22 +149,23 @@ void drawPresetBrowser(ElementPainter& painter, const EditorScene& scene) {
     if (!scene.browser.open || scene.programs == nullptr || scene.programs->empty()) {
         return;
     }
-    const std::vector<FactoryPreset>& programs = *scene.programs;
+    const std::vector<state::FactoryPreset>& programs = *scene.programs;
     const int current = scene.currentProgram;
     const int listed = clampCategory(scene.browser.category);
     ElementKey& key = painter.nextKey();
     key.add(listed).add(current).add(scene.browser.hoverRow);
     key.add(validProgram(programs, current) ? programs[static_cast<size_t>(current)].category : 0);
     key.add(browserHeadingText(programs, listed).text);
-    for (int row = 0; row < kBrowserRowCount; ++row) {
-        const int index = browserProgramAtRow(programs, listed, row);
+    for (int row = 0; row < state::kBrowserRowCount; ++row) {
+        const int index = state::browserProgramAtRow(programs, listed, row);
         if (index < 0) {
             break;
         }
-        const FactoryPreset& program = programs[static_cast<size_t>(index)];
+        const state::FactoryPreset& program = programs[static_cast<size_t>(index)];
         key.add(index).add(std::string_view(program.name)).add(engineSummary(program).text);
     }
-    const FactoryPreset& noted = programs[static_cast<size_t>(notedProgram(programs, scene))];
+    const state::FactoryPreset& noted =
+        programs[static_cast<size_t>(notedProgram(programs, scene))];
     key.add(std::string_view(noted.note));
     // The panel with its outline and the shadow offset below and to the right.
     const RectF panel = kBrowserPanel;

@@ -13,7 +13,7 @@ struct BrowserHeading {
 };
 // "SUB & BASS  ·  8 STUDIO PRESETS": the category (clamped to 0..8) and how many programs it holds,
 // all of them, not only the eight listed.
-BrowserHeading browserHeadingText(const std::vector<FactoryPreset>& programs, int category);
+BrowserHeading browserHeadingText(const std::vector<state::FactoryPreset>& programs, int category);
 
 // Draws nothing unless the browser is open and there is at least one program. One retained
 // element: it changes only with the pointer's row, the listed category and the programs.

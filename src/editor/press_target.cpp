@@ -1,7 +1,7 @@
 #include "editor/press_target.h"
 
 #include "editor/layout.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 #include "state/program_navigation.h"
 
 #include <array>
@@ -24,10 +24,10 @@ inline constexpr std::array<HeaderButton, 10> kHeaderButtons{{
     {kPreviousPresetRect, PressKind::PreviousPreset, -1},
     {kNextPresetRect, PressKind::NextPreset, -1},
     {kPresetNameRect, PressKind::PresetName, -1},
-    {kMatchRect, PressKind::ParameterToggle, kMatch},
-    {kOversamplingRect, PressKind::ParameterToggle, kOversmp},
-    {kSubMonoRect, PressKind::ParameterToggle, kSubMono},
-    {kClipRect, PressKind::ParameterToggle, kBusClip},
+    {kMatchRect, PressKind::ParameterToggle, model::kMatch},
+    {kOversamplingRect, PressKind::ParameterToggle, model::kOversmp},
+    {kSubMonoRect, PressKind::ParameterToggle, model::kSubMono},
+    {kClipRect, PressKind::ParameterToggle, model::kBusClip},
 }};
 
 PressTarget headerButtonAt(int x, int y, bool restoreAvailable) {
@@ -52,12 +52,12 @@ int readoutAt(int x, int y) {
 }
 
 PressTarget bandControlAt(int x, int y) {
-    for (int band = 0; band < kBandCount; ++band) {
+    for (int band = 0; band < model::kBandCount; ++band) {
         if (soloRect(band).contains(x, y)) {
-            return {PressKind::ParameterToggle, bandParameter(band, kSlotSolo)};
+            return {PressKind::ParameterToggle, model::bandParameter(band, model::kSlotSolo)};
         }
         if (muteRect(band).contains(x, y)) {
-            return {PressKind::ParameterToggle, bandParameter(band, kSlotMute)};
+            return {PressKind::ParameterToggle, model::bandParameter(band, model::kSlotMute)};
         }
         if (enginePreviousRect(band).contains(x, y)) {
             return {PressKind::EnginePrevious, band};
@@ -93,7 +93,7 @@ PressTarget pressTargetAt(int x, int y, const PressContext& context) {
         const float hz = frequencyAt(static_cast<float>(x));
         return {PressKind::SelectBand, bandAt(hz, context.xover1, context.xover2, context.xover3)};
     }
-    for (int band = 0; band < kBandCount; ++band) {
+    for (int band = 0; band < model::kBandCount; ++band) {
         if (bandTabRect(band).contains(x, y)) {
             return {PressKind::SelectBand, band};
         }
@@ -114,7 +114,7 @@ BrowserPress browserPressAt(int x, int y) {
     if (!insideInclusive(kBrowserBounds, x, y)) {
         return {BrowserPressKind::Outside, -1};
     }
-    for (int i = 0; i < kCategoryCount; ++i) {
+    for (int i = 0; i < state::kCategoryCount; ++i) {
         if (insideInclusive(browserCategoryBounds(i), x, y)) {
             return {BrowserPressKind::Category, i};
         }
@@ -126,7 +126,7 @@ BrowserPress browserPressAt(int x, int y) {
 }
 
 int browserRowAt(int x, int y) {
-    for (int row = 0; row < kBrowserRowCount; ++row) {
+    for (int row = 0; row < state::kBrowserRowCount; ++row) {
         if (insideInclusive(browserRowBounds(row), x, y)) {
             return row;
         }

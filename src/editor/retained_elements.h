@@ -6,7 +6,7 @@
 
 #include "editor/layout.h"
 #include "editor/retained_image.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 
 #include <array>
 
@@ -20,7 +20,7 @@ struct RetainedElements {
     RetainedImage bandTabs;
     RetainedImage transferCurve;
     RetainedImage selectionOutline;
-    std::array<RetainedImage, kBandCount> stripControls;
+    std::array<RetainedImage, model::kBandCount> stripControls;
     std::array<RetainedImage, kKnobCount> knobs;
     std::array<RetainedImage, kCrossoverHandles> crossoverReadouts;
     RetainedImage fixedStatusLines;

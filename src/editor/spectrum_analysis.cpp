@@ -16,16 +16,16 @@ constexpr double kMagnitudeDivisor = 128.0;
 constexpr double kMagnitudeFloor = 1e-4;
 
 struct AnalysisTables {
-    std::array<double, kScopeLength> window;
+    std::array<double, dsp::kScopeLength> window;
     std::array<float, kSpectrumPoints> frequencyHz;
 };
 
 const AnalysisTables& tables() {
     static const AnalysisTables t = [] {
         AnalysisTables built{};
-        for (int m = 0; m < kScopeLength; ++m) {
+        for (int m = 0; m < dsp::kScopeLength; ++m) {
             built.window[static_cast<size_t>(m)] =
-                0.5 - 0.5 * std::cos(kTwoPi * m / (kScopeLength - 1));
+                0.5 - 0.5 * std::cos(kTwoPi * m / (dsp::kScopeLength - 1));
         }
         for (int d = 0; d < kSpectrumPoints; ++d) {
             built.frequencyHz[static_cast<size_t>(d)] = static_cast<float>(
@@ -45,16 +45,16 @@ float levelDb(double re, double im) {
 
 } // namespace
 
-SpectrumLevels analyseSpectrum(const std::array<float, kScopeLength>& scopeIn,
-                               const std::array<float, kScopeLength>& scopeOut, int writeIndex,
+SpectrumLevels analyseSpectrum(const std::array<float, dsp::kScopeLength>& scopeIn,
+                               const std::array<float, dsp::kScopeLength>& scopeOut, int writeIndex,
                                float sampleRate) {
     const AnalysisTables& t = tables();
     // Windowed samples in age order, oldest first.
-    std::array<double, kScopeLength> a;
-    std::array<double, kScopeLength> b;
-    const int start = ((writeIndex % kScopeLength) + kScopeLength) % kScopeLength;
-    for (int m = 0; m < kScopeLength; ++m) {
-        const size_t slot = static_cast<size_t>((start + m) % kScopeLength);
+    std::array<double, dsp::kScopeLength> a;
+    std::array<double, dsp::kScopeLength> b;
+    const int start = ((writeIndex % dsp::kScopeLength) + dsp::kScopeLength) % dsp::kScopeLength;
+    for (int m = 0; m < dsp::kScopeLength; ++m) {
+        const size_t slot = static_cast<size_t>((start + m) % dsp::kScopeLength);
         const double hm = t.window[static_cast<size_t>(m)];
         a[static_cast<size_t>(m)] = hm * scopeIn[slot];
         b[static_cast<size_t>(m)] = hm * scopeOut[slot];
@@ -70,7 +70,7 @@ SpectrumLevels analyseSpectrum(const std::array<float, kScopeLength>& scopeIn,
         double c = 1.0;
         double s = 0.0;
         double reA = 0.0, imA = 0.0, reB = 0.0, imB = 0.0;
-        for (int m = 0; m < kScopeLength; ++m) {
+        for (int m = 0; m < dsp::kScopeLength; ++m) {
             const double xa = a[static_cast<size_t>(m)];
             const double xb = b[static_cast<size_t>(m)];
             reA += xa * c;
@@ -87,10 +87,10 @@ SpectrumLevels analyseSpectrum(const std::array<float, kScopeLength>& scopeIn,
     return levels;
 }
 
-SpectrumLevels analyseSpectrum(const AnalysisData& analysis, float sampleRate) {
-    std::array<float, kScopeLength> in;
-    std::array<float, kScopeLength> out;
-    for (size_t m = 0; m < kScopeLength; ++m) {
+SpectrumLevels analyseSpectrum(const dsp::AnalysisData& analysis, float sampleRate) {
+    std::array<float, dsp::kScopeLength> in;
+    std::array<float, dsp::kScopeLength> out;
+    for (size_t m = 0; m < dsp::kScopeLength; ++m) {
         in[m] = analysis.scopeIn[m].load(std::memory_order_relaxed);
         out[m] = analysis.scopeOut[m].load(std::memory_order_relaxed);
     }

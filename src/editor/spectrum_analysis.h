@@ -21,11 +21,11 @@ struct SpectrumLevels {
 };
 
 // `scopeIn`/`scopeOut` are rings of 256 samples whose oldest sample sits at `writeIndex`.
-SpectrumLevels analyseSpectrum(const std::array<float, kScopeLength>& scopeIn,
-                               const std::array<float, kScopeLength>& scopeOut, int writeIndex,
+SpectrumLevels analyseSpectrum(const std::array<float, dsp::kScopeLength>& scopeIn,
+                               const std::array<float, dsp::kScopeLength>& scopeOut, int writeIndex,
                                float sampleRate);
 
 // Reads the rings once, without synchronisation (a torn read disturbs one frame), and analyses.
-SpectrumLevels analyseSpectrum(const AnalysisData& analysis, float sampleRate);
+SpectrumLevels analyseSpectrum(const dsp::AnalysisData& analysis, float sampleRate);
 
 } // namespace vantor::editor

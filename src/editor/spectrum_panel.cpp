@@ -5,7 +5,7 @@
 #include "editor/layout.h"
 #include "editor/spectrum_analysis.h"
 #include "editor/theme.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 
@@ -96,8 +96,8 @@ void drawBandColumns(platform::Canvas& canvas, const EditorScene& scene,
                      const std::array<float, 3>& crossovers) {
     const float edges[5] = {kAxisLeft, xAtFrequency(crossovers[0]), xAtFrequency(crossovers[1]),
                             xAtFrequency(crossovers[2]), kAxisLeft + kAxisWidth};
-    const AnalysisData& analysis = *scene.analysis;
-    for (int k = 0; k < kBandCount; ++k) {
+    const dsp::AnalysisData& analysis = *scene.analysis;
+    for (int k = 0; k < model::kBandCount; ++k) {
         const bool audible = bandAudible(scene.parameters, k);
         const float left = edges[k];
         float w = edges[k + 1] - left;
@@ -176,8 +176,8 @@ void drawCrossoverHandles(ElementPainter& painter, const EditorScene& scene,
 }
 
 void drawTabs(platform::Canvas& canvas, int selectedBand) {
-    constexpr std::string_view kTabNames[kBandCount] = {"B1", "B2", "B3", "B4"};
-    for (int k = 0; k < kBandCount; ++k) {
+    constexpr std::string_view kTabNames[model::kBandCount] = {"B1", "B2", "B3", "B4"};
+    for (int k = 0; k < model::kBandCount; ++k) {
         const IntRect tab = bandTabRect(k);
         drawButton(canvas, static_cast<float>(tab.left), static_cast<float>(tab.top), 34, 18,
                    kTabNames[k], k == selectedBand, k == 1 || k == 2, false, 8.5f, 3.5f);
@@ -186,13 +186,13 @@ void drawTabs(platform::Canvas& canvas, int selectedBand) {
 
 } // namespace
 
-bool bandAudible(const std::array<float, kParameterCount>& parameters, int band) {
+bool bandAudible(const std::array<float, model::kParameterCount>& parameters, int band) {
     bool anySolo = false;
-    for (int k = 0; k < kBandCount; ++k) {
-        anySolo = anySolo || switchOn(parameters[bandParameter(k, kSlotSolo)]);
+    for (int k = 0; k < model::kBandCount; ++k) {
+        anySolo = anySolo || model::switchOn(parameters[model::bandParameter(k, model::kSlotSolo)]);
     }
-    const bool muted = switchOn(parameters[bandParameter(band, kSlotMute)]);
-    const bool soloed = switchOn(parameters[bandParameter(band, kSlotSolo)]);
+    const bool muted = model::switchOn(parameters[model::bandParameter(band, model::kSlotMute)]);
+    const bool soloed = model::switchOn(parameters[model::bandParameter(band, model::kSlotSolo)]);
     return !muted && (!anySolo || soloed);
 }
 
@@ -219,7 +219,7 @@ void drawSpectrumDisplay(ElementPainter& painter, const EditorScene& scene) {
 
 void drawBandTabs(ElementPainter& painter, const EditorScene& scene) {
     const IntRect first = bandTabRect(0);
-    const IntRect last = bandTabRect(kBandCount - 1);
+    const IntRect last = bandTabRect(model::kBandCount - 1);
     const RectF bounds{static_cast<float>(first.left) - 2, static_cast<float>(first.top) - 2,
                        static_cast<float>(last.right - first.left) + 4,
                        static_cast<float>(last.bottom - first.top) + 4};

@@ -19,6 +19,6 @@ void drawSpectrumDisplay(ElementPainter& painter, const EditorScene& scene);
 void drawBandTabs(ElementPainter& painter, const EditorScene& scene);
 
 // Whether band k is heard under the solo and mute switches.
-bool bandAudible(const std::array<float, kParameterCount>& parameters, int band);
+bool bandAudible(const std::array<float, model::kParameterCount>& parameters, int band);
 
 } // namespace vantor::editor

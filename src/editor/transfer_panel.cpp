@@ -4,7 +4,7 @@
 #include "editor/draw_primitives.h"
 #include "editor/layout.h"
 #include "editor/theme.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +29,7 @@ constexpr int kCurveSegments = 64;
 constexpr float kAllDriveOffsetScale = 1.4f;
 
 float curveY(int engine, float x, float drive, float bias) {
-    return std::clamp(transferCurve(engine, x, drive, bias), -1.0f, 1.0f);
+    return std::clamp(dsp::transferCurve(engine, x, drive, bias), -1.0f, 1.0f);
 }
 
 // Meter level 0..1 over -60..+3 dB.
@@ -80,9 +80,9 @@ void drawCurve(platform::Canvas& canvas, int band, const CurvePoints& points) {
 
 } // namespace
 
-float displayBandDrive(const std::array<float, kParameterCount>& parameters, int band) {
-    const float drive = parameters[bandParameter(band, kSlotDrv)];
-    const float offset = (parameters[kAllDrv] - 0.5f) * kAllDriveOffsetScale;
+float displayBandDrive(const std::array<float, model::kParameterCount>& parameters, int band) {
+    const float drive = parameters[model::bandParameter(band, model::kSlotDrv)];
+    const float offset = (parameters[model::kAllDrv] - 0.5f) * kAllDriveOffsetScale;
     if (drive <= 0.001f && offset <= 0.0f) {
         return 0.0f;
     }
@@ -111,9 +111,9 @@ void drawTransferPanelStatic(platform::Canvas& canvas) {
 
 void drawTransferPanel(ElementPainter& painter, const EditorScene& scene) {
     const auto& p = scene.parameters;
-    const int band = std::clamp(scene.selectedBand, 0, kBandCount - 1);
-    const int engine = engineIndex(p[bandParameter(band, kSlotTyp)], 16);
-    const float bias = p[bandParameter(band, kSlotBias)];
+    const int band = std::clamp(scene.selectedBand, 0, model::kBandCount - 1);
+    const int engine = model::engineIndex(p[model::bandParameter(band, model::kSlotTyp)], 16);
+    const float bias = p[model::bandParameter(band, model::kSlotBias)];
     const float drive = displayBandDrive(p, band);
 
     painter.nextKey().add(band).add(engine).add(drive).add(bias);
@@ -122,7 +122,7 @@ void drawTransferPanel(ElementPainter& painter, const EditorScene& scene) {
                     [&](platform::Canvas& canvas) { drawCurve(canvas, band, curve); });
     platform::Canvas& canvas = painter.frame();
 
-    const AnalysisData& analysis = *scene.analysis;
+    const dsp::AnalysisData& analysis = *scene.analysis;
     const float level = std::min(
         analysis.bandMeter[static_cast<size_t>(band)].load(std::memory_order_relaxed), 1.0f);
     // Only the positive half of the curve is ever marked.
@@ -137,9 +137,10 @@ void drawTransferPanel(ElementPainter& painter, const EditorScene& scene) {
     drawVerticalMeter(canvas, 1152, meterLevel(analysis.outMeterR.load(std::memory_order_relaxed)));
 
     const RectF well = kOutputMeterWell;
-    canvas.drawText(matchReadoutText(analysis.matchGainDb.load(std::memory_order_relaxed)).text,
-                    theme::uiFont(8.5f, true), well.x, 243, well.w, 16, theme::kCentred,
-                    Brush::solid(switchOn(p[kMatch]) ? theme::kLightOrange : theme::kTextMuted));
+    canvas.drawText(
+        matchReadoutText(analysis.matchGainDb.load(std::memory_order_relaxed)).text,
+        theme::uiFont(8.5f, true), well.x, 243, well.w, 16, theme::kCentred,
+        Brush::solid(model::switchOn(p[model::kMatch]) ? theme::kLightOrange : theme::kTextMuted));
 }
 
 } // namespace vantor::editor

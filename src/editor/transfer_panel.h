@@ -15,7 +15,7 @@ void drawTransferPanel(ElementPainter& painter, const EditorScene& scene);
 
 // The band's effective drive as the audio side computes it: its drive plus the ALL DRIVE offset,
 // except that an undriven band stays undriven while ALL DRIVE is at or below its centre.
-float displayBandDrive(const std::array<float, kParameterCount>& parameters, int band);
+float displayBandDrive(const std::array<float, model::kParameterCount>& parameters, int band);
 
 struct MatchReadout {
     char text[24];

@@ -32,7 +32,7 @@ std::optional<Anchor> entryAnchor(int target) {
 } // namespace
 
 void drawValueEntryOverlay(platform::Canvas& canvas, const EditorScene& scene) {
-    const ValueEntry& entry = scene.valueEntry;
+    const state::ValueEntry& entry = scene.valueEntry;
     if (entry.target < 0 || entry.text.empty()) {
         return;
     }

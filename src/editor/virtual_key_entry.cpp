@@ -32,22 +32,22 @@ char typedCharacter(int virtualKey) {
 
 } // namespace
 
-EntryResult feedVirtualKey(ValueEntry& entry, int virtualKey, uint64_t nowMs) {
+state::EntryResult feedVirtualKey(state::ValueEntry& entry, int virtualKey, uint64_t nowMs) {
     if (entry.target < 0) {
-        return kEntryIgnored;
+        return state::kEntryIgnored;
     }
     switch (virtualKey) {
     case kVkBack:
-        return entryBackspace(entry, nowMs);
+        return state::entryBackspace(entry, nowMs);
     case kVkReturn:
-        return entryReturn(entry, nowMs);
+        return state::entryReturn(entry, nowMs);
     case kVkEscape:
-        return entryEscape(entry, nowMs);
+        return state::entryEscape(entry, nowMs);
     default:
         break;
     }
     const char c = typedCharacter(virtualKey);
-    return c != 0 ? typeEntryCharacter(entry, c, nowMs) : kEntryIgnored;
+    return c != 0 ? state::typeEntryCharacter(entry, c, nowMs) : state::kEntryIgnored;
 }
 
 } // namespace vantor::editor

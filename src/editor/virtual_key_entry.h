@@ -10,6 +10,6 @@ namespace vantor::editor {
 
 // Applies one key to `entry`. Keys without a target and keys the entry has no use for are not
 // used (kEntryIgnored), so the window passes them on.
-EntryResult feedVirtualKey(ValueEntry& entry, int virtualKey, uint64_t nowMs);
+state::EntryResult feedVirtualKey(state::ValueEntry& entry, int virtualKey, uint64_t nowMs);
 
 } // namespace vantor::editor

@@ -42,7 +42,7 @@ void copyOrSilence(float* inL, float* inR, float* outL, float* outR, int32_t n) 
 }
 
 void updateIdleDetection(PluginInstance& instance) {
-    const AnalysisData& analysis = instance.processor.analysis();
+    const dsp::AnalysisData& analysis = instance.processor.analysis();
     const auto level = [](const std::atomic<float>& meter) {
         return meter.load(std::memory_order_relaxed);
     };

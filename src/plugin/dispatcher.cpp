@@ -2,6 +2,7 @@
 
 #include "editor/editor_host.h"
 #include "editor/editor_input.h"
+#include "model/product_identity.h"
 #include "platform/clock.h"
 #include "plugin/host_text.h"
 #include "plugin/plugin_instance.h"
@@ -36,7 +37,8 @@ intptr_t renameCurrentProgram(PluginInstance& instance, const void* ptr) {
         // Read no further than the stored name can hold: the host's text may be unterminated
         // beyond that.
         std::size_t length = 0;
-        while (length < static_cast<std::size_t>(kProgramNameMaxChars) && text[length] != '\0') {
+        while (length < static_cast<std::size_t>(state::kProgramNameMaxChars) &&
+               text[length] != '\0') {
             ++length;
         }
         instance.programs[static_cast<std::size_t>(instance.currentProgram)].name.assign(text,
@@ -58,9 +60,9 @@ intptr_t editorKeyDown(PluginInstance& instance, int32_t character, intptr_t vir
         editor::escapeOverlay(instance)) {
         return 1;
     }
-    const EntryResult result =
-        feedHostKey(instance.valueEntry, character, static_cast<int>(virtualKey),
-                    platform::monotonicMilliseconds());
+    const state::EntryResult result =
+        state::feedHostKey(instance.valueEntry, character, static_cast<int>(virtualKey),
+                           platform::monotonicMilliseconds());
     return instance.handleEntryResult(result) ? 1 : 0;
 }
 
@@ -120,20 +122,20 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         return copyProgramName(instance, instance.currentProgram, ptr);
     case vst2::effGetParamLabel:
         if (ptr != nullptr) {
-            copyHostText(static_cast<char*>(ptr), parameterLabel(index),
+            copyHostText(static_cast<char*>(ptr), state::parameterLabel(index),
                          vst2::kMaxParameterLabelLength);
         }
         return 1;
     case vst2::effGetParamDisplay:
         if (ptr != nullptr) {
             const std::string text =
-                toHostCharacters(formatParameterValue(index, instance.getParameter(index)));
+                toHostCharacters(state::formatParameterValue(index, instance.getParameter(index)));
             copyHostText(static_cast<char*>(ptr), text, vst2::kMaxParameterDisplayLength);
         }
         return 1;
     case vst2::effGetParamName:
         if (ptr != nullptr) {
-            copyHostText(static_cast<char*>(ptr), parameterShortName(index),
+            copyHostText(static_cast<char*>(ptr), state::parameterShortName(index),
                          vst2::kMaxParameterNameLength);
         }
         return 1;
@@ -172,13 +174,13 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
     case vst2::effGetPlugCategory:
         return vst2::kPlugCategEffect;
     case vst2::effGetEffectName:
-        return fixedText(ptr, kProductName, vst2::kMaxEffectNameLength);
+        return fixedText(ptr, model::kProductName, vst2::kMaxEffectNameLength);
     case vst2::effGetVendorString:
-        return fixedText(ptr, kVendorName, vst2::kMaxVendorStringLength);
+        return fixedText(ptr, model::kVendorName, vst2::kMaxVendorStringLength);
     case vst2::effGetProductString:
-        return fixedText(ptr, kProductName, vst2::kMaxProductStringLength);
+        return fixedText(ptr, model::kProductName, vst2::kMaxProductStringLength);
     case vst2::effGetVendorVersion:
-        return kVendorVersion;
+        return model::kVendorVersion;
     case vst2::effCanDo:
         return canDo(static_cast<const char*>(ptr)) ? 1 : 0;
     case vst2::effEditKeyDown:

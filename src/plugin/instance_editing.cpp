@@ -8,7 +8,7 @@
 namespace vantor {
 
 bool PluginInstance::setParameterFromText(int id, float typed) {
-    const auto normalized = normalizedFromTyped(id, typed);
+    const auto normalized = state::normalizedFromTyped(id, typed);
     if (!normalized) {
         return false;
     }
@@ -17,12 +17,12 @@ bool PluginInstance::setParameterFromText(int id, float typed) {
     return true;
 }
 
-bool PluginInstance::handleEntryResult(EntryResult result) {
-    if (result == kEntryIgnored) {
+bool PluginInstance::handleEntryResult(state::EntryResult result) {
+    if (result == state::kEntryIgnored) {
         return false;
     }
-    if (result == kEntryCommit) {
-        if (const auto typed = parseTypedNumber(valueEntry.text)) {
+    if (result == state::kEntryCommit) {
+        if (const auto typed = state::parseTypedNumber(valueEntry.text)) {
             setParameterFromText(valueEntry.target, *typed);
         }
         valueEntry.text.clear();
@@ -38,7 +38,7 @@ void PluginInstance::previousProgram() {
     if (count == 0) {
         return;
     }
-    selectProgram(previousProgramIndex(currentProgram, count));
+    selectProgram(state::previousProgramIndex(currentProgram, count));
     storeSession();
     repaintEditor();
 }
@@ -48,49 +48,49 @@ void PluginInstance::nextProgram() {
     if (count == 0) {
         return;
     }
-    selectProgram(nextProgramIndex(currentProgram, count));
+    selectProgram(state::nextProgramIndex(currentProgram, count));
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::toggleBrowser() {
-    vantor::toggleBrowser(browser, programs, currentProgram);
+    state::toggleBrowser(browser, programs, currentProgram);
     repaintEditor();
 }
 
 void PluginInstance::clickBrowserCategory(int row) {
-    vantor::clickBrowserCategory(browser, row);
+    state::clickBrowserCategory(browser, row);
     repaintEditor();
 }
 
 void PluginInstance::clickBrowserProgram(int row) {
-    const int picked = browserProgramAtRow(programs, browser.category, row);
+    const int picked = state::browserProgramAtRow(programs, browser.category, row);
     if (picked < 0) {
         return;
     }
     selectProgram(picked);
     // A pick changes every parameter at once; the host hears about each of them.
-    for (int id = 0; id < kParameterCount; ++id) {
+    for (int id = 0; id < model::kParameterCount; ++id) {
         reportAutomation(id, getParameter(id));
     }
-    vantor::closeBrowser(browser);
+    state::closeBrowser(browser);
     storeSession();
     repaintEditor();
 }
 
 void PluginInstance::closeBrowser() {
-    vantor::closeBrowser(browser);
+    state::closeBrowser(browser);
     repaintEditor();
 }
 
 void PluginInstance::browserWheel(int wheelDelta) {
-    browser.category = wheelCategory(browser.category, wheelDelta);
+    browser.category = state::wheelCategory(browser.category, wheelDelta);
     browser.hoverRow = -1;
     repaintEditor();
 }
 
 void PluginInstance::hoverBrowserRow(int row) {
-    if (vantor::hoverBrowserRow(browser, programs, row)) {
+    if (state::hoverBrowserRow(browser, programs, row)) {
         repaintEditor();
     }
 }

@@ -11,18 +11,18 @@
 namespace vantor {
 
 std::string PluginInstance::buildStateChunk() const {
-    return vantor::buildStateChunk(currentProgram, parameterValues());
+    return state::buildStateChunk(currentProgram, parameterValues());
 }
 
 bool PluginInstance::applyStateChunk(const void* data, std::size_t length) {
-    const auto contents = parseStateChunk(data, length, static_cast<int>(programs.size()));
+    const auto contents = state::parseStateChunk(data, length, static_cast<int>(programs.size()));
     if (!contents) {
         return false; // rejected as a whole: nothing has changed
     }
     currentProgram = contents->program;
     const int category = programs[static_cast<std::size_t>(currentProgram)].category;
-    browser.category = std::min(std::max(category, 0), kCategoryCount - 1);
-    for (int id = 0; id < kParameterCount; ++id) {
+    browser.category = std::min(std::max(category, 0), state::kCategoryCount - 1);
+    for (int id = 0; id < model::kParameterCount; ++id) {
         setParameter(id, contents->values[static_cast<std::size_t>(id)]);
     }
     return true;
@@ -34,8 +34,8 @@ std::string PluginInstance::buildSnapshotJson() const {
     const std::string_view presetName =
         validProgram ? std::string_view(programs[static_cast<std::size_t>(currentProgram)].name)
                      : std::string_view("Init");
-    return vantor::buildSnapshotJson(sampleRate.load(std::memory_order_relaxed), presetName,
-                                     parameterValues());
+    return state::buildSnapshotJson(sampleRate.load(std::memory_order_relaxed), presetName,
+                                    parameterValues());
 }
 
 void PluginInstance::storeSession() {

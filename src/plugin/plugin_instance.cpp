@@ -1,6 +1,7 @@
 #include "plugin/plugin_instance.h"
 
 #include "editor/editor_host.h"
+#include "model/product_identity.h"
 #include "platform/clock.h"
 #include "plugin/audio_callback.h"
 #include "plugin/descriptor_registry.h"
@@ -28,7 +29,7 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     effect->processDoubleReplacing = nullptr;
     effect->setParameter = &setParameterCallback;
     effect->getParameter = &getParameterCallback;
-    effect->numParams = kParameterCount;
+    effect->numParams = model::kParameterCount;
     effect->numInputs = kChannelCount;
     effect->numOutputs = kChannelCount;
     effect->flags =
@@ -36,12 +37,12 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     effect->initialDelay = 0;
     effect->object = this;
     effect->uniqueID = kUniqueId;
-    effect->version = kVendorVersion;
+    effect->version = model::kVendorVersion;
 
-    feedbackReporter.pluginName = kProductName;
-    feedbackReporter.version = kProductVersionText;
+    feedbackReporter.pluginName = model::kProductName;
+    feedbackReporter.version = model::kVersionText;
 
-    programs = buildProgramTable();
+    programs = state::buildProgramTable();
     effect->numPrograms = static_cast<int32_t>(programs.size());
     selectProgram(0);
     changeSampleRate(kDefaultSampleRate);
@@ -60,15 +61,15 @@ PluginInstance::~PluginInstance() {
 }
 
 void PluginInstance::setParameter(int32_t index, float value) {
-    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(kParameterCount)) {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(model::kParameterCount)) {
         return;
     }
-    parameters[static_cast<std::size_t>(index)].store(sanitizeParameter(value),
+    parameters[static_cast<std::size_t>(index)].store(state::sanitizeParameter(value),
                                                       std::memory_order_relaxed);
 }
 
 float PluginInstance::getParameter(int32_t index) const {
-    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(kParameterCount)) {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(model::kParameterCount)) {
         return 0.0f;
     }
     return parameters[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
@@ -87,9 +88,9 @@ void PluginInstance::selectProgram(int index) {
         return;
     }
     currentProgram = index;
-    const FactoryPreset& program = programs[static_cast<std::size_t>(index)];
-    browser.category = std::min(std::max(program.category, 0), kCategoryCount - 1);
-    for (int id = 0; id < kParameterCount; ++id) {
+    const state::FactoryPreset& program = programs[static_cast<std::size_t>(index)];
+    browser.category = std::min(std::max(program.category, 0), state::kCategoryCount - 1);
+    for (int id = 0; id < model::kParameterCount; ++id) {
         setParameter(id, program.values[static_cast<std::size_t>(id)]);
     }
 }
@@ -129,8 +130,8 @@ void PluginInstance::letAudioThreadIn() {
 }
 
 void PluginInstance::setParameterFromEditor(int index, float value) {
-    const float clamped = sanitizeParameter(value);
-    if (isValidParameter(index)) {
+    const float clamped = state::sanitizeParameter(value);
+    if (model::isValidParameter(index)) {
         setParameter(index, clamped);
     }
     reportAutomation(index, clamped);

@@ -11,9 +11,9 @@
 #include "diagnostics/feedback_reporter.h"
 #include "dsp/drive_processor.h"
 #include "editor/editor_window.h"
+#include "model/parameter_ids.h"
 #include "plugin/vst2_abi.h"
 #include "state/factory_preset.h"
-#include "state/parameter_ids.h"
 #include "state/program_navigation.h"
 #include "state/value_entry.h"
 #include "update/update_client.h"
@@ -27,10 +27,6 @@
 
 namespace vantor {
 
-inline constexpr const char* kProductName = "VantorDrive";
-inline constexpr const char* kVendorName = "Vantor Audio LLC";
-inline constexpr const char* kProductVersionText = "1.2.0";
-inline constexpr int32_t kVendorVersion = 1200;
 inline constexpr int32_t kUniqueId = vst2::fourCharCode("VtDR");
 inline constexpr int32_t kChannelCount = 2;
 
@@ -44,7 +40,7 @@ inline constexpr uint64_t kReconfigureWaitMs = 250;
 inline constexpr int16_t kEditorWidth = 1200;
 inline constexpr int16_t kEditorHeight = 740;
 
-using ParameterValues = std::array<float, kParameterCount>;
+using ParameterValues = std::array<float, model::kParameterCount>;
 
 // The channel pointers of one host block, as the audio callback was handed them.
 struct HostBuffers {
@@ -94,7 +90,7 @@ public:
 
     // Typed value entry results (from the host's key path and the editor's).
     bool setParameterFromText(int id, float typed);
-    bool handleEntryResult(EntryResult result);
+    bool handleEntryResult(state::EntryResult result);
 
     // Program navigation from the editor.
     void previousProgram();
@@ -115,13 +111,13 @@ public:
     vst2::AEffect* effect; // owned by the descriptor registry, outlives the instance
 
     // Parameters and programs.
-    std::array<std::atomic<float>, kParameterCount> parameters;
-    std::vector<FactoryPreset> programs;
+    std::array<std::atomic<float>, model::kParameterCount> parameters;
+    std::vector<state::FactoryPreset> programs;
     int32_t currentProgram = 0;
     std::string chunkBuffer; // the last chunk handed to the host; valid until the next request
 
     // Signal processing.
-    DriveProcessor processor;
+    dsp::DriveProcessor processor;
     std::atomic<float> sampleRate{kDefaultSampleRate};
     int32_t blockSize = kDefaultBlockSize;
 
@@ -140,9 +136,9 @@ public:
     // Editor state kept here because both the dispatcher and the editor use it.
     vst2::ERect editorRect{0, 0, kEditorHeight, kEditorWidth};
     int selectedBand = 0;
-    BrowserState browser;
+    state::BrowserState browser;
     bool restoreAvailable = false;
-    ValueEntry valueEntry;
+    state::ValueEntry valueEntry;
     editor::EditorWindow editor;
 
     // The diagnostic report behind FEEDBACK: who the reports are about, and the message box that

@@ -3,12 +3,15 @@
 // product ("<key>_session.chnk" in VantorAudio/CrashVault), so the user can recover it after
 // a host crash. Editor thread only; the audio thread never touches it.
 
+#include "model/product_identity.h"
+
 #include <string>
 #include <string_view>
 
 namespace vantor::shield {
 
-inline constexpr std::string_view kProductKey = "VantorDrive";
+// The plug-in's own vault file is named after the product.
+inline constexpr std::string_view kProductKey = model::kProductName;
 
 // Creates the maker and vault folders on demand; empty when there is no per-user folder.
 // Only a save needs them: reading and asking create nothing.

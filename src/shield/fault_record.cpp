@@ -1,5 +1,7 @@
 #include "shield/fault_record.h"
 
+#include "model/product_identity.h"
+
 #include <cstdio>
 
 namespace vantor::shield {
@@ -65,7 +67,7 @@ std::size_t formatFaultRecord(char* out, std::size_t capacity,
                       "  Address:   0x%016llX\n"
                       "  Thread ID: %lu (0x%lX)\n"
                       "  Action:    DAW SHIELDED. Auto-bypassed cleanly without host crash.\n\n",
-                      fields.localTime != nullptr ? fields.localTime : "", kShieldPluginName,
+                      fields.localTime != nullptr ? fields.localTime : "", model::kProductName,
                       component, faultCodeText(fields.code),
                       static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(fields.address)),
                       threadId, threadId);

@@ -7,7 +7,6 @@
 
 namespace vantor::shield {
 
-inline constexpr const char* kShieldPluginName = "VantorDrive";
 inline constexpr const char* kUnknownComponent = "Unknown";
 inline constexpr const char* kUnknownExceptionText = "UNKNOWN_EXCEPTION";
 inline constexpr const char* kFaultTimeFormat = "%Y-%m-%d %H:%M:%S";

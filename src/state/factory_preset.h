@@ -1,12 +1,12 @@
 #pragma once
 // A program of the instance's program table, and the authoring row it is built from.
 
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 
 #include <array>
 #include <string>
 
-namespace vantor {
+namespace vantor::state {
 
 inline constexpr int kProgramNameMaxChars = 23;
 inline constexpr int kCategoryCount = 9;
@@ -15,7 +15,7 @@ struct FactoryPreset {
     std::string name; // at most 23 characters; the host may rename it
     int category = 0; // 0..8
     std::string note; // engineer's note, UTF-8
-    std::array<float, kParameterCount> values{};
+    std::array<float, model::kParameterCount> values{};
 };
 
 // Factory programs are authored in physical units and converted when the table is built.
@@ -38,9 +38,9 @@ struct PresetRow {
     float allDrive; // -1..+1
     bool subMono;
     bool match;
-    float mix;      // 0..1
+    float mix; // 0..1
     float outputDb;
     std::array<PresetBandRow, 4> bands;
 };
 
-} // namespace vantor
+} // namespace vantor::state

@@ -1,13 +1,13 @@
 #include "state/factory_presets.h"
 
+#include "model/parameter_mapping.h"
 #include "state/factory_table.h"
-#include "state/parameter_mapping.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
-namespace vantor {
+namespace vantor::state {
 
 namespace {
 
@@ -42,29 +42,29 @@ FactoryPreset presetFromRow(const PresetRow& row) {
     auto& v = preset.values;
     // Clamped like every stored value: a logarithm ratio in float is not guaranteed to round the
     // range ends to exactly 0 and 1.
-    v[kXOver1] = clampUnit(xover1Normalized(row.x1Hz));
-    v[kXOver2] = clampUnit(xover2Normalized(row.x2Hz));
-    v[kXOver3] = clampUnit(xover3Normalized(row.x3Hz));
-    v[kInGain] = inGainNormalized(row.inputDb);
-    v[kAllDrv] = clampUnit(row.allDrive * kAllDriveHalfRange + kAllDriveCentre);
-    v[kOversmp] = kFactoryOversampling;
-    v[kSubMono] = switchValue(row.subMono);
-    v[kMatch] = switchValue(row.match);
-    v[kBusClip] = kFactoryBusClip;
-    v[kMasterMix] = clampUnit(row.mix);
-    v[kOutput] = outGainNormalized(row.outputDb);
+    v[model::kXOver1] = model::clampUnit(model::xover1Normalized(row.x1Hz));
+    v[model::kXOver2] = model::clampUnit(model::xover2Normalized(row.x2Hz));
+    v[model::kXOver3] = model::clampUnit(model::xover3Normalized(row.x3Hz));
+    v[model::kInGain] = model::inGainNormalized(row.inputDb);
+    v[model::kAllDrv] = model::clampUnit(row.allDrive * kAllDriveHalfRange + kAllDriveCentre);
+    v[model::kOversmp] = kFactoryOversampling;
+    v[model::kSubMono] = switchValue(row.subMono);
+    v[model::kMatch] = switchValue(row.match);
+    v[model::kBusClip] = kFactoryBusClip;
+    v[model::kMasterMix] = model::clampUnit(row.mix);
+    v[model::kOutput] = model::outGainNormalized(row.outputDb);
 
-    for (int band = 0; band < kBandCount; ++band) {
+    for (int band = 0; band < model::kBandCount; ++band) {
         const PresetBandRow& b = row.bands[static_cast<std::size_t>(band)];
-        v[bandParameter(band, kSlotTyp)] = engineValue(b.engine);
-        v[bandParameter(band, kSlotDrv)] = clampUnit(b.drive);
-        v[bandParameter(band, kSlotBias)] = clampUnit(b.bias);
-        v[bandParameter(band, kSlotDyn)] = clampUnit(b.dyn);
-        v[bandParameter(band, kSlotMix)] = clampUnit(b.mix);
-        v[bandParameter(band, kSlotLvl)] = outGainNormalized(b.levelDb);
-        v[bandParameter(band, kSlotWid)] = clampUnit(b.width);
-        v[bandParameter(band, kSlotSolo)] = kSwitchOff;
-        v[bandParameter(band, kSlotMute)] = kSwitchOff;
+        v[model::bandParameter(band, model::kSlotTyp)] = model::engineValue(b.engine);
+        v[model::bandParameter(band, model::kSlotDrv)] = model::clampUnit(b.drive);
+        v[model::bandParameter(band, model::kSlotBias)] = model::clampUnit(b.bias);
+        v[model::bandParameter(band, model::kSlotDyn)] = model::clampUnit(b.dyn);
+        v[model::bandParameter(band, model::kSlotMix)] = model::clampUnit(b.mix);
+        v[model::bandParameter(band, model::kSlotLvl)] = model::outGainNormalized(b.levelDb);
+        v[model::bandParameter(band, model::kSlotWid)] = model::clampUnit(b.width);
+        v[model::bandParameter(band, model::kSlotSolo)] = kSwitchOff;
+        v[model::bandParameter(band, model::kSlotMute)] = kSwitchOff;
     }
     return preset;
 }
@@ -78,4 +78,4 @@ std::vector<FactoryPreset> buildProgramTable() {
     return programs;
 }
 
-} // namespace vantor
+} // namespace vantor::state

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vantor {
+namespace vantor::state {
 
 // Browser headings, indexed by a program's category.
 inline constexpr std::array<std::string_view, kCategoryCount> kCategoryNames{
@@ -30,4 +30,4 @@ FactoryPreset presetFromRow(const PresetRow& row);
 // All factory programs, in program order.
 std::vector<FactoryPreset> buildProgramTable();
 
-} // namespace vantor
+} // namespace vantor::state

@@ -1,8 +1,11 @@
 #include "state/factory_table.h"
 
-#include "dsp/engine_list.h"
+#include "model/engine_list.h"
 
-namespace vantor {
+namespace vantor::state {
+
+// The rows name their engines by id; spelling out the namespace on each would break the columns.
+using enum model::EngineId;
 
 namespace {
 constexpr bool kSubMonoOn = true;
@@ -565,4 +568,4 @@ const std::array<PresetRow, kFactoryProgramCount> kFactoryRows{{
 }};
 // clang-format on
 
-} // namespace vantor
+} // namespace vantor::state

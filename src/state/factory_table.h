@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::state {
 
 inline constexpr int kFactoryProgramCount = 72;
 
@@ -27,4 +27,4 @@ enum PresetCategory : int {
 
 extern const std::array<PresetRow, kFactoryProgramCount> kFactoryRows;
 
-} // namespace vantor
+} // namespace vantor::state

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string_view>
 
-namespace vantor {
+namespace vantor::state {
 
 namespace {
 
-constexpr std::array<std::string_view, kFirstBandParameter> kGlobalNames{
+constexpr std::array<std::string_view, model::kFirstBandParameter> kGlobalNames{
     "XOver1",  "XOver2", "XOver3",  "InGain", "AllDrv", "Oversmp",
     "SubMono", "Match",  "BusClip", "Mix",    "Output",
 };
 
-constexpr std::array<std::string_view, kBandSlotCount> kSlotSuffixes{
+constexpr std::array<std::string_view, model::kBandSlotCount> kSlotSuffixes{
     "Typ", "Drv", "Bias", "Dyn", "Mix", "Lvl", "Wid", "Solo", "Mute",
 };
 
@@ -24,38 +24,38 @@ constexpr float kNoProgramsDefault = 0.5f;
 } // namespace
 
 std::string parameterShortName(int id) {
-    if (!isValidParameter(id)) {
+    if (!model::isValidParameter(id)) {
         return std::string(kUnknownName);
     }
-    if (!isBandParameter(id)) {
+    if (!model::isBandParameter(id)) {
         return std::string(kGlobalNames[static_cast<size_t>(id)]);
     }
     std::string name = "B";
-    name += std::to_string(bandOfParameter(id) + 1);
-    name += kSlotSuffixes[static_cast<size_t>(slotOfParameter(id))];
+    name += std::to_string(model::bandOfParameter(id) + 1);
+    name += kSlotSuffixes[static_cast<size_t>(model::slotOfParameter(id))];
     return name;
 }
 
 ParameterKind parameterKind(int id) {
-    if (!isValidParameter(id)) {
+    if (!model::isValidParameter(id)) {
         return ParameterKind::Continuous;
     }
-    if (isBandParameter(id)) {
-        switch (slotOfParameter(id)) {
-        case kSlotTyp:
+    if (model::isBandParameter(id)) {
+        switch (model::slotOfParameter(id)) {
+        case model::kSlotTyp:
             return ParameterKind::Choice;
-        case kSlotSolo:
-        case kSlotMute:
+        case model::kSlotSolo:
+        case model::kSlotMute:
             return ParameterKind::Switch;
         default:
             return ParameterKind::Continuous;
         }
     }
     switch (id) {
-    case kOversmp:
-    case kSubMono:
-    case kMatch:
-    case kBusClip:
+    case model::kOversmp:
+    case model::kSubMono:
+    case model::kMatch:
+    case model::kBusClip:
         return ParameterKind::Switch;
     default:
         return ParameterKind::Continuous;
@@ -66,7 +66,7 @@ float defaultValue(const std::vector<FactoryPreset>& programs, int id) {
     if (programs.empty()) {
         return kNoProgramsDefault;
     }
-    const int clamped = std::clamp(id, 0, kParameterCount - 1);
+    const int clamped = std::clamp(id, 0, model::kParameterCount - 1);
     return programs.front().values[static_cast<size_t>(clamped)];
 }
 
@@ -83,4 +83,4 @@ float sanitizeParameter(float v) {
     return v;
 }
 
-} // namespace vantor
+} // namespace vantor::state

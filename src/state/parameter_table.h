@@ -3,13 +3,13 @@
 // every store of a parameter goes through. Pure functions, callable from any thread; nothing here
 // allocates except the returned names.
 
+#include "model/parameter_ids.h"
 #include "state/factory_preset.h"
-#include "state/parameter_ids.h"
 
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::state {
 
 enum class ParameterKind {
     Continuous,
@@ -31,4 +31,4 @@ float defaultValue(const std::vector<FactoryPreset>& programs, int id);
 // that a stored value reads back bit for bit.
 float sanitizeParameter(float v);
 
-} // namespace vantor
+} // namespace vantor::state

@@ -1,8 +1,8 @@
 #include "state/parameter_text.h"
 
-#include "dsp/engine_list.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
+#include "model/engine_list.h"
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 #include "state/parameter_table.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <system_error>
 
-namespace vantor {
+namespace vantor::state {
 
 namespace {
 
@@ -60,26 +60,27 @@ std::string decibelText(float db) {
 }
 
 std::string switchText(float x, const char* on, const char* off) {
-    return std::string(switchOn(x) ? on : off);
+    return std::string(model::switchOn(x) ? on : off);
 }
 
 std::string bandValueText(int slot, float x) {
     switch (slot) {
-    case kSlotTyp:
-        return std::string(kEngines[static_cast<size_t>(engineIndex(x, kEngineCount))].name);
-    case kSlotDrv:
-    case kSlotMix:
+    case model::kSlotTyp:
+        return std::string(
+            model::kEngines[static_cast<size_t>(model::engineIndex(x, model::kEngineCount))].name);
+    case model::kSlotDrv:
+    case model::kSlotMix:
         return percentText(x * kPercentScale);
-    case kSlotBias:
-    case kSlotDyn:
+    case model::kSlotBias:
+    case model::kSlotDyn:
         return signedPercentText(x);
-    case kSlotLvl:
-        return decibelText(outGainDb(x));
-    case kSlotWid:
+    case model::kSlotLvl:
+        return decibelText(model::outGainDb(x));
+    case model::kSlotWid:
         return percentText(x * kWidthPercentScale);
-    case kSlotSolo:
+    case model::kSlotSolo:
         return switchText(x, "SOLO", "OFF");
-    case kSlotMute:
+    case model::kSlotMute:
         return switchText(x, "MUTE", "OFF");
     default:
         return printText("%.2f", 0.0);
@@ -100,48 +101,48 @@ float typedKiloHertz(float v) {
 } // namespace
 
 std::string formatParameterValue(int id, float value) {
-    if (!isValidParameter(id)) {
+    if (!model::isValidParameter(id)) {
         return printText("%.2f", 0.0);
     }
     // Stored values are always sanitized; doing it here as well keeps the text sensible for
     // any caller.
     const float x = sanitizeParameter(value);
-    if (isBandParameter(id)) {
-        return bandValueText(slotOfParameter(id), x);
+    if (model::isBandParameter(id)) {
+        return bandValueText(model::slotOfParameter(id), x);
     }
     switch (id) {
-    case kXOver1:
-        return printText("%.0f Hz", xover1Hz(x));
-    case kXOver2: {
-        const float hz = xover2Hz(x);
+    case model::kXOver1:
+        return printText("%.0f Hz", model::xover1Hz(x));
+    case model::kXOver2: {
+        const float hz = model::xover2Hz(x);
         if (hz < kHzPerKHz) {
             return printText("%.0f Hz", hz);
         }
         return printText("%.2fk", hz * kKHzPerHz);
     }
-    case kXOver3:
-        return printText("%.2fk", xover3Hz(x) * kKHzPerHz);
-    case kInGain:
-        return decibelText(inGainDb(x));
-    case kAllDrv:
+    case model::kXOver3:
+        return printText("%.2fk", model::xover3Hz(x) * kKHzPerHz);
+    case model::kInGain:
+        return decibelText(model::inGainDb(x));
+    case model::kAllDrv:
         return signedPercentText(x);
-    case kOversmp:
+    case model::kOversmp:
         return switchText(x, "2x HQ", "1x ADAA");
-    case kSubMono:
-    case kMatch:
-    case kBusClip:
+    case model::kSubMono:
+    case model::kMatch:
+    case model::kBusClip:
         return switchText(x, "ON", "OFF");
-    case kMasterMix:
+    case model::kMasterMix:
         return percentText(x * kPercentScale);
-    case kOutput:
-        return decibelText(outGainDb(x));
+    case model::kOutput:
+        return decibelText(model::outGainDb(x));
     default:
         return printText("%.2f", 0.0);
     }
 }
 
 std::string parameterLabel(int id) {
-    if (!isValidParameter(id)) {
+    if (!model::isValidParameter(id)) {
         return {};
     }
     switch (parameterKind(id)) {
@@ -151,36 +152,36 @@ std::string parameterLabel(int id) {
     case ParameterKind::Continuous:
         break;
     }
-    if (id == kXOver1 || id == kXOver2 || id == kXOver3) {
+    if (id == model::kXOver1 || id == model::kXOver2 || id == model::kXOver3) {
         return "Hz";
     }
-    if (id == kInGain || id == kOutput ||
-        (isBandParameter(id) && slotOfParameter(id) == kSlotLvl)) {
+    if (id == model::kInGain || id == model::kOutput ||
+        (model::isBandParameter(id) && model::slotOfParameter(id) == model::kSlotLvl)) {
         return "dB";
     }
     return "%";
 }
 
 std::optional<float> normalizedFromTyped(int id, float typed) {
-    if (!isValidParameter(id) || std::isnan(typed)) {
+    if (!model::isValidParameter(id) || std::isnan(typed)) {
         return std::nullopt;
     }
     const float v = typed;
     float x = 0.0f;
-    if (isBandParameter(id)) {
-        switch (slotOfParameter(id)) {
-        case kSlotDrv:
-        case kSlotMix:
+    if (model::isBandParameter(id)) {
+        switch (model::slotOfParameter(id)) {
+        case model::kSlotDrv:
+        case model::kSlotMix:
             x = std::clamp(v, 0.0f, kPercentScale) / kPercentScale;
             break;
-        case kSlotBias:
-        case kSlotDyn:
+        case model::kSlotBias:
+        case model::kSlotDyn:
             x = signedPercentNormalized(v);
             break;
-        case kSlotLvl:
-            x = outGainNormalized(v);
+        case model::kSlotLvl:
+            x = model::outGainNormalized(v);
             break;
-        case kSlotWid:
+        case model::kSlotWid:
             x = std::clamp(v, 0.0f, kWidthPercentMax) / kWidthPercentMax;
             break;
         default:
@@ -189,26 +190,26 @@ std::optional<float> normalizedFromTyped(int id, float typed) {
         return sanitizeParameter(x);
     }
     switch (id) {
-    case kXOver1:
-        x = xover1Normalized(v);
+    case model::kXOver1:
+        x = model::xover1Normalized(v);
         break;
-    case kXOver2:
-        x = xover2Normalized(typedKiloHertz(v));
+    case model::kXOver2:
+        x = model::xover2Normalized(typedKiloHertz(v));
         break;
-    case kXOver3:
-        x = xover3Normalized(typedKiloHertz(v));
+    case model::kXOver3:
+        x = model::xover3Normalized(typedKiloHertz(v));
         break;
-    case kInGain:
-        x = inGainNormalized(v);
+    case model::kInGain:
+        x = model::inGainNormalized(v);
         break;
-    case kAllDrv:
+    case model::kAllDrv:
         x = signedPercentNormalized(v);
         break;
-    case kMasterMix:
+    case model::kMasterMix:
         x = std::clamp(v, 0.0f, kPercentScale) / kPercentScale;
         break;
-    case kOutput:
-        x = outGainNormalized(v);
+    case model::kOutput:
+        x = model::outGainNormalized(v);
         break;
     default:
         return std::nullopt;
@@ -239,4 +240,4 @@ std::optional<float> parseTypedNumber(std::string_view text) {
     return value;
 }
 
-} // namespace vantor
+} // namespace vantor::state

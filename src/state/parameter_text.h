@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantor {
+namespace vantor::state {
 
 // Longest display text, not counting a terminating zero.
 inline constexpr size_t kDisplayTextMaxChars = 47;
@@ -31,4 +31,4 @@ std::optional<float> normalizedFromTyped(int id, float typed);
 // without a number, and for a number that is not a finite float.
 std::optional<float> parseTypedNumber(std::string_view text);
 
-} // namespace vantor
+} // namespace vantor::state

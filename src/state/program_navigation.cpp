@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantor {
+namespace vantor::state {
 
 namespace {
 
@@ -94,4 +94,4 @@ void clickBrowserCategory(BrowserState& browser, int row) {
     browser.hoverRow = -1;
 }
 
-} // namespace vantor
+} // namespace vantor::state

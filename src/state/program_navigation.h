@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace vantor {
+namespace vantor::state {
 
 // The browser lists at most this many programs of its category.
 inline constexpr int kBrowserRowCount = 8;
@@ -42,4 +42,4 @@ bool hoverBrowserRow(BrowserState& browser, const std::vector<FactoryPreset>& pr
 // Shows category `row` (0..8); other rows are ignored.
 void clickBrowserCategory(BrowserState& browser, int row);
 
-} // namespace vantor
+} // namespace vantor::state

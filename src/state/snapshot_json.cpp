@@ -1,14 +1,13 @@
 #include "state/snapshot_json.h"
 
+#include "model/product_identity.h"
+
 #include <cmath>
 #include <cstdio>
 
-namespace vantor {
+namespace vantor::state {
 
 namespace {
-
-constexpr std::string_view kPluginName = "VantorDrive";
-constexpr std::string_view kPluginVersion = "1.2.0";
 
 constexpr unsigned char kFirstPrintable = 0x20;
 // Room for any "%g" double or "\u00XX" escape, with the terminating zero.
@@ -83,20 +82,20 @@ std::string jsonEscape(std::string_view text) {
 }
 
 std::string buildSnapshotJson(float sampleRate, std::string_view presetName,
-                              const std::array<float, kParameterCount>& values) {
+                              const std::array<float, model::kParameterCount>& values) {
     std::string out = "{";
     appendKey(out, "plugin");
-    appendString(out, kPluginName);
+    appendString(out, model::kProductName);
     out += ',';
     appendKey(out, "version");
-    appendString(out, kPluginVersion);
+    appendString(out, model::kVersionText);
     out += ',';
     appendKey(out, "sampleRate");
     appendNumber(out, sampleRate);
     out += ',';
     appendKey(out, "preset");
     appendString(out, presetName);
-    for (int id = 0; id < kParameterCount; ++id) {
+    for (int id = 0; id < model::kParameterCount; ++id) {
         out += ",\"p";
         out += std::to_string(id);
         out += "\":";
@@ -106,4 +105,4 @@ std::string buildSnapshotJson(float sampleRate, std::string_view presetName,
     return out;
 }
 
-} // namespace vantor
+} // namespace vantor::state

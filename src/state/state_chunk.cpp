@@ -1,6 +1,6 @@
 #include "state/state_chunk.h"
 
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 #include "state/parameter_table.h"
 
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace vantor {
+namespace vantor::state {
 
 namespace {
 
@@ -52,7 +52,8 @@ std::string formatChunkValue(float v) {
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string buildStateChunk(int currentProgram, const std::array<float, kParameterCount>& values) {
+std::string buildStateChunk(int currentProgram,
+                            const std::array<float, model::kParameterCount>& values) {
     std::string text(kHeaderV2);
     text += std::to_string(currentProgram);
     text += kProgramEnd;
@@ -109,9 +110,10 @@ std::optional<ChunkContents> parseStateChunk(const void* data, size_t length, in
     }
 
     if (version1) {
-        for (int band = 0; band < kBandCount; ++band) {
-            float& engine = contents.values[static_cast<size_t>(bandParameter(band, kSlotTyp))];
-            engine = engineValue(engineIndex(engine, kV1EngineSteps));
+        for (int band = 0; band < model::kBandCount; ++band) {
+            float& engine =
+                contents.values[static_cast<size_t>(model::bandParameter(band, model::kSlotTyp))];
+            engine = model::engineValue(model::engineIndex(engine, kV1EngineSteps));
         }
     }
     for (float& value : contents.values) {
@@ -120,4 +122,4 @@ std::optional<ChunkContents> parseStateChunk(const void* data, size_t length, in
     return contents;
 }
 
-} // namespace vantor
+} // namespace vantor::state

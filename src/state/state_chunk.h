@@ -5,14 +5,14 @@
 // The older "VANTORDRIVE_V1:" form, whose engine selectors had 8 steps, is still read.
 // Pure functions; they allocate, so they are for the UI and host control threads only.
 
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 
-namespace vantor {
+namespace vantor::state {
 
 inline constexpr size_t kChunkMinBytes = 15; // the header alone
 inline constexpr size_t kChunkMaxBytes = 16384;
@@ -22,11 +22,12 @@ inline constexpr size_t kChunkMaxBytes = 16384;
 std::string formatChunkValue(float v);
 
 // The version 2 text. Values are sanitized on the way out, so the text always reads back.
-std::string buildStateChunk(int currentProgram, const std::array<float, kParameterCount>& values);
+std::string buildStateChunk(int currentProgram,
+                            const std::array<float, model::kParameterCount>& values);
 
 struct ChunkContents {
     int program;
-    std::array<float, kParameterCount> values; // sanitized; version 1 engines converted
+    std::array<float, model::kParameterCount> values; // sanitized; version 1 engines converted
 };
 
 // Validates the whole text and returns its contents only when every check passes. `data` need not
@@ -34,4 +35,4 @@ struct ChunkContents {
 // `programCount`.
 std::optional<ChunkContents> parseStateChunk(const void* data, size_t length, int programCount);
 
-} // namespace vantor
+} // namespace vantor::state

@@ -1,6 +1,6 @@
 #include "state/value_entry.h"
 
-namespace vantor {
+namespace vantor::state {
 
 namespace {
 
@@ -156,4 +156,4 @@ bool isHostEscapeKey(int character, int vstVirtualKey) {
     return vstVirtualKey == kVstKeyEscape || character == kEscapeChar;
 }
 
-} // namespace vantor
+} // namespace vantor::state

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vantor {
+namespace vantor::state {
 
 inline constexpr size_t kEntryMaxChars = 10;
 // An entry with no key for longer than this is abandoned.
@@ -45,4 +45,4 @@ EntryResult feedHostKey(ValueEntry& entry, int character, int vstVirtualKey, uin
 // Whether a host key is Escape, which closes an open preset browser before the entry sees it.
 bool isHostEscapeKey(int character, int vstVirtualKey);
 
-} // namespace vantor
+} // namespace vantor::state

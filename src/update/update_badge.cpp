@@ -1,5 +1,6 @@
 #include "update/update_badge.h"
 
+#include "model/product_identity.h"
 #include "update/update_client.h"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ BadgeText badgeText(UpdateState state, std::string_view installedVersion) {
                       installedVersion.data());
     } else if (state == UpdateState::UpToDate) {
         // Without a known installation only "up to date" can still name a version: this one's.
-        std::snprintf(out.text, sizeof out.text, "v%s", kInstalledVersion);
+        std::snprintf(out.text, sizeof out.text, "v%s", model::kVersionText);
     } else {
         std::snprintf(out.text, sizeof out.text, "UPDATE");
     }

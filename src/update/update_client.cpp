@@ -1,5 +1,6 @@
 #include "update/update_client.h"
 
+#include "model/product_identity.h"
 #include "platform/file_io.h"
 #include "platform/file_presence.h"
 #include "platform/module_path.h"
@@ -50,8 +51,8 @@ VantorUpdateClient::~VantorUpdateClient() {
 
 void VantorUpdateClient::detectInstallation() {
     const std::lock_guard<std::mutex> hold(mutex);
-    info.pluginName = kProductName;
-    info.installedVersion = kInstalledVersion;
+    info.pluginName = model::kProductName;
+    info.installedVersion = model::kVersionText;
     info.installedBuild = kInstalledBuild;
     info.pluginPath = platform::modulePathContaining(reinterpret_cast<const void*>(&moduleAnchor));
     if (info.pluginPath.empty()) {

@@ -27,8 +27,6 @@
 
 namespace vantor::update {
 
-inline constexpr const char* kProductName = "VantorDrive";
-inline constexpr const char* kInstalledVersion = "1.2.0";
 inline constexpr uint32_t kInstalledBuild = 20261202;
 
 class VantorUpdateClient {

@@ -13,7 +13,7 @@ namespace {
 using test::Parameters;
 using test::Stereo;
 
-void process(DriveProcessor& processor, const Stereo& in, const Parameters& p) {
+void process(dsp::DriveProcessor& processor, const Stereo& in, const Parameters& p) {
     Stereo out{std::vector<float>(in.left.size()), std::vector<float>(in.left.size())};
     processor.processBlock(in.left.data(), in.right.data(), out.left.data(), out.right.data(),
                            static_cast<int>(in.left.size()), p.data());
@@ -25,14 +25,14 @@ Stereo constant(std::size_t n, float left, float right) {
 
 TEST(Analysis, MetersRiseInstantlyAndFallPerBlock) {
     Parameters p = test::neutralParameters();
-    p[kInGain] = inGainNormalized(6.0f);
-    DriveProcessor processor;
+    p[model::kInGain] = model::inGainNormalized(6.0f);
+    dsp::DriveProcessor processor;
     // The input gain glides from unity, so a long first block settles it.
     Stereo in = constant(4800, 0.0f, 0.0f);
     in.left[4000] = 0.5f;
     in.right[4100] = -0.25f;
     process(processor, in, p);
-    const AnalysisData& a = processor.analysis();
+    const dsp::AnalysisData& a = processor.analysis();
     const float gain = std::pow(10.0f, 6.0f / 20.0f);
     EXPECT_NEAR(a.inMeterL.load(), 0.5f * gain, 1e-4f);
     EXPECT_NEAR(a.inMeterR.load(), 0.25f * gain, 1e-4f);
@@ -55,14 +55,15 @@ TEST(Analysis, MetersRiseInstantlyAndFallPerBlock) {
 
 TEST(Analysis, BandMetersAndEffectiveDrives) {
     Parameters p = test::neutralParameters();
-    p[bandParameter(0, kSlotDrv)] = 0.3f;
-    p[bandParameter(1, kSlotTyp)] = engineValue(7); // SUB SLAM with positive DYN
-    p[bandParameter(1, kSlotDrv)] = 0.4f;
-    p[bandParameter(1, kSlotDyn)] = 0.9f;
-    p[bandParameter(3, kSlotMute)] = 1.0f;
-    DriveProcessor processor;
+    p[model::bandParameter(0, model::kSlotDrv)] = 0.3f;
+    p[model::bandParameter(1, model::kSlotTyp)] =
+        model::engineValue(7); // SUB SLAM with positive DYN
+    p[model::bandParameter(1, model::kSlotDrv)] = 0.4f;
+    p[model::bandParameter(1, model::kSlotDyn)] = 0.9f;
+    p[model::bandParameter(3, model::kSlotMute)] = 1.0f;
+    dsp::DriveProcessor processor;
     process(processor, test::noiseStereo(8192, 0.9f, 21), p);
-    const AnalysisData& a = processor.analysis();
+    const dsp::AnalysisData& a = processor.analysis();
     EXPECT_NEAR(a.bandEffDrive[0].load(), 0.3f, 1e-4f);
     EXPECT_GT(a.bandEffDrive[1].load(), 0.45f);
     EXPECT_EQ(a.bandEffDrive[2].load(), 0.0f);
@@ -79,23 +80,23 @@ TEST(Analysis, BandMetersAndEffectiveDrives) {
 
 TEST(Analysis, MatchGainInDecibels) {
     Parameters p = test::neutralParameters();
-    DriveProcessor processor;
+    dsp::DriveProcessor processor;
     process(processor, test::noiseStereo(4096, 0.5f, 23), p);
     EXPECT_EQ(processor.analysis().matchGainDb.load(), 0.0f);
-    p[kMatch] = 1.0f;
-    p[kInGain] = inGainNormalized(12.0f);
+    p[model::kMatch] = 1.0f;
+    p[model::kInGain] = model::inGainNormalized(12.0f);
     for (int i = 0; i < 40; ++i) {
         process(processor, test::noiseStereo(4800, 0.1f, 24 + static_cast<unsigned>(i)), p);
     }
     EXPECT_NEAR(processor.analysis().matchGainDb.load(), -12.0f, 0.05f);
-    p[kMatch] = 0.0f;
+    p[model::kMatch] = 0.0f;
     process(processor, test::noiseStereo(64, 0.5f, 23), p);
     EXPECT_EQ(processor.analysis().matchGainDb.load(), 0.0f);
 }
 
 TEST(Analysis, ScopeRingsHoldTheLatestMonoSamples) {
     Parameters p = test::neutralParameters();
-    DriveProcessor processor;
+    dsp::DriveProcessor processor;
     const std::size_t n = 300;
     Stereo in{std::vector<float>(n), std::vector<float>(n)};
     for (std::size_t i = 0; i < n; ++i) {
@@ -106,7 +107,7 @@ TEST(Analysis, ScopeRingsHoldTheLatestMonoSamples) {
     Stereo out{std::vector<float>(n), std::vector<float>(n)};
     processor.processBlock(in.left.data(), in.right.data(), out.left.data(), out.right.data(),
                            static_cast<int>(n), p.data());
-    const AnalysisData& a = processor.analysis();
+    const dsp::AnalysisData& a = processor.analysis();
     EXPECT_EQ(a.scopeWriteIndex.load(), static_cast<int>(n % 256));
     for (std::size_t i = n - 256; i < n; ++i) {
         const float l = i == 299 ? 0.0f : in.left[i];
@@ -121,7 +122,7 @@ TEST(Analysis, ScopeRingsHoldTheLatestMonoSamples) {
 }
 
 TEST(Analysis, ResetLeavesTheAnalysisData) {
-    DriveProcessor processor;
+    dsp::DriveProcessor processor;
     process(processor, test::noiseStereo(512, 0.5f, 30), test::neutralParameters());
     const float meter = processor.analysis().inMeterL.load();
     processor.reset();

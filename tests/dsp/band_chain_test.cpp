@@ -2,9 +2,9 @@
 // pre-gain, solo and mute gating, SUB MONO, width, and engine changes.
 
 #include "dsp/band_chain.h"
-#include "dsp/engine_list.h"
 #include "dsp/engines/engine_stage.h"
 #include "dsp_test_support.h"
+#include "model/engine_list.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using test::Parameters;
 
 constexpr float kRate = 48000.0f;
 
-BandCoefficients coefficientsAt(double fs) {
+dsp::BandCoefficients coefficientsAt(double fs) {
     const auto a = [fs](double tau) {
         return static_cast<float>(1.0 - std::exp(-1.0 / (fs * tau)));
     };
@@ -39,32 +39,33 @@ TEST(BandDecoding, DriveWithAllDrive) {
         {0.3f, 0.5f, 0.3f},   {0.8f, 1.0f, 1.0f}, {1.5f, 0.5f, 1.0f}, {-1.0f, 0.75f, 0.35f},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(decodeBandDrive(c.drive, decodeAllDrive(c.allDriveParameter)), c.expected)
+        EXPECT_FLOAT_EQ(dsp::decodeBandDrive(c.drive, dsp::decodeAllDrive(c.allDriveParameter)),
+                        c.expected)
             << c.drive << " " << c.allDriveParameter;
     }
-    EXPECT_EQ(decodeBandDrive(0.5f, decodeAllDrive(0.0f)), 0.0f);
+    EXPECT_EQ(dsp::decodeBandDrive(0.5f, dsp::decodeAllDrive(0.0f)), 0.0f);
 }
 
 TEST(BandDecoding, TargetsAndThresholds) {
     Parameters p = test::initParameters();
-    std::array<BandState, kBands> bands{};
+    std::array<dsp::BandState, dsp::kBands> bands{};
     const auto band = [](int b, int slot) {
-        return bandParameter(b, slot);
+        return model::bandParameter(b, slot);
     };
-    p[band(0, kSlotTyp)] = 0.9375f;
-    p[band(1, kSlotTyp)] = 0.9374f;
-    p[band(2, kSlotTyp)] = 1.0f;
-    p[band(0, kSlotLvl)] = 1.0f;
-    p[band(1, kSlotLvl)] = 0.0f;
-    p[band(0, kSlotDyn)] = 0.0f;
-    p[band(1, kSlotDyn)] = 1.0f;
-    p[band(0, kSlotWid)] = 1.0f;
-    p[band(0, kSlotSolo)] = 0.5f;
-    p[band(1, kSlotSolo)] = 0.4999f;
-    p[band(3, kSlotMute)] = 0.5f;
-    p[band(3, kSlotDrv)] = 0.2f;
-    p[band(3, kSlotMix)] = 0.001f;
-    const DecodedBands d = decodeBands(p.data(), decodeAllDrive(0.5f), bands);
+    p[band(0, model::kSlotTyp)] = 0.9375f;
+    p[band(1, model::kSlotTyp)] = 0.9374f;
+    p[band(2, model::kSlotTyp)] = 1.0f;
+    p[band(0, model::kSlotLvl)] = 1.0f;
+    p[band(1, model::kSlotLvl)] = 0.0f;
+    p[band(0, model::kSlotDyn)] = 0.0f;
+    p[band(1, model::kSlotDyn)] = 1.0f;
+    p[band(0, model::kSlotWid)] = 1.0f;
+    p[band(0, model::kSlotSolo)] = 0.5f;
+    p[band(1, model::kSlotSolo)] = 0.4999f;
+    p[band(3, model::kSlotMute)] = 0.5f;
+    p[band(3, model::kSlotDrv)] = 0.2f;
+    p[band(3, model::kSlotMix)] = 0.001f;
+    const dsp::DecodedBands d = dsp::decodeBands(p.data(), dsp::decodeAllDrive(0.5f), bands);
     EXPECT_EQ(d.targets[0].engine, 15);
     EXPECT_EQ(d.targets[1].engine, 14);
     EXPECT_EQ(d.targets[2].engine, 15);
@@ -82,15 +83,15 @@ TEST(BandDecoding, TargetsAndThresholds) {
     EXPECT_TRUE(d.anySolo);
     // Band 4 is driven but mixed out at 0.001: nothing needs the dry alignment.
     EXPECT_FALSE(d.anyActive);
-    p[band(3, kSlotMix)] = 0.0011f;
-    EXPECT_TRUE(decodeBands(p.data(), decodeAllDrive(0.5f), bands).anyActive);
+    p[band(3, model::kSlotMix)] = 0.0011f;
+    EXPECT_TRUE(dsp::decodeBands(p.data(), dsp::decodeAllDrive(0.5f), bands).anyActive);
 }
 
 TEST(BandDecoding, EngineChangeClearsEngineStateButNotEnvelopeOrSmoothing) {
     Parameters p = test::initParameters();
-    std::array<BandState, kBands> bands{};
-    decodeBands(p.data(), 0.0f, bands);
-    for (BandState& b : bands) {
+    std::array<dsp::BandState, dsp::kBands> bands{};
+    dsp::decodeBands(p.data(), 0.0f, bands);
+    for (dsp::BandState& b : bands) {
         b.left.svfIc1 = 0.5;
         b.right.comb[17] = 0.25f;
         b.left.adaaX1 = 0.1;
@@ -100,10 +101,10 @@ TEST(BandDecoding, EngineChangeClearsEngineStateButNotEnvelopeOrSmoothing) {
         b.slamGain = 1.2f;
         b.biasS = 0.6f;
     }
-    p[bandParameter(2, kSlotTyp)] = engineValue(kCyberComb);
-    decodeBands(p.data(), 0.0f, bands);
-    for (int n = 0; n < kBands; ++n) {
-        const BandState& b = bands[static_cast<std::size_t>(n)];
+    p[model::bandParameter(2, model::kSlotTyp)] = model::engineValue(model::kCyberComb);
+    dsp::decodeBands(p.data(), 0.0f, bands);
+    for (int n = 0; n < dsp::kBands; ++n) {
+        const dsp::BandState& b = bands[static_cast<std::size_t>(n)];
         const bool changed = n == 2;
         EXPECT_EQ(b.left.svfIc1, changed ? 0.0 : 0.5) << n;
         EXPECT_EQ(b.right.comb[17], changed ? 0.0f : 0.25f) << n;
@@ -113,26 +114,27 @@ TEST(BandDecoding, EngineChangeClearsEngineStateButNotEnvelopeOrSmoothing) {
         EXPECT_EQ(b.driveS, 0.4f);
         EXPECT_EQ(b.slamGain, 1.2f);
         EXPECT_EQ(b.biasS, 0.6f);
-        const int engines[kBands] = {kWarmTape, kWarmTape, kCyberComb, kWarmTape};
+        const int engines[dsp::kBands] = {model::kWarmTape, model::kWarmTape, model::kCyberComb,
+                                          model::kWarmTape};
         EXPECT_EQ(b.lastEngine, engines[n]);
     }
 }
 
 // Runs one band alone for n samples of stereo noise and returns the last output.
 struct BandRun {
-    BandState state;
-    BandTargets target;
+    dsp::BandState state;
+    dsp::BandTargets target;
     bool anySolo = false;
     bool subMono = false;
     int band = 1;
-    BandCoefficients k = coefficientsAt(kRate);
-    BandOutput run(int n, float amplitude, std::uint32_t seed = 9) {
+    dsp::BandCoefficients k = coefficientsAt(kRate);
+    dsp::BandOutput run(int n, float amplitude, std::uint32_t seed = 9) {
         Noise noise(seed);
-        BandOutput out{0.0f, 0.0f};
+        dsp::BandOutput out{0.0f, 0.0f};
         for (int i = 0; i < n; ++i) {
             const float l = noise.next(amplitude);
             const float r = noise.next(amplitude);
-            out = processBand(band, state, target, anySolo, k, l, r, false, subMono, kRate);
+            out = dsp::processBand(band, state, target, anySolo, k, l, r, false, subMono, kRate);
         }
         return out;
     }
@@ -140,12 +142,12 @@ struct BandRun {
 
 TEST(BandChain, PositiveDynLiftsTheEffectiveDriveWithTheEnvelope) {
     BandRun quiet;
-    quiet.target.engine = kWarmTape;
+    quiet.target.engine = model::kWarmTape;
     quiet.target.drive = 0.3f;
     quiet.target.dyn = 0.8f;
     quiet.run(4800, 0.01f);
     BandRun loud = quiet;
-    loud.state = BandState{};
+    loud.state = dsp::BandState{};
     loud.run(4800, 0.8f);
     EXPECT_NEAR(quiet.state.effectiveDrive, 0.3f + 0.8f * 2.5f * quiet.state.env * 0.45f, 1e-3f);
     // Above an envelope of 0.4 the follower is saturated: drive + dyn * 0.45.
@@ -163,7 +165,7 @@ TEST(BandChain, NegativeDynCompressesAboveItsThresholdOnly) {
     for (const Case& c : {Case{0.05f, false}, Case{1.0f, true}}) {
         BandRun r;
         r.band = 0;
-        r.target.engine = kWarmTape;
+        r.target.engine = model::kWarmTape;
         r.target.drive = 0.0f;
         r.target.dyn = -1.0f;
         r.target.width = 1.0f;
@@ -171,8 +173,8 @@ TEST(BandChain, NegativeDynCompressesAboveItsThresholdOnly) {
         Noise probe(99);
         const float l = probe.next(c.amplitude);
         const float rr = probe.next(c.amplitude);
-        const BandOutput o =
-            processBand(0, r.state, r.target, false, r.k, l, rr, false, false, kRate);
+        const dsp::BandOutput o =
+            dsp::processBand(0, r.state, r.target, false, r.k, l, rr, false, false, kRate);
         const float env = r.state.env;
         float g = 1.0f;
         if (env > 0.15f) {
@@ -187,7 +189,7 @@ TEST(BandChain, NegativeDynCompressesAboveItsThresholdOnly) {
 TEST(BandChain, SubSlamDrivesAboveItsParameterWithPositiveDyn) {
     BandRun r;
     r.band = 0;
-    r.target.engine = kSubSlam;
+    r.target.engine = model::kSubSlam;
     r.target.drive = 0.4f;
     r.target.dyn = 0.6f;
     r.run(9600, 0.9f);
@@ -196,7 +198,7 @@ TEST(BandChain, SubSlamDrivesAboveItsParameterWithPositiveDyn) {
     EXPECT_LT(r.state.slamGain, 1.0f);
 
     BandRun idle;
-    idle.target.engine = kSubSlam;
+    idle.target.engine = model::kSubSlam;
     idle.target.drive = 0.0f;
     idle.target.dyn = 0.6f;
     idle.run(4800, 0.9f);
@@ -213,8 +215,9 @@ TEST(BandChain, PreGainDependsOnTheBandAndIsCompensatedAfterTheStage) {
         int engine;
         float y;
     };
-    const Case cases[] = {{3, kChebyshev, 1.35f}, {2, kWavefold, 1.05f}, {1, kCyberComb, 0.55f},
-                          {0, kChebyshev, 0.0f},  {3, kWarmTape, 0.0f},  {3, kSubSlam, 0.0f}};
+    const Case cases[] = {{3, model::kChebyshev, 1.35f}, {2, model::kWavefold, 1.05f},
+                          {1, model::kCyberComb, 0.55f}, {0, model::kChebyshev, 0.0f},
+                          {3, model::kWarmTape, 0.0f},   {3, model::kSubSlam, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine);
         BandRun r;
@@ -223,17 +226,17 @@ TEST(BandChain, PreGainDependsOnTheBandAndIsCompensatedAfterTheStage) {
         r.target.drive = 0.5f;
         r.state.driveS = 0.5f;
         r.target.width = 1.0f;
-        EngineState alone;
+        dsp::EngineState alone;
         const float o = 1.0f + c.y * 0.5f;
         const float m = 1.0f / (1.0f + 0.35f * c.y * 0.5f);
         Noise noise(21);
         for (int i = 0; i < 300; ++i) {
             const float x = noise.next(0.5f);
-            const BandOutput out =
-                processBand(c.band, r.state, r.target, false, r.k, x, x, false, false, kRate);
-            float expected = runEngineStage(c.engine, alone, x * o, r.state.effectiveDrive,
-                                            r.state.biasS, false, kRate);
-            if (c.engine != kSubSlam) {
+            const dsp::BandOutput out =
+                dsp::processBand(c.band, r.state, r.target, false, r.k, x, x, false, false, kRate);
+            float expected = dsp::runEngineStage(c.engine, alone, x * o, r.state.effectiveDrive,
+                                                 r.state.biasS, false, kRate);
+            if (c.engine != model::kSubSlam) {
                 expected *= m;
             } else {
                 // SUB SLAM scales its input by the compressor gain instead.
@@ -286,8 +289,8 @@ TEST(BandChain, WidthAndSubMono) {
         r.state.widthS = c.width;
         const float l = 0.6f;
         const float rr = -0.2f;
-        const BandOutput o =
-            processBand(c.band, r.state, r.target, false, r.k, l, rr, false, c.subMono, kRate);
+        const dsp::BandOutput o =
+            dsp::processBand(c.band, r.state, r.target, false, r.k, l, rr, false, c.subMono, kRate);
         const float mid = (l + rr) * 0.5f;
         const float side = (l - rr) * 0.5f * c.sideGain;
         EXPECT_FLOAT_EQ(o.left, mid + side);
@@ -304,8 +307,8 @@ TEST(BandChain, UndrivenBandPassesItsInputWhateverTheMix) {
         for (int i = 0; i < 500; ++i) {
             const float l = noise.next(1.0f);
             const float rr = noise.next(1.0f);
-            const BandOutput o =
-                processBand(2, r.state, r.target, false, r.k, l, rr, true, false, kRate);
+            const dsp::BandOutput o =
+                dsp::processBand(2, r.state, r.target, false, r.k, l, rr, true, false, kRate);
             // Only the mid/side round trip rounds.
             ASSERT_NEAR(o.left, l, 2e-7f);
             ASSERT_NEAR(o.right, rr, 2e-7f);

@@ -33,12 +33,12 @@ TEST(Crossover, UntouchedBandsSumToTheDryReference) {
     for (const SplitSetting& setting : kSettings) {
         for (double rate : kRates) {
             SCOPED_TRACE(testing::Message() << setting.name << " at " << rate << " Hz");
-            BandSplitter splitter;
+            dsp::BandSplitter splitter;
             splitter.setFrequencies(setting.x1, setting.x2, setting.x3, rate);
             Noise noise(7);
             double worst = 0.0;
             for (int i = 0; i < 4000; ++i) {
-                SplitSample s;
+                dsp::SplitSample s;
                 splitter.processSample(noise.next(0.9f), noise.next(0.9f), s);
                 const double sumL =
                     static_cast<double>(s.bandL[0]) + s.bandL[1] + s.bandL[2] + s.bandL[3];
@@ -59,14 +59,14 @@ TEST(Crossover, DryReferenceIsExactlyTheAllpassCascade) {
         const double x1 = 140.0;
         const double x2 = 950.0;
         const double x3 = 4500.0;
-        BandSplitter splitter;
+        dsp::BandSplitter splitter;
         splitter.setFrequencies(x1, x2, x3, rate);
         AllpassCascade cascade(x1, x2, x3, rate);
         Noise noise(3);
         for (int i = 0; i < 2000; ++i) {
             const float l = noise.next(1.0f);
             const float r = noise.next(1.0f);
-            SplitSample s;
+            dsp::SplitSample s;
             splitter.processSample(l, r, s);
             ASSERT_EQ(s.dryL, static_cast<float>(cascade.process(l, 0))) << i;
             ASSERT_EQ(s.dryR, static_cast<float>(cascade.process(r, 1))) << i;
@@ -89,7 +89,7 @@ TEST(Crossover, SplitPointsAreOrderedAndLimited) {
         {NAN, NAN, NAN, NAN, 40.0, 250.0, 1500.0, 44100.0},
     };
     for (const Case& c : cases) {
-        const CrossoverFrequencies f = orderCrossover(c.x1, c.x2, c.x3, c.rate);
+        const dsp::CrossoverFrequencies f = dsp::orderCrossover(c.x1, c.x2, c.x3, c.rate);
         EXPECT_DOUBLE_EQ(f.x1, c.e1);
         EXPECT_DOUBLE_EQ(f.x2, c.e2);
         EXPECT_DOUBLE_EQ(f.x3, c.e3);
@@ -98,7 +98,7 @@ TEST(Crossover, SplitPointsAreOrderedAndLimited) {
 }
 
 TEST(Crossover, RedesignsOnlyWhenASplitPointMovesMoreThanTolerance) {
-    BandSplitter splitter;
+    dsp::BandSplitter splitter;
     EXPECT_EQ(splitter.designedX1(), -1.0);
     splitter.setFrequencies(140.0, 950.0, 4500.0, 48000.0);
     const double b0 = splitter.splitX1.lp1.b0;
@@ -119,12 +119,12 @@ TEST(Crossover, RedesignsOnlyWhenASplitPointMovesMoreThanTolerance) {
 
 TEST(Crossover, RedesignKeepsStatesSoTheSignalContinues) {
     const double rate = 48000.0;
-    BandSplitter moved;
-    BandSplitter fixed;
+    dsp::BandSplitter moved;
+    dsp::BandSplitter fixed;
     moved.setFrequencies(140.0, 950.0, 4500.0, rate);
     fixed.setFrequencies(140.0, 950.0, 4500.0, rate);
-    SplitSample a;
-    SplitSample b;
+    dsp::SplitSample a;
+    dsp::SplitSample b;
     const auto sine = [&](int i) {
         return static_cast<float>(0.8 * std::sin(6.283185307179586 * 100.0 * i / rate));
     };
@@ -141,24 +141,24 @@ TEST(Crossover, RedesignKeepsStatesSoTheSignalContinues) {
 }
 
 TEST(Crossover, ClearStateKeepsDesignsAndSilencesTheStates) {
-    BandSplitter splitter;
+    dsp::BandSplitter splitter;
     splitter.setFrequencies(140.0, 950.0, 4500.0, 48000.0);
-    SplitSample s;
+    dsp::SplitSample s;
     for (int i = 0; i < 100; ++i) {
         splitter.processSample(0.5f, -0.5f, s);
     }
     splitter.clearState();
     EXPECT_EQ(splitter.designedX2(), 950.0);
     splitter.processSample(0.0f, 0.0f, s);
-    for (int b = 0; b < kSplitBandCount; ++b) {
+    for (int b = 0; b < dsp::kSplitBandCount; ++b) {
         EXPECT_EQ(s.bandL[static_cast<std::size_t>(b)], 0.0f);
     }
     EXPECT_EQ(s.dryL, 0.0f);
 }
 
 TEST(Crossover, CorruptedStateOutputsZeroInsteadOfNonFinite) {
-    StereoBiquad section;
-    section.setCoefficients(designLowPass(1000.0, 48000.0));
+    dsp::StereoBiquad section;
+    section.setCoefficients(dsp::designLowPass(1000.0, 48000.0));
     section.s1L = INFINITY;
     EXPECT_EQ(section.processLeft(0.5), 0.0);
     EXPECT_EQ(section.processRight(0.5), section.b0 * 0.5);

@@ -2,9 +2,9 @@
 // Shared helpers of the processor tests: parameter sets, deterministic noise, block rendering.
 
 #include "dsp/drive_processor.h"
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 #include "state/factory_presets.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
 
 #include <algorithm>
 #include <array>
@@ -13,11 +13,11 @@
 
 namespace vantor::test {
 
-using Parameters = std::array<float, kParameterCount>;
+using Parameters = std::array<float, model::kParameterCount>;
 
 // A factory program's values, as the instance loads them.
 inline Parameters factoryProgram(int index) {
-    static const std::vector<FactoryPreset> table = buildProgramTable();
+    static const std::vector<state::FactoryPreset> table = state::buildProgramTable();
     return table.at(static_cast<std::size_t>(index)).values;
 }
 
@@ -29,11 +29,11 @@ inline Parameters initParameters() {
 // Everything neutral: the Init program with widths 1, sub mono, MATCH and bus clip off.
 inline Parameters neutralParameters() {
     Parameters p = initParameters();
-    p[kSubMono] = 0.0f;
-    p[kBusClip] = 0.0f;
-    p[kMatch] = 0.0f;
-    for (int b = 0; b < kBandCount; ++b) {
-        p[bandParameter(b, kSlotWid)] = 0.5f;
+    p[model::kSubMono] = 0.0f;
+    p[model::kBusClip] = 0.0f;
+    p[model::kMatch] = 0.0f;
+    for (int b = 0; b < model::kBandCount; ++b) {
+        p[model::bandParameter(b, model::kSlotWid)] = 0.5f;
     }
     return p;
 }
@@ -52,18 +52,18 @@ inline Parameters windingBass() {
 // 0.8, bias 0.6, dyn 0.7, mix 1, level 0 dB, MATCH and bus clip on.
 inline Parameters heaviestParameters(bool hq) {
     Parameters p = initParameters();
-    const int engines[kBandCount] = {8, 9, 11, 13};
-    for (int b = 0; b < kBandCount; ++b) {
-        p[bandParameter(b, kSlotTyp)] = engineValue(engines[b]);
-        p[bandParameter(b, kSlotDrv)] = 0.8f;
-        p[bandParameter(b, kSlotBias)] = 0.6f;
-        p[bandParameter(b, kSlotDyn)] = 0.7f;
-        p[bandParameter(b, kSlotMix)] = 1.0f;
-        p[bandParameter(b, kSlotLvl)] = 0.6f;
+    const int engines[model::kBandCount] = {8, 9, 11, 13};
+    for (int b = 0; b < model::kBandCount; ++b) {
+        p[model::bandParameter(b, model::kSlotTyp)] = model::engineValue(engines[b]);
+        p[model::bandParameter(b, model::kSlotDrv)] = 0.8f;
+        p[model::bandParameter(b, model::kSlotBias)] = 0.6f;
+        p[model::bandParameter(b, model::kSlotDyn)] = 0.7f;
+        p[model::bandParameter(b, model::kSlotMix)] = 1.0f;
+        p[model::bandParameter(b, model::kSlotLvl)] = 0.6f;
     }
-    p[kMatch] = 1.0f;
-    p[kBusClip] = 1.0f;
-    p[kOversmp] = hq ? 1.0f : 0.0f;
+    p[model::kMatch] = 1.0f;
+    p[model::kBusClip] = 1.0f;
+    p[model::kOversmp] = hq ? 1.0f : 0.0f;
     return p;
 }
 

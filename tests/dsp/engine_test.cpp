@@ -2,9 +2,9 @@
 // HARD CLIP's bound, BIT CRUSH hold and levels, CYBER COMB delay limits, "2x HQ" evaluation
 // counts, and boundedness of every engine under noise and engine changes.
 
-#include "dsp/engine_list.h"
 #include "dsp/engines/engine_stage.h"
 #include "dsp_test_support.h"
+#include "model/engine_list.h"
 #include "reference/engine_reference.h"
 
 #include <cmath>
@@ -15,31 +15,31 @@ namespace {
 
 using test::Noise;
 
-EngineContext contextFor(int engine, EngineState& state, float d, float bias, float fs = 48000.0f,
-                         bool hq = false) {
-    EngineContext c;
+dsp::EngineContext contextFor(int engine, dsp::EngineState& state, float d, float bias,
+                              float fs = 48000.0f, bool hq = false) {
+    dsp::EngineContext c;
     c.engine = engine;
     c.state = &state;
     c.d = d;
-    c.b = (bias - kBiasCentre) * kBiasRange;
-    c.G = kDriveGainSpan * d + 1.0f;
+    c.b = (bias - dsp::kBiasCentre) * dsp::kBiasRange;
+    c.G = dsp::kDriveGainSpan * d + 1.0f;
     c.t = bias;
     c.fs = fs;
-    c.fsE = hq && runsDoubleRate(engine) ? 2.0f * fs : fs;
+    c.fsE = hq && dsp::runsDoubleRate(engine) ? 2.0f * fs : fs;
     return c;
 }
 
 TEST(EngineStage, ZeroDrivePassesTheInputBitForBit) {
-    for (int engine = 0; engine < kEngineCount; ++engine) {
+    for (int engine = 0; engine < model::kEngineCount; ++engine) {
         for (bool hq : {false, true}) {
             for (float drive : {0.0f, 0.001f}) {
-                EngineState state;
+                dsp::EngineState state;
                 state.adaaX1 = 0.3;
                 Noise noise(static_cast<std::uint32_t>(engine));
                 for (int i = 0; i < 200; ++i) {
                     const float x = noise.next(1.5f);
-                    ASSERT_EQ(runEngineStage(engine, state, x, drive, 0.8f, hq, 48000.0f), x)
-                        << kEngines[static_cast<std::size_t>(engine)].name;
+                    ASSERT_EQ(dsp::runEngineStage(engine, state, x, drive, 0.8f, hq, 48000.0f), x)
+                        << model::kEngines[static_cast<std::size_t>(engine)].name;
                     // Re-engaging starts the antiderivative from 0 and the midpoint from here.
                     ASSERT_EQ(state.adaaX1, 0.0);
                     ASSERT_EQ(state.prevIn, static_cast<double>(x));
@@ -56,10 +56,10 @@ TEST(TanhAdaa, EqualInputsTakeTheMidpointBranch) {
     const float inputs[] = {0.0f, 0.25f, -0.8f, 3.0f};
     for (float bias : biases) {
         for (float x : inputs) {
-            EngineState state;
+            dsp::EngineState state;
             const float gain = 2.5f;
-            TanhAdaa::process(state, x, gain, bias);
-            const float y = TanhAdaa::process(state, x, gain, bias);
+            dsp::TanhAdaa::process(state, x, gain, bias);
+            const float y = dsp::TanhAdaa::process(state, x, gain, bias);
             const double v = static_cast<double>(x) * gain + bias;
             EXPECT_EQ(y, static_cast<float>(std::tanh(v) - std::tanh(static_cast<double>(bias))));
         }
@@ -67,9 +67,9 @@ TEST(TanhAdaa, EqualInputsTakeTheMidpointBranch) {
 }
 
 TEST(TanhAdaa, QuotientIsTheMeanOfTanhOverTheStep) {
-    EngineState state;
-    TanhAdaa::process(state, 0.1f, 1.0f, 0.0f);
-    const float y = TanhAdaa::process(state, 0.9f, 1.0f, 0.0f);
+    dsp::EngineState state;
+    dsp::TanhAdaa::process(state, 0.1f, 1.0f, 0.0f);
+    const float y = dsp::TanhAdaa::process(state, 0.9f, 1.0f, 0.0f);
     // Mean of tanh over [0.1, 0.9] by Simpson's rule on a fine grid.
     double sum = 0.0;
     const int steps = 1000;
@@ -84,18 +84,18 @@ TEST(TanhAdaa, QuotientIsTheMeanOfTanhOverTheStep) {
 
 TEST(Engines, AntiderivativeEnginesGiveTheCurveForRepeatedInputs) {
     // Repeated inputs: HARD CLIP is the clamp, WAVEFOLD the sine fold at that point.
-    EngineState state;
-    EngineContext clip = contextFor(kHardClip, state, 0.5f, 0.7f);
-    evaluateEngine(clip, 0.05f);
-    const float y = evaluateEngine(clip, 0.05f);
+    dsp::EngineState state;
+    dsp::EngineContext clip = contextFor(model::kHardClip, state, 0.5f, 0.7f);
+    dsp::evaluateEngine(clip, 0.05f);
+    const float y = dsp::evaluateEngine(clip, 0.05f);
     const double beta = static_cast<double>(clip.b * 0.7f);
     const double v = (1.0 + 13.5 * 0.5) * 0.05 + beta;
     EXPECT_NEAR(y, std::min(v, 1.0) - beta, 1e-6);
 
-    EngineState foldState;
-    EngineContext fold = contextFor(kWavefold, foldState, 0.4f, 0.5f);
-    evaluateEngine(fold, 0.3f);
-    const float f = evaluateEngine(fold, 0.3f);
+    dsp::EngineState foldState;
+    dsp::EngineContext fold = contextFor(model::kWavefold, foldState, 0.4f, 0.5f);
+    dsp::evaluateEngine(fold, 0.3f);
+    const float f = dsp::evaluateEngine(fold, 0.3f);
     const double fv = (3.0 * 0.4 + 1.0) * 0.3;
     const double k = 6.8 * 0.4 + 1.4;
     EXPECT_NEAR(f, 0.3 * std::tanh(0.8 * fv) + 0.8 * std::sin(k * fv), 1e-6);
@@ -103,17 +103,17 @@ TEST(Engines, AntiderivativeEnginesGiveTheCurveForRepeatedInputs) {
 
 TEST(Engines, HardClipSettlesAtItsBoundAndStaysWithinIt) {
     for (float bias : {0.0f, 0.5f, 1.0f}) {
-        EngineState state;
-        EngineContext c = contextFor(kHardClip, state, 1.0f, bias);
+        dsp::EngineState state;
+        dsp::EngineContext c = contextFor(model::kHardClip, state, 1.0f, bias);
         float y = 0.0f;
         for (int i = 0; i < 10; ++i) {
-            y = evaluateEngine(c, 2.0f);
+            y = dsp::evaluateEngine(c, 2.0f);
         }
         const float beta = c.b * 0.7f;
         EXPECT_FLOAT_EQ(y, 1.0f - beta);
         Noise noise(11);
         for (int i = 0; i < 5000; ++i) {
-            const float out = evaluateEngine(c, noise.next(4.0f));
+            const float out = dsp::evaluateEngine(c, noise.next(4.0f));
             ASSERT_LE(std::fabs(out), 1.147f + 1e-6f);
         }
     }
@@ -135,14 +135,14 @@ TEST(Engines, BitCrushHoldLengthAndLevels) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.drive);
         const float levels = std::exp2(std::max(15.0f - 13.5f * k.drive, 2.0f));
-        EngineState state;
-        EngineContext c = contextFor(kBitCrush, state, k.drive, 0.5f, k.fs);
+        dsp::EngineState state;
+        dsp::EngineContext c = contextFor(model::kBitCrush, state, k.drive, 0.5f, k.fs);
         Noise noise(5);
         int holds = 0;
         float phase = state.crushPhase;
         const int n = 30000;
         for (int i = 0; i < n; ++i) {
-            evaluateEngine(c, noise.next(0.8f));
+            dsp::evaluateEngine(c, noise.next(0.8f));
             if (state.crushPhase < phase || state.crushPhase == 0.0f) {
                 ++holds;
                 const float steps = state.crushHeld * levels;
@@ -156,10 +156,10 @@ TEST(Engines, BitCrushHoldLengthAndLevels) {
     EXPECT_GT(std::exp2(std::max(15.0f - 13.5f * 0.0011f, 2.0f)), 32000.0f);
 
     // A new value is taken when the phase wraps; the output approaches it by 0.55 per sample.
-    EngineState state;
-    EngineContext c = contextFor(kBitCrush, state, 1.0f, 0.5f, 48000.0f);
+    dsp::EngineState state;
+    dsp::EngineContext c = contextFor(model::kBitCrush, state, 1.0f, 0.5f, 48000.0f);
     state.crushPhase = 0.99f;
-    const float first = evaluateEngine(c, 0.125f);
+    const float first = dsp::evaluateEngine(c, 0.125f);
     EXPECT_FLOAT_EQ(state.crushHeld, 0.5f);
     EXPECT_FLOAT_EQ(first, 0.9f * 0.5f * 0.55f);
 }
@@ -178,22 +178,22 @@ TEST(Engines, CyberCombDelayLimits) {
                           {384000.0f, 240.0f, 240.0f},
                           {4000.0f, 4.0f, 16.2f}};
     for (const Case& k : cases) {
-        EXPECT_NEAR(cyberCombDelay(0.0f, k.fs), k.shortest, 1e-3f) << k.fs;
-        EXPECT_NEAR(cyberCombDelay(1.0f, k.fs), k.longest, 1e-3f) << k.fs;
-        EXPECT_NEAR(cyberCombDelay(-1.0f, k.fs), k.shortest, 1e-3f) << k.fs;
-        EXPECT_NEAR(cyberCombDelay(2.0f, k.fs), k.longest, 1e-3f) << k.fs;
+        EXPECT_NEAR(dsp::cyberCombDelay(0.0f, k.fs), k.shortest, 1e-3f) << k.fs;
+        EXPECT_NEAR(dsp::cyberCombDelay(1.0f, k.fs), k.longest, 1e-3f) << k.fs;
+        EXPECT_NEAR(dsp::cyberCombDelay(-1.0f, k.fs), k.shortest, 1e-3f) << k.fs;
+        EXPECT_NEAR(dsp::cyberCombDelay(2.0f, k.fs), k.longest, 1e-3f) << k.fs;
     }
 }
 
 TEST(Engines, CyberCombEchoArrivesAfterTheDelay) {
     // A tiny impulse keeps the envelope near 0, so the sweep is the tone alone (0 here).
-    EngineState state;
-    EngineContext c = contextFor(kCyberComb, state, 0.5f, 0.0f, 48000.0f);
+    dsp::EngineState state;
+    dsp::EngineContext c = contextFor(model::kCyberComb, state, 0.5f, 0.0f, 48000.0f);
     const float impulse = 1e-3f;
-    evaluateEngine(c, impulse);
+    dsp::evaluateEngine(c, impulse);
     int firstEcho = -1;
     for (int i = 1; i < 100 && firstEcho < 0; ++i) {
-        if (evaluateEngine(c, 0.0f) != 0.0f) {
+        if (dsp::evaluateEngine(c, 0.0f) != 0.0f) {
             firstEcho = i;
         }
     }
@@ -203,16 +203,16 @@ TEST(Engines, CyberCombEchoArrivesAfterTheDelay) {
 TEST(EngineStage, DoubleRateEvaluatesTwiceExceptForHostRateEngines) {
     // Constant input: the midpoint equals the input, so an "2x HQ" stage sees the input twice.
     const float x = 0.4f;
-    for (int engine : {kAcidScream, kResoGrind, kCyberComb}) {
-        EngineState hq;
-        EngineState plain;
+    for (int engine : {model::kAcidScream, model::kResoGrind, model::kCyberComb}) {
+        dsp::EngineState hq;
+        dsp::EngineState plain;
         hq.prevIn = x;
         plain.prevIn = x;
         for (int i = 0; i < 50; ++i) {
-            runEngineStage(engine, hq, x, 0.5f, 0.5f, true, 48000.0f);
+            dsp::runEngineStage(engine, hq, x, 0.5f, 0.5f, true, 48000.0f);
         }
-        for (int i = 0; i < (engine == kCyberComb ? 50 : 100); ++i) {
-            runEngineStage(engine, plain, x, 0.5f, 0.5f, false, 48000.0f);
+        for (int i = 0; i < (engine == model::kCyberComb ? 50 : 100); ++i) {
+            dsp::runEngineStage(engine, plain, x, 0.5f, 0.5f, false, 48000.0f);
         }
         EXPECT_EQ(hq.env, plain.env) << engine;
         EXPECT_GT(hq.env, 0.0f);
@@ -220,11 +220,11 @@ TEST(EngineStage, DoubleRateEvaluatesTwiceExceptForHostRateEngines) {
 }
 
 TEST(EngineStage, DcBlockerRemovesAStaticOffset) {
-    EngineState state;
+    dsp::EngineState state;
     float y = 1.0f;
     for (int i = 0; i < 48000; ++i) {
         // RECTIFY turns a constant into a constant: only the blocker brings it back to 0.
-        y = runEngineStage(kRectify, state, 0.5f, 0.6f, 0.5f, false, 48000.0f);
+        y = dsp::runEngineStage(model::kRectify, state, 0.5f, 0.6f, 0.5f, false, 48000.0f);
     }
     EXPECT_LT(std::fabs(y), 1e-3f);
 }
@@ -232,13 +232,13 @@ TEST(EngineStage, DcBlockerRemovesAStaticOffset) {
 TEST(Engines, EveryEngineStaysFiniteAndBoundedUnderNoiseAndEngineChanges) {
     for (bool hq : {false, true}) {
         for (float fs : {8000.0f, 48000.0f, 384000.0f}) {
-            EngineState state;
+            dsp::EngineState state;
             Noise noise(42);
             for (int i = 0; i < 16 * 3000; ++i) {
-                const int engine = (i / 3000 + (hq ? 5 : 0)) % kEngineCount;
+                const int engine = (i / 3000 + (hq ? 5 : 0)) % model::kEngineCount;
                 const float drive = 0.3f + 0.7f * std::fabs(noise.next(1.0f));
-                const float y = runEngineStage(engine, state, noise.next(3.0f), drive,
-                                               std::fabs(noise.next(1.0f)), hq, fs);
+                const float y = dsp::runEngineStage(engine, state, noise.next(3.0f), drive,
+                                                    std::fabs(noise.next(1.0f)), hq, fs);
                 ASSERT_TRUE(std::isfinite(y)) << engine;
                 // Engine outputs stay within a few units; the blocker can at most double a step.
                 ASSERT_LT(std::fabs(y), 8.0f) << engine;
@@ -248,14 +248,14 @@ TEST(Engines, EveryEngineStaysFiniteAndBoundedUnderNoiseAndEngineChanges) {
 }
 
 TEST(Engines, OutOfRangeIndexIsCyberComb) {
-    EngineState a;
-    EngineState b;
-    EngineContext ca = contextFor(kCyberComb, a, 0.6f, 0.3f);
-    EngineContext cb = contextFor(99, b, 0.6f, 0.3f);
+    dsp::EngineState a;
+    dsp::EngineState b;
+    dsp::EngineContext ca = contextFor(model::kCyberComb, a, 0.6f, 0.3f);
+    dsp::EngineContext cb = contextFor(99, b, 0.6f, 0.3f);
     Noise noise(1);
     for (int i = 0; i < 500; ++i) {
         const float x = noise.next(1.0f);
-        ASSERT_EQ(evaluateEngine(ca, x), evaluateEngine(cb, x));
+        ASSERT_EQ(dsp::evaluateEngine(ca, x), dsp::evaluateEngine(cb, x));
     }
 }
 

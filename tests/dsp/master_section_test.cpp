@@ -18,7 +18,8 @@ using test::Stereo;
 constexpr double kRate = 48000.0;
 
 AllpassCascade cascadeFor(const Parameters& p, double rate) {
-    return AllpassCascade(xover1Hz(p[kXOver1]), xover2Hz(p[kXOver2]), xover3Hz(p[kXOver3]), rate);
+    return AllpassCascade(model::xover1Hz(p[model::kXOver1]), model::xover2Hz(p[model::kXOver2]),
+                          model::xover3Hz(p[model::kXOver3]), rate);
 }
 
 Stereo allpassed(const Stereo& in, const Parameters& p, double rate) {
@@ -44,8 +45,8 @@ TEST(MasterSection, NeutralOutputIsTheAllpassedInputWhateverTheMix) {
         for (float mix : {0.0f, 0.4f, 1.0f}) {
             SCOPED_TRACE(testing::Message() << rate << " Hz, mix " << mix);
             Parameters p = test::neutralParameters();
-            p[kMasterMix] = mix;
-            DriveProcessor processor;
+            p[model::kMasterMix] = mix;
+            dsp::DriveProcessor processor;
             processor.prepare(rate);
             const Stereo in = test::noiseStereo(32768, 0.7f, 1);
             const Stereo out = test::render(processor, in, p, 512);
@@ -70,9 +71,9 @@ TEST(MasterSection, NeutralOutputIsTheAllpassedInputWhateverTheMix) {
 
 TEST(MasterSection, DrivenBandGlidesTheDryPathToHalfASampleDelay) {
     Parameters p = test::neutralParameters();
-    p[kMasterMix] = 0.0f;
-    p[bandParameter(3, kSlotDrv)] = 0.5f;
-    DriveProcessor processor;
+    p[model::kMasterMix] = 0.0f;
+    p[model::bandParameter(3, model::kSlotDrv)] = 0.5f;
+    dsp::DriveProcessor processor;
     processor.prepare(kRate);
     const Stereo in = test::noiseStereo(12000, 0.5f, 2);
     const Stereo out = test::render(processor, in, p, 256);
@@ -98,10 +99,10 @@ TEST(MasterSection, DrivenBandGlidesTheDryPathToHalfASampleDelay) {
 TEST(MasterSection, AllDriveAtMinimumBypassesADrivenBand) {
     Parameters neutral = test::neutralParameters();
     Parameters p = neutral;
-    p[bandParameter(1, kSlotDrv)] = 0.5f;
-    p[kAllDrv] = 0.0f;
-    DriveProcessor a;
-    DriveProcessor b;
+    p[model::bandParameter(1, model::kSlotDrv)] = 0.5f;
+    p[model::kAllDrv] = 0.0f;
+    dsp::DriveProcessor a;
+    dsp::DriveProcessor b;
     const Stereo in = test::noiseStereo(4096, 0.6f, 3);
     const Stereo outA = test::render(a, in, p, 512);
     const Stereo outB = test::render(b, in, neutral, 512);
@@ -118,12 +119,12 @@ TEST(MasterSection, MatchGainStaysWithinTwelveDecibels) {
     // float smoother stops a few thousandths of a decibel short of its target.
     for (const Case& c : {Case{1.0f, -12.0f}, Case{0.0f, 12.0f}}) {
         Parameters p = test::neutralParameters();
-        p[kMatch] = 1.0f;
-        p[kInGain] = c.bandLevel > 0.5f ? inGainNormalized(6.0f) : 0.5f;
-        for (int b = 0; b < kBandCount; ++b) {
-            p[bandParameter(b, kSlotLvl)] = c.bandLevel;
+        p[model::kMatch] = 1.0f;
+        p[model::kInGain] = c.bandLevel > 0.5f ? model::inGainNormalized(6.0f) : 0.5f;
+        for (int b = 0; b < model::kBandCount; ++b) {
+            p[model::bandParameter(b, model::kSlotLvl)] = c.bandLevel;
         }
-        DriveProcessor processor;
+        dsp::DriveProcessor processor;
         processor.prepare(kRate);
         const Stereo in = test::noiseStereo(48000 * 4, 0.25f, 4);
         test::render(processor, in, p, 512);
@@ -135,24 +136,24 @@ TEST(MasterSection, MatchGainStaysWithinTwelveDecibels) {
 
 TEST(MasterSection, MatchReturnsToUnityOnSilenceAndHoldsInTheQuietBand) {
     Parameters p = test::neutralParameters();
-    p[kMatch] = 1.0f;
-    for (int b = 0; b < kBandCount; ++b) {
-        p[bandParameter(b, kSlotLvl)] = 0.8f; // +6 dB
+    p[model::kMatch] = 1.0f;
+    for (int b = 0; b < model::kBandCount; ++b) {
+        p[model::bandParameter(b, model::kSlotLvl)] = 0.8f; // +6 dB
     }
-    const auto settle = [&](DriveProcessor& processor, float amplitude, double seconds) {
+    const auto settle = [&](dsp::DriveProcessor& processor, float amplitude, double seconds) {
         const Stereo in =
             test::noiseStereo(static_cast<std::size_t>(kRate * seconds), amplitude, 5);
         test::render(processor, in, p, 512);
         return processor.analysis().matchGainDb.load();
     };
-    DriveProcessor silent;
+    dsp::DriveProcessor silent;
     silent.prepare(kRate);
     EXPECT_NEAR(settle(silent, 0.3f, 3.0), -6.0f, 0.05f);
     // Silence: once the smoothed input power has fallen below -66 dBFS (about 4 s here) the target
     // is unity and the gain glides back with 160 ms.
     EXPECT_NEAR(settle(silent, 0.0f, 8.0), 0.0f, 1e-2f);
 
-    DriveProcessor quiet;
+    dsp::DriveProcessor quiet;
     quiet.prepare(kRate);
     settle(quiet, 0.3f, 3.0);
     // Noise of 0.0025 peak, roughly -60 dBFS RMS after the weighting: between the two limits
@@ -164,12 +165,12 @@ TEST(MasterSection, MatchReturnsToUnityOnSilenceAndHoldsInTheQuietBand) {
 
 TEST(MasterSection, MatchCompensatesTheInputGain) {
     Parameters p = test::neutralParameters();
-    p[kMatch] = 1.0f;
+    p[model::kMatch] = 1.0f;
     const Stereo in = test::noiseStereo(48000 * 3, 0.1f, 6);
-    DriveProcessor plain;
-    DriveProcessor raised;
+    dsp::DriveProcessor plain;
+    dsp::DriveProcessor raised;
     const Stereo a = test::render(plain, in, p, 512);
-    p[kInGain] = inGainNormalized(6.0f);
+    p[model::kInGain] = model::inGainNormalized(6.0f);
     const Stereo b = test::render(raised, in, p, 512);
     const std::size_t tail = 48000 * 2;
     EXPECT_NEAR(20.0 * std::log10(rms(b.left, tail) / rms(a.left, tail)), 0.0, 0.05);
@@ -178,8 +179,8 @@ TEST(MasterSection, MatchCompensatesTheInputGain) {
 
 TEST(MasterSection, BusClipperCeilingAndTransparency) {
     Parameters p = test::neutralParameters();
-    p[kBusClip] = 1.0f;
-    DriveProcessor loud;
+    p[model::kBusClip] = 1.0f;
+    dsp::DriveProcessor loud;
     const std::size_t n = 48000;
     Stereo in{std::vector<float>(n, 10.0f), std::vector<float>(n, -10.0f)};
     const Stereo out = test::render(loud, in, p, 512);
@@ -194,10 +195,10 @@ TEST(MasterSection, BusClipperCeilingAndTransparency) {
 
     // Below the knee the clipper is bit-transparent.
     const Stereo quiet = test::noiseStereo(8192, 0.2f, 7);
-    DriveProcessor on;
-    DriveProcessor off;
+    dsp::DriveProcessor on;
+    dsp::DriveProcessor off;
     const Stereo withClip = test::render(on, quiet, p, 512);
-    p[kBusClip] = 0.0f;
+    p[model::kBusClip] = 0.0f;
     const Stereo without = test::render(off, quiet, p, 512);
     EXPECT_EQ(withClip.left, without.left);
     EXPECT_EQ(withClip.right, without.right);
@@ -211,10 +212,10 @@ TEST(MasterSection, OutputLimit) {
     // A clipped full-scale sum at +12 dB stays under the limit: 0.966 * 10^0.6 = 3.85.
     for (const Case& c : {Case{true, 3.845f}, Case{false, 4.0f}}) {
         Parameters p = test::neutralParameters();
-        p[kBusClip] = c.clip ? 1.0f : 0.0f;
-        p[kOutput] = 1.0f;
-        p[kInGain] = 1.0f;
-        DriveProcessor processor;
+        p[model::kBusClip] = c.clip ? 1.0f : 0.0f;
+        p[model::kOutput] = 1.0f;
+        p[model::kInGain] = 1.0f;
+        dsp::DriveProcessor processor;
         const Stereo in{std::vector<float>(24000, 1.0f), std::vector<float>(24000, -1.0f)};
         const Stereo out = test::render(processor, in, p, 512);
         float peak = 0.0f;

@@ -43,7 +43,7 @@ void swellingNoise(test::Noise& noise, std::size_t start, std::vector<float>& l,
     }
 }
 
-double analysisDifference(const AnalysisData& a, const AnalysisData& b) {
+double analysisDifference(const dsp::AnalysisData& a, const dsp::AnalysisData& b) {
     double worst = 0.0;
     const auto cmp = [&](const std::atomic<float>& x, const std::atomic<float>& y) {
         worst = std::max(worst, std::fabs(static_cast<double>(x.load()) - y.load()));
@@ -70,7 +70,7 @@ double analysisDifference(const AnalysisData& a, const AnalysisData& b) {
 
 Comparison compare(const Parameters& p, std::uint32_t seed, int seconds = kSeconds,
                    float level = 1.0f) {
-    auto optimised = std::make_unique<DriveProcessor>();
+    auto optimised = std::make_unique<dsp::DriveProcessor>();
     auto reference = std::make_unique<test::ReferenceProcessor>();
     optimised->prepare(kRate);
     reference->prepare(kRate);
@@ -105,7 +105,7 @@ Comparison compare(const Parameters& p, std::uint32_t seed, int seconds = kSecon
 }
 
 TEST(ReferenceEquality, EveryFactoryProgramInBothModes) {
-    const std::vector<FactoryPreset> programs = buildProgramTable();
+    const std::vector<state::FactoryPreset> programs = state::buildProgramTable();
     ASSERT_FALSE(programs.empty());
     struct Job {
         std::size_t program;
@@ -127,7 +127,7 @@ TEST(ReferenceEquality, EveryFactoryProgramInBothModes) {
                 Parameters p{};
                 const auto& values = programs[jobs[j].program].values;
                 std::copy(values.begin(), values.end(), p.begin());
-                p[kOversmp] = jobs[j].hq ? 1.0f : 0.0f;
+                p[model::kOversmp] = jobs[j].hq ? 1.0f : 0.0f;
                 jobs[j].result = compare(p, static_cast<std::uint32_t>(j + 1));
             }
         });
@@ -155,22 +155,22 @@ TEST(ReferenceEquality, UntouchedPathsAreBitExact) {
     };
     Parameters negativeDyn = test::initParameters();
     Parameters mixes = test::neutralParameters();
-    for (int b = 0; b < kBandCount; ++b) {
-        negativeDyn[bandParameter(b, kSlotDyn)] = 0.1f;
-        mixes[bandParameter(b, kSlotMix)] = 0.25f * static_cast<float>(b);
+    for (int b = 0; b < model::kBandCount; ++b) {
+        negativeDyn[model::bandParameter(b, model::kSlotDyn)] = 0.1f;
+        mixes[model::bandParameter(b, model::kSlotMix)] = 0.25f * static_cast<float>(b);
     }
-    mixes[kMasterMix] = 0.3f;
+    mixes[model::kMasterMix] = 0.3f;
     Parameters soloed = test::initParameters();
-    soloed[bandParameter(2, kSlotSolo)] = 1.0f;
+    soloed[model::bandParameter(2, model::kSlotSolo)] = 1.0f;
     // Every engine with its drive at 0: the stage passes its input exactly.
     Parameters undrivenA = test::heaviestParameters(true);
     Parameters undrivenB = test::initParameters();
-    const int others[kBandCount] = {15, 6, 4, 7};
-    for (int b = 0; b < kBandCount; ++b) {
-        undrivenA[bandParameter(b, kSlotDrv)] = 0.0f;
-        undrivenA[bandParameter(b, kSlotDyn)] = 0.5f;
-        undrivenA[kMatch] = 0.0f;
-        undrivenB[bandParameter(b, kSlotTyp)] = engineValue(others[b]);
+    const int others[model::kBandCount] = {15, 6, 4, 7};
+    for (int b = 0; b < model::kBandCount; ++b) {
+        undrivenA[model::bandParameter(b, model::kSlotDrv)] = 0.0f;
+        undrivenA[model::bandParameter(b, model::kSlotDyn)] = 0.5f;
+        undrivenA[model::kMatch] = 0.0f;
+        undrivenB[model::bandParameter(b, model::kSlotTyp)] = model::engineValue(others[b]);
     }
     // Init keeps the bus clipper on: at this level the sum stays below its knee.
     const Case cases[] = {{"init", test::initParameters()},
@@ -182,7 +182,7 @@ TEST(ReferenceEquality, UntouchedPathsAreBitExact) {
     for (const Case& c : cases) {
         for (bool hq : {false, true}) {
             Parameters p = c.p;
-            p[kOversmp] = hq ? 1.0f : 0.0f;
+            p[model::kOversmp] = hq ? 1.0f : 0.0f;
             EXPECT_TRUE(compare(p, 5, 2, 0.3f).identical) << c.name << (hq ? " 2x" : " 1x");
         }
     }
@@ -193,12 +193,12 @@ TEST(ReferenceEquality, HeaviestSettingAndExtremes) {
     for (bool hq : {false, true}) {
         Parameters p = test::heaviestParameters(hq);
         EXPECT_LE(compare(p, 77, 2).maxError, kTolerance) << hq;
-        for (int b = 0; b < kBandCount; ++b) {
-            p[bandParameter(b, kSlotDrv)] = 1.0f;
-            p[bandParameter(b, kSlotBias)] = b % 2 == 0 ? 0.0f : 1.0f;
-            p[bandParameter(b, kSlotDyn)] = b < 2 ? 0.0f : 1.0f;
+        for (int b = 0; b < model::kBandCount; ++b) {
+            p[model::bandParameter(b, model::kSlotDrv)] = 1.0f;
+            p[model::bandParameter(b, model::kSlotBias)] = b % 2 == 0 ? 0.0f : 1.0f;
+            p[model::bandParameter(b, model::kSlotDyn)] = b < 2 ? 0.0f : 1.0f;
         }
-        p[kInGain] = 1.0f;
+        p[model::kInGain] = 1.0f;
         EXPECT_LE(compare(p, 78, 2).maxError, kTolerance) << hq;
     }
 }

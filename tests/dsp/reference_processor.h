@@ -24,22 +24,22 @@ public:
     void processBlock(const float* inL, const float* inR, float* outL, float* outR,
                       int sampleFrames, const float* parameters) noexcept;
 
-    const AnalysisData& analysis() const noexcept { return analysisData; }
+    const dsp::AnalysisData& analysis() const noexcept { return analysisData; }
     double sampleRate() const noexcept { return fs; }
 
 private:
-    AnalysisData analysisData;
+    dsp::AnalysisData analysisData;
     double fs = 44100.0;
-    BandCoefficients coefficients;
+    dsp::BandCoefficients coefficients;
     float inGainS = 1.0f;
     float outGainS = 1.0f;
     float mixS = 1.0f;
     double clipX1L = 0.0;
     double clipX1R = 0.0;
-    BandSplitter splitter;
-    std::array<BandState, kBands> bands{};
-    DryAligner aligner;
-    LoudnessMatcher matcher;
+    dsp::BandSplitter splitter;
+    std::array<dsp::BandState, dsp::kBands> bands{};
+    dsp::DryAligner aligner;
+    dsp::LoudnessMatcher matcher;
 };
 
 } // namespace vantor::test

@@ -3,8 +3,8 @@
 // without flush-to-zero.
 
 #include "dsp/drive_processor.h"
-#include "dsp/engine_list.h"
 #include "dsp_test_support.h"
+#include "model/engine_list.h"
 
 #include <cfloat>
 #include <cmath>
@@ -25,7 +25,7 @@ struct NamedParameters {
 std::vector<NamedParameters> programs() {
     Parameters typical = test::windingBass();
     Parameters plain = typical;
-    plain[kOversmp] = 0.0f;
+    plain[model::kOversmp] = 0.0f;
     return {{"init", test::initParameters()},
             {"punchy bus clipper", test::punchyBusClipper()},
             {"parallel drum smash", test::parallelDrumSmash()},
@@ -48,7 +48,7 @@ TEST(BadInput, NonFiniteAndExtremeSamplesAnywhere) {
     for (const NamedParameters& program : programs()) {
         SCOPED_TRACE(program.name);
         for (float value : bad) {
-            DriveProcessor processor;
+            dsp::DriveProcessor processor;
             processor.prepare(48000.0);
             Stereo in = test::noiseStereo(4096, 0.8f, 8);
             for (std::size_t i : {0u, 1u, 511u, 512u, 2000u, 4095u}) {
@@ -58,7 +58,7 @@ TEST(BadInput, NonFiniteAndExtremeSamplesAnywhere) {
             in.right[778] = value;
             const Stereo out = test::render(processor, in, program.values, 512);
             expectSane(out);
-            const AnalysisData& a = processor.analysis();
+            const dsp::AnalysisData& a = processor.analysis();
             EXPECT_TRUE(std::isfinite(a.inMeterL.load()) && std::isfinite(a.outMeterR.load()));
         }
     }
@@ -74,8 +74,8 @@ TEST(BadInput, NonFiniteSampleLeavesNoTrace) {
             in.right[3000] = value;
             zeroed.left[1000] = 0.0f;
             zeroed.right[3000] = 0.0f;
-            DriveProcessor a;
-            DriveProcessor b;
+            dsp::DriveProcessor a;
+            dsp::DriveProcessor b;
             const Stereo outA = test::render(a, in, program.values, 512);
             const Stereo outB = test::render(b, zeroed, program.values, 512);
             ASSERT_EQ(outA.left, outB.left);
@@ -89,10 +89,10 @@ TEST(BadInput, BlockSizeDoesNotChangeTheOutput) {
     for (const NamedParameters& program : programs()) {
         SCOPED_TRACE(program.name);
         const Stereo in = test::noiseStereo(8192 + 300, 0.6f, 10);
-        DriveProcessor reference;
+        dsp::DriveProcessor reference;
         const Stereo expected = test::render(reference, in, program.values, 512);
         for (int block : {1, 64, 8192}) {
-            DriveProcessor processor;
+            dsp::DriveProcessor processor;
             const Stereo out = test::render(processor, in, program.values, block);
             ASSERT_EQ(out.left, expected.left) << block;
             ASSERT_EQ(out.right, expected.right) << block;
@@ -105,11 +105,11 @@ TEST(BadInput, NullRightChannelsAndInPlaceBuffers) {
     const Stereo in = test::noiseStereo(2048, 0.6f, 11);
     const Stereo mono{in.left, in.left};
 
-    DriveProcessor stereo;
+    dsp::DriveProcessor stereo;
     const Stereo expected = test::render(stereo, mono, p, 256);
 
     // A null right input reads the left one.
-    DriveProcessor nullIn;
+    dsp::DriveProcessor nullIn;
     Stereo out{std::vector<float>(2048), std::vector<float>(2048)};
     for (int start = 0; start < 2048; start += 256) {
         nullIn.processBlock(in.left.data() + start, nullptr, out.left.data() + start,
@@ -119,18 +119,18 @@ TEST(BadInput, NullRightChannelsAndInPlaceBuffers) {
     EXPECT_EQ(out.right, expected.right);
 
     // A null right output: both channels go to the left buffer, the right one last.
-    DriveProcessor nullOut;
+    dsp::DriveProcessor nullOut;
     std::vector<float> single(2048);
     for (int start = 0; start < 2048; start += 256) {
         nullOut.processBlock(in.left.data() + start, in.right.data() + start, single.data() + start,
                              nullptr, 256, p.data());
     }
-    DriveProcessor both;
+    dsp::DriveProcessor both;
     const Stereo full = test::render(both, in, p, 256);
     EXPECT_EQ(single, full.right);
 
     // In place: each input sample is read before the output sample is written.
-    DriveProcessor inPlace;
+    dsp::DriveProcessor inPlace;
     Stereo buffer = in;
     for (int start = 0; start < 2048; start += 256) {
         inPlace.processBlock(buffer.left.data() + start, buffer.right.data() + start,
@@ -141,7 +141,7 @@ TEST(BadInput, NullRightChannelsAndInPlaceBuffers) {
     EXPECT_EQ(buffer.right, full.right);
 
     // Null left buffers, null parameters or an empty block do nothing.
-    DriveProcessor idle;
+    dsp::DriveProcessor idle;
     std::vector<float> untouched(16, 0.25f);
     idle.processBlock(nullptr, in.right.data(), untouched.data(), nullptr, 16, p.data());
     idle.processBlock(in.left.data(), nullptr, nullptr, untouched.data(), 16, p.data());
@@ -155,15 +155,15 @@ TEST(BadInput, ParametersAtEndsThresholdsAndOutsideRange) {
     std::vector<float> probes = {0.0f, 1.0f,     0.4999999f, 0.5f,    0.5000001f, -1.0f,   2.0f,
                                  NAN,  INFINITY, -INFINITY,  0.0005f, 0.0007143f, 0.99999f};
     // Engine step edges, where the band engine index changes.
-    for (int n = 1; n < kEngineCount; ++n) {
+    for (int n = 1; n < model::kEngineCount; ++n) {
         const float edge = static_cast<float>(n) / 16.0f;
         probes.push_back(std::nextafter(edge, 0.0f));
         probes.push_back(edge);
     }
     const Stereo in = test::noiseStereo(256, 0.9f, 12);
     for (const Parameters& base : {test::heaviestParameters(true), test::punchyBusClipper()}) {
-        DriveProcessor processor;
-        for (int id = 0; id < kParameterCount; ++id) {
+        dsp::DriveProcessor processor;
+        for (int id = 0; id < model::kParameterCount; ++id) {
             for (float v : probes) {
                 Parameters p = base;
                 p[static_cast<std::size_t>(id)] = v;
@@ -175,14 +175,14 @@ TEST(BadInput, ParametersAtEndsThresholdsAndOutsideRange) {
     for (float all : {0.0f, 1.0f, NAN}) {
         Parameters p;
         p.fill(all);
-        DriveProcessor processor;
+        dsp::DriveProcessor processor;
         expectSane(test::render(processor, test::noiseStereo(4096, 0.9f, 13), p, 512));
     }
 }
 
 TEST(BadInput, ExtremeSampleRates) {
     for (double rate : {8000.0, 384000.0, 7999.0, 1e9, 0.0, -5.0, static_cast<double>(NAN)}) {
-        DriveProcessor processor;
+        dsp::DriveProcessor processor;
         processor.prepare(rate);
         EXPECT_GE(processor.sampleRate(), 8000.0);
         EXPECT_LE(processor.sampleRate(), 384000.0);
@@ -197,7 +197,7 @@ TEST(Denormals, DecayingTailEndsInExactSilenceWithoutFlushToZero) {
     // lingering in subnormal numbers.
     for (const NamedParameters& program : programs()) {
         SCOPED_TRACE(program.name);
-        DriveProcessor processor;
+        dsp::DriveProcessor processor;
         processor.prepare(8000.0);
         test::render(processor, test::noiseStereo(4000, 0.9f, 15), program.values, 512);
         const std::size_t tail = 8000 * 15; // the DC blocker alone needs about 100000 samples

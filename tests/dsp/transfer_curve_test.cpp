@@ -1,8 +1,8 @@
 // transferCurve against values computed independently, in double precision, from the curve
 // formulas (transfer_curve_table.py prints the table), plus its identities and limits.
 
-#include "dsp/engine_list.h"
 #include "dsp/engines/transfer_curve.h"
+#include "model/engine_list.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -261,31 +261,31 @@ const CurvePoint kTable[] = {
 
 TEST(TransferCurve, MatchesTheIndependentTableForEveryEngine) {
     for (const CurvePoint& p : kTable) {
-        EXPECT_NEAR(transferCurve(p.engine, p.x, p.drive, p.bias), p.expected, 2e-5f)
-            << kEngines[static_cast<std::size_t>(p.engine)].name << " x=" << p.x
+        EXPECT_NEAR(dsp::transferCurve(p.engine, p.x, p.drive, p.bias), p.expected, 2e-5f)
+            << model::kEngines[static_cast<std::size_t>(p.engine)].name << " x=" << p.x
             << " drive=" << p.drive << " bias=" << p.bias;
     }
 }
 
 TEST(TransferCurve, ZeroDriveIsTheDiagonal) {
-    for (int engine = -1; engine <= kEngineCount; ++engine) {
+    for (int engine = -1; engine <= model::kEngineCount; ++engine) {
         for (float drive : {0.0f, 0.001f, -0.5f, NAN}) {
             for (int i = 0; i <= 64; ++i) {
                 const float x = static_cast<float>(i) / 32.0f - 1.0f;
-                ASSERT_EQ(transferCurve(engine, x, drive, 0.7f), x);
+                ASSERT_EQ(dsp::transferCurve(engine, x, drive, 0.7f), x);
             }
         }
     }
 }
 
 TEST(TransferCurve, LimitsAndSteps) {
-    EXPECT_EQ(transferCurve(kHardClip, 1.0f, 1.0f, 0.5f), 1.0f);
+    EXPECT_EQ(dsp::transferCurve(model::kHardClip, 1.0f, 1.0f, 0.5f), 1.0f);
     // BIT CRUSH at full drive: 4 steps per unit (the 1.25 step is cut by the 1.2 clamp).
     int distinct = 0;
     float last = NAN;
     for (int i = 0; i <= 64; ++i) {
         const float x = static_cast<float>(i) / 32.0f - 1.0f;
-        const float y = transferCurve(kBitCrush, x, 1.0f, 0.5f);
+        const float y = dsp::transferCurve(model::kBitCrush, x, 1.0f, 0.5f);
         if (std::fabs(y) < 1.2f) {
             EXPECT_EQ(y * 4.0f, std::round(y * 4.0f)) << x;
         }
@@ -295,15 +295,18 @@ TEST(TransferCurve, LimitsAndSteps) {
     EXPECT_EQ(distinct, 11); // -1.2, -1, -0.75 ... 1, 1.2
     // Drive above 1 is drawn as 1; indices outside the list as the nearest engine.
     for (float x : {-0.7f, 0.2f, 0.9f}) {
-        EXPECT_EQ(transferCurve(kWavefold, x, 3.0f, 0.4f), transferCurve(kWavefold, x, 1.0f, 0.4f));
-        EXPECT_EQ(transferCurve(-1, x, 0.5f, 0.4f), transferCurve(kWarmTape, x, 0.5f, 0.4f));
-        EXPECT_EQ(transferCurve(16, x, 0.5f, 0.4f), transferCurve(kCyberComb, x, 0.5f, 0.4f));
+        EXPECT_EQ(dsp::transferCurve(model::kWavefold, x, 3.0f, 0.4f),
+                  dsp::transferCurve(model::kWavefold, x, 1.0f, 0.4f));
+        EXPECT_EQ(dsp::transferCurve(-1, x, 0.5f, 0.4f),
+                  dsp::transferCurve(model::kWarmTape, x, 0.5f, 0.4f));
+        EXPECT_EQ(dsp::transferCurve(16, x, 0.5f, 0.4f),
+                  dsp::transferCurve(model::kCyberComb, x, 0.5f, 0.4f));
     }
     // Every curve stays within its clamp, at most 1.2, over the editor's range.
-    for (int engine = 0; engine < kEngineCount; ++engine) {
+    for (int engine = 0; engine < model::kEngineCount; ++engine) {
         for (int i = 0; i <= 64; ++i) {
             const float x = static_cast<float>(i) / 32.0f - 1.0f;
-            EXPECT_LE(std::fabs(transferCurve(engine, x, 0.9f, 0.9f)), 1.2f);
+            EXPECT_LE(std::fabs(dsp::transferCurve(engine, x, 0.9f, 0.9f)), 1.2f);
         }
     }
 }

@@ -25,7 +25,7 @@ TEST_F(Editing, EditorChangesAreClampedStoredAndReported) {
         ASSERT_EQ(hostReports().size(), 1u);
         EXPECT_EQ(hostReports()[0].index, c.index);
         EXPECT_EQ(hostReports()[0].value, c.reported);
-        if (c.index < kParameterCount) {
+        if (c.index < model::kParameterCount) {
             EXPECT_EQ(instance->getParameter(c.index), c.reported);
         }
     }
@@ -57,8 +57,8 @@ TEST_F(Editing, BrowserPickReportsEveryParameterAndCloses) {
     instance->clickBrowserProgram(1); // second program of "EXTREME & FX"
     EXPECT_EQ(instance->currentProgram, 33);
     EXPECT_FALSE(instance->browser.open);
-    ASSERT_EQ(hostReports().size(), static_cast<std::size_t>(kParameterCount));
-    for (int id = 0; id < kParameterCount; ++id) {
+    ASSERT_EQ(hostReports().size(), static_cast<std::size_t>(model::kParameterCount));
+    for (int id = 0; id < model::kParameterCount; ++id) {
         EXPECT_EQ(hostReports()[static_cast<std::size_t>(id)].index, id);
         EXPECT_EQ(hostReports()[static_cast<std::size_t>(id)].value, instance->getParameter(id));
     }

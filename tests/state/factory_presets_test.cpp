@@ -1,7 +1,7 @@
-#include "dsp/engine_list.h"
+#include "model/engine_list.h"
+#include "model/parameter_ids.h"
 #include "state/factory_presets.h"
 #include "state/factory_table.h"
-#include "state/parameter_ids.h"
 
 #include <array>
 #include <cmath>
@@ -26,8 +26,8 @@ constexpr std::size_t kNoteMaxChars = 84;
 // Six decimals, as the crossover values are quoted.
 constexpr float kSixDecimals = 5e-7f;
 
-const std::vector<FactoryPreset>& table() {
-    static const std::vector<FactoryPreset> programs = buildProgramTable();
+const std::vector<state::FactoryPreset>& table() {
+    static const std::vector<state::FactoryPreset> programs = state::buildProgramTable();
     return programs;
 }
 
@@ -61,16 +61,16 @@ TEST(FactoryTable, HoldsSeventyTwoNumberedProgramsInNineCategoriesOfEight) {
         int category;
     };
     const std::array<Span, 10> spans{{
-        {0, 7, kMasterAndBus},
-        {8, 15, kSubAndBass},
-        {16, 23, kDrumsAndPerc},
-        {24, 31, kVocalsAndSynth},
-        {32, 35, kExtremeAndFx},
-        {36, 43, kClubBass2027},
-        {44, 51, kFilterAndFlux},
-        {52, 55, kExtremeAndFx},
-        {56, 63, kWindingGrind},
-        {64, 71, kScarletStudio},
+        {0, 7, state::kMasterAndBus},
+        {8, 15, state::kSubAndBass},
+        {16, 23, state::kDrumsAndPerc},
+        {24, 31, state::kVocalsAndSynth},
+        {32, 35, state::kExtremeAndFx},
+        {36, 43, state::kClubBass2027},
+        {44, 51, state::kFilterAndFlux},
+        {52, 55, state::kExtremeAndFx},
+        {56, 63, state::kWindingGrind},
+        {64, 71, state::kScarletStudio},
     }};
     std::array<int, kPrograms> expectedCategory{};
     expectedCategory.fill(-1);
@@ -80,10 +80,10 @@ TEST(FactoryTable, HoldsSeventyTwoNumberedProgramsInNineCategoriesOfEight) {
         }
     }
 
-    std::array<int, kCategoryCount> perCategory{};
+    std::array<int, state::kCategoryCount> perCategory{};
     std::set<std::string> names;
     for (std::size_t i = 0; i < kPrograms; ++i) {
-        const FactoryPreset& p = table()[i];
+        const state::FactoryPreset& p = table()[i];
         SCOPED_TRACE(p.name);
         EXPECT_EQ(p.category, expectedCategory[i]);
         ++perCategory[static_cast<std::size_t>(p.category)];
@@ -91,7 +91,7 @@ TEST(FactoryTable, HoldsSeventyTwoNumberedProgramsInNineCategoriesOfEight) {
         char number[8];
         std::snprintf(number, sizeof number, "%02zu ", i + 1);
         EXPECT_EQ(p.name.rfind(number, 0), 0u) << "programs are numbered in table order";
-        EXPECT_LE(p.name.size(), static_cast<std::size_t>(kProgramNameMaxChars));
+        EXPECT_LE(p.name.size(), static_cast<std::size_t>(state::kProgramNameMaxChars));
         EXPECT_TRUE(names.insert(p.name).second) << "duplicate name";
     }
     for (int count : perCategory) {
@@ -102,19 +102,19 @@ TEST(FactoryTable, HoldsSeventyTwoNumberedProgramsInNineCategoriesOfEight) {
 TEST(FactoryTable, CutsLongNamesToTwentyThreeCharacters) {
     EXPECT_EQ(table()[19].name, "20 Breakbeat Tape Crunc");
     EXPECT_EQ(table()[66].name, "67 Transformer Drum Glu");
-    EXPECT_EQ(std::string_view(kFactoryRows[19].name), "20 Breakbeat Tape Crunch");
+    EXPECT_EQ(std::string_view(state::kFactoryRows[19].name), "20 Breakbeat Tape Crunch");
     // Exactly 23 characters stays whole.
     EXPECT_EQ(table()[13].name, "14 Clean Sub CrushedTop");
 }
 
 TEST(FactoryTable, EveryRecordOversamplesClipsTheBusAndStartsUnsoloedAndUnmuted) {
-    for (const FactoryPreset& p : table()) {
+    for (const state::FactoryPreset& p : table()) {
         SCOPED_TRACE(p.name);
-        EXPECT_EQ(p.values[kOversmp], 1.0f);
-        EXPECT_EQ(p.values[kBusClip], 1.0f);
-        for (int band = 0; band < kBandCount; ++band) {
-            EXPECT_EQ(p.values[bandParameter(band, kSlotSolo)], 0.0f);
-            EXPECT_EQ(p.values[bandParameter(band, kSlotMute)], 0.0f);
+        EXPECT_EQ(p.values[model::kOversmp], 1.0f);
+        EXPECT_EQ(p.values[model::kBusClip], 1.0f);
+        for (int band = 0; band < model::kBandCount; ++band) {
+            EXPECT_EQ(p.values[model::bandParameter(band, model::kSlotSolo)], 0.0f);
+            EXPECT_EQ(p.values[model::bandParameter(band, model::kSlotMute)], 0.0f);
         }
         for (float v : p.values) {
             EXPECT_TRUE(std::isfinite(v));
@@ -126,7 +126,7 @@ TEST(FactoryTable, EveryRecordOversamplesClipsTheBusAndStartsUnsoloedAndUnmuted)
 
 TEST(FactoryTable, InitProgramIsTheCleanSlate) {
     // clang-format off
-    const std::array<float, kParameterCount> expected{
+    const std::array<float, model::kParameterCount> expected{
         0.496001f, 0.481500f, 0.491859f, 0.5f, 0.5f, 1, 1, 0, 1, 1, 0.6f,
         0.03125f, 0, 0.5f, 0.5f, 1, 0.6f, 0.0f, 0, 0, // band 1
         0.03125f, 0, 0.5f, 0.5f, 1, 0.6f, 0.5f, 0, 0, // band 2
@@ -134,18 +134,18 @@ TEST(FactoryTable, InitProgramIsTheCleanSlate) {
         0.03125f, 0, 0.5f, 0.5f, 1, 0.6f, 0.5f, 0, 0, // band 4
     };
     // clang-format on
-    const FactoryPreset& init = table()[0];
+    const state::FactoryPreset& init = table()[0];
     EXPECT_EQ(init.name, "01 Init 4-Band Clean");
-    EXPECT_EQ(init.category, kMasterAndBus);
+    EXPECT_EQ(init.category, state::kMasterAndBus);
     EXPECT_EQ(init.note,
               "Bit-transparent phase-coherent 4-band LR4 slate ready for custom shaping.");
-    for (int id = 0; id < kParameterCount; ++id) {
+    for (int id = 0; id < model::kParameterCount; ++id) {
         SCOPED_TRACE(id);
         EXPECT_NEAR(init.values[static_cast<std::size_t>(id)],
                     expected[static_cast<std::size_t>(id)], kSixDecimals);
     }
     // Only the crossovers are inexact; the rest round-trip bit for bit.
-    for (int id = kInGain; id < kParameterCount; ++id) {
+    for (int id = model::kInGain; id < model::kParameterCount; ++id) {
         EXPECT_EQ(init.values[static_cast<std::size_t>(id)], expected[static_cast<std::size_t>(id)])
             << id;
     }
@@ -164,63 +164,64 @@ struct ProgramSheet {
     float x1, x2, x3, inputDb;
     bool match;
     float mix, outputDb;
-    std::array<BandSheet, kBandCount> bands;
+    std::array<BandSheet, model::kBandCount> bands;
 };
 
 // The programs whose every value is fixed in advance, as they are printed on the sheet.
 // clang-format off
 const std::array<ProgramSheet, 3> kFixedPrograms{{
-    {5, "06 Punchy Bus Clipper", kMasterAndBus,
+    {5, "06 Punchy Bus Clipper", state::kMasterAndBus,
      "Dynamic upward ADAA clipping shaves loud peaks loudly without dulling transients.",
      135, 920, 4600, 1.5f, true, 0.95f, -0.5f,
-     {{{kSubSlam,    0.32f, 0.52f, 0.32f, 0.90f, 0.5f, 0.00f},
-       {kHardClip,   0.28f, 0.50f, 0.62f, 0.85f, 0.0f, 0.50f},
-       {kHardClip,   0.32f, 0.54f, 0.68f, 0.85f, 0.4f, 0.53f},
-       {kWarmTape,   0.26f, 0.55f, 0.60f, 0.75f, 0.3f, 0.56f}}}},
-    {16, "17 Parallel Drum Smash", kDrumsAndPerc,
+     {{{model::kSubSlam,    0.32f, 0.52f, 0.32f, 0.90f, 0.5f, 0.00f},
+       {model::kHardClip,   0.28f, 0.50f, 0.62f, 0.85f, 0.0f, 0.50f},
+       {model::kHardClip,   0.32f, 0.54f, 0.68f, 0.85f, 0.4f, 0.53f},
+       {model::kWarmTape,   0.26f, 0.55f, 0.60f, 0.75f, 0.3f, 0.56f}}}},
+    {16, "17 Parallel Drum Smash", state::kDrumsAndPerc,
      "Locked 52% phase-aligned parallel drum smash with zero comb hollowing.",
      130, 880, 5200, 2.0f, false, 0.52f, -1.0f,
-     {{{kSubSlam,    0.72f, 0.54f, 0.22f, 1.00f, 1.5f, 0.00f},
-       {kHardClip,   0.68f, 0.58f, 0.32f, 1.00f, 0.5f, 0.52f},
-       {kTriodeTube, 0.64f, 0.64f, 0.64f, 1.00f, 1.2f, 0.58f},
-       {kWarmTape,   0.48f, 0.54f, 0.68f, 0.90f, 1.0f, 0.64f}}}},
-    {36, "37 2027 Winding Bass", kClubBass2027,
+     {{{model::kSubSlam,    0.72f, 0.54f, 0.22f, 1.00f, 1.5f, 0.00f},
+       {model::kHardClip,   0.68f, 0.58f, 0.32f, 1.00f, 0.5f, 0.52f},
+       {model::kTriodeTube, 0.64f, 0.64f, 0.64f, 1.00f, 1.2f, 0.58f},
+       {model::kWarmTape,   0.48f, 0.54f, 0.68f, 0.90f, 1.0f, 0.64f}}}},
+    {36, "37 2027 Winding Bass", state::kClubBass2027,
      "Reactive Reso Grind lows + self-FM Phase Warp mids + odd-Chebyshev top.",
      108, 690, 3400, 2.5f, true, 1.0f, -1.0f,
-     {{{kSubSlam,    0.70f, 0.54f, 0.24f, 1.00f, 1.6f, 0.00f},
-       {kResoGrind,  0.66f, 0.60f, 0.64f, 0.95f, 1.2f, 0.56f},
-       {kPhaseWarp,  0.58f, 0.58f, 0.68f, 0.90f, 1.4f, 0.66f},
-       {kChebyshev,  0.44f, 0.72f, 0.66f, 0.75f, 0.4f, 0.72f}}}},
+     {{{model::kSubSlam,    0.70f, 0.54f, 0.24f, 1.00f, 1.6f, 0.00f},
+       {model::kResoGrind,  0.66f, 0.60f, 0.64f, 0.95f, 1.2f, 0.56f},
+       {model::kPhaseWarp,  0.58f, 0.58f, 0.68f, 0.90f, 1.4f, 0.66f},
+       {model::kChebyshev,  0.44f, 0.72f, 0.66f, 0.75f, 0.4f, 0.72f}}}},
 }};
 // clang-format on
 
 TEST(FactoryTable, FixedProgramsMatchTheirSheets) {
     for (const ProgramSheet& sheet : kFixedPrograms) {
         SCOPED_TRACE(sheet.name);
-        const FactoryPreset& p = table()[sheet.index];
+        const state::FactoryPreset& p = table()[sheet.index];
         EXPECT_EQ(p.name, sheet.name);
         EXPECT_EQ(p.category, sheet.category);
         EXPECT_EQ(p.note, sheet.note);
         const auto& v = p.values;
-        EXPECT_FLOAT_EQ(v[kXOver1], expectedXOver1(sheet.x1));
-        EXPECT_FLOAT_EQ(v[kXOver2], expectedXOver2(sheet.x2));
-        EXPECT_FLOAT_EQ(v[kXOver3], expectedXOver3(sheet.x3));
-        EXPECT_FLOAT_EQ(v[kInGain], expectedInput(sheet.inputDb));
-        EXPECT_EQ(v[kAllDrv], 0.5f);
-        EXPECT_EQ(v[kSubMono], 1.0f);
-        EXPECT_EQ(v[kMatch], sheet.match ? 1.0f : 0.0f);
-        EXPECT_FLOAT_EQ(v[kMasterMix], sheet.mix);
-        EXPECT_FLOAT_EQ(v[kOutput], expectedLevel(sheet.outputDb));
-        for (int band = 0; band < kBandCount; ++band) {
+        EXPECT_FLOAT_EQ(v[model::kXOver1], expectedXOver1(sheet.x1));
+        EXPECT_FLOAT_EQ(v[model::kXOver2], expectedXOver2(sheet.x2));
+        EXPECT_FLOAT_EQ(v[model::kXOver3], expectedXOver3(sheet.x3));
+        EXPECT_FLOAT_EQ(v[model::kInGain], expectedInput(sheet.inputDb));
+        EXPECT_EQ(v[model::kAllDrv], 0.5f);
+        EXPECT_EQ(v[model::kSubMono], 1.0f);
+        EXPECT_EQ(v[model::kMatch], sheet.match ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(v[model::kMasterMix], sheet.mix);
+        EXPECT_FLOAT_EQ(v[model::kOutput], expectedLevel(sheet.outputDb));
+        for (int band = 0; band < model::kBandCount; ++band) {
             SCOPED_TRACE(band);
             const BandSheet& b = sheet.bands[static_cast<std::size_t>(band)];
-            EXPECT_EQ(v[bandParameter(band, kSlotTyp)], expectedEngine(b.engine));
-            EXPECT_FLOAT_EQ(v[bandParameter(band, kSlotDrv)], b.drive);
-            EXPECT_FLOAT_EQ(v[bandParameter(band, kSlotBias)], b.bias);
-            EXPECT_FLOAT_EQ(v[bandParameter(band, kSlotDyn)], b.dyn);
-            EXPECT_FLOAT_EQ(v[bandParameter(band, kSlotMix)], b.mix);
-            EXPECT_FLOAT_EQ(v[bandParameter(band, kSlotLvl)], expectedLevel(b.levelDb));
-            EXPECT_FLOAT_EQ(v[bandParameter(band, kSlotWid)], b.width);
+            EXPECT_EQ(v[model::bandParameter(band, model::kSlotTyp)], expectedEngine(b.engine));
+            EXPECT_FLOAT_EQ(v[model::bandParameter(band, model::kSlotDrv)], b.drive);
+            EXPECT_FLOAT_EQ(v[model::bandParameter(band, model::kSlotBias)], b.bias);
+            EXPECT_FLOAT_EQ(v[model::bandParameter(band, model::kSlotDyn)], b.dyn);
+            EXPECT_FLOAT_EQ(v[model::bandParameter(band, model::kSlotMix)], b.mix);
+            EXPECT_FLOAT_EQ(v[model::bandParameter(band, model::kSlotLvl)],
+                            expectedLevel(b.levelDb));
+            EXPECT_FLOAT_EQ(v[model::bandParameter(band, model::kSlotWid)], b.width);
         }
     }
 }
@@ -242,7 +243,7 @@ bool isPrintableAscii(std::string_view text) {
 // out-of-range value is silently clamped away by the conversion.
 TEST(FactoryTable, EveryRowKeepsTheHouseHabits) {
     for (std::size_t i = 0; i < kPrograms; ++i) {
-        const PresetRow& row = kFactoryRows[i];
+        const state::PresetRow& row = state::kFactoryRows[i];
         SCOPED_TRACE(row.name);
         const bool roomMic = i == kRoomMicProgram;
         const bool parallel = i == kDrumSmashProgram || i == kIronBusProgram;
@@ -277,9 +278,9 @@ TEST(FactoryTable, EveryRowKeepsTheHouseHabits) {
         EXPECT_LE(note.size(), kNoteMaxChars);
         EXPECT_TRUE(isPrintableAscii(note)) << "so that bytes and characters agree";
 
-        for (const PresetBandRow& band : row.bands) {
+        for (const state::PresetBandRow& band : row.bands) {
             EXPECT_GE(band.engine, 0);
-            EXPECT_LT(band.engine, kEngineCount);
+            EXPECT_LT(band.engine, model::kEngineCount);
             EXPECT_TRUE(isUnit(band.drive));
             EXPECT_TRUE(isUnit(band.bias));
             EXPECT_TRUE(isUnit(band.dyn));
@@ -291,8 +292,8 @@ TEST(FactoryTable, EveryRowKeepsTheHouseHabits) {
     }
 }
 
-bool usesEngine(const PresetRow& row, int engine) {
-    for (const PresetBandRow& band : row.bands) {
+bool usesEngine(const state::PresetRow& row, int engine) {
+    for (const state::PresetBandRow& band : row.bands) {
         if (band.engine == engine && band.drive > 0.0f) {
             return true;
         }
@@ -328,18 +329,36 @@ TEST(FactoryTable, ProgramsDriveTheEnginesTheirNamesPromise) {
         int engine;
     };
     const std::array<Promise, 27> promises{{
-        {"Tape", kWarmTape},           {"Triode", kTriodeTube},   {"Tube", kTriodeTube},
-        {"Clipper", kHardClip},        {"Fuzz", kDiodeFuzz},      {"Fold", kWavefold},
-        {"Wavefold", kWavefold},       {"Rectifier", kRectify},   {"Bit", kBitCrush},
-        {"Crush", kBitCrush},          {"Crushed", kBitCrush},    {"Slam", kSubSlam},
-        {"Creamy", kCreamyFilt},       {"Acid", kAcidScream},     {"Scream", kAcidScream},
-        {"Transformer", kTransformer}, {"Iron", kTransformer},    {"Grind", kResoGrind},
-        {"Grinder", kResoGrind},       {"Reso", kResoGrind},      {"Warp", kPhaseWarp},
-        {"Phase", kPhaseWarp},         {"Chebyshev", kChebyshev}, {"Velcro", kCrossoverEngine},
-        {"Class-B", kCrossoverEngine}, {"Comb", kCyberComb},      {"Cyber", kCyberComb},
+        {"Tape", model::kWarmTape},
+        {"Triode", model::kTriodeTube},
+        {"Tube", model::kTriodeTube},
+        {"Clipper", model::kHardClip},
+        {"Fuzz", model::kDiodeFuzz},
+        {"Fold", model::kWavefold},
+        {"Wavefold", model::kWavefold},
+        {"Rectifier", model::kRectify},
+        {"Bit", model::kBitCrush},
+        {"Crush", model::kBitCrush},
+        {"Crushed", model::kBitCrush},
+        {"Slam", model::kSubSlam},
+        {"Creamy", model::kCreamyFilt},
+        {"Acid", model::kAcidScream},
+        {"Scream", model::kAcidScream},
+        {"Transformer", model::kTransformer},
+        {"Iron", model::kTransformer},
+        {"Grind", model::kResoGrind},
+        {"Grinder", model::kResoGrind},
+        {"Reso", model::kResoGrind},
+        {"Warp", model::kPhaseWarp},
+        {"Phase", model::kPhaseWarp},
+        {"Chebyshev", model::kChebyshev},
+        {"Velcro", model::kCrossoverEngine},
+        {"Class-B", model::kCrossoverEngine},
+        {"Comb", model::kCyberComb},
+        {"Cyber", model::kCyberComb},
     }};
     int promisesChecked = 0;
-    for (const PresetRow& row : kFactoryRows) {
+    for (const state::PresetRow& row : state::kFactoryRows) {
         for (const Promise& promise : promises) {
             if (namesWord(row.name, promise.word)) {
                 ++promisesChecked;
@@ -354,21 +373,21 @@ TEST(FactoryTable, ProgramsDriveTheEnginesTheirNamesPromise) {
 
 TEST(FactoryTable, EveryProgramButInitDrivesSomething) {
     for (std::size_t i = 1; i < kPrograms; ++i) {
-        const PresetRow& row = kFactoryRows[i];
+        const state::PresetRow& row = state::kFactoryRows[i];
         bool driven = false;
-        for (const PresetBandRow& band : row.bands) {
+        for (const state::PresetBandRow& band : row.bands) {
             driven = driven || band.drive > 0.001f;
         }
         EXPECT_TRUE(driven) << row.name;
     }
-    for (const PresetBandRow& band : kFactoryRows[0].bands) {
+    for (const state::PresetBandRow& band : state::kFactoryRows[0].bands) {
         EXPECT_EQ(band.drive, 0.0f);
     }
 }
 
 TEST(FactoryTable, RebuildingGivesTheSameSeventyTwoRecords) {
-    const std::vector<FactoryPreset> first = buildProgramTable();
-    const std::vector<FactoryPreset> second = buildProgramTable();
+    const std::vector<state::FactoryPreset> first = state::buildProgramTable();
+    const std::vector<state::FactoryPreset> second = state::buildProgramTable();
     ASSERT_EQ(first.size(), kPrograms);
     ASSERT_EQ(second.size(), kPrograms);
     for (std::size_t i = 0; i < kPrograms; ++i) {
@@ -379,21 +398,21 @@ TEST(FactoryTable, RebuildingGivesTheSameSeventyTwoRecords) {
     }
 }
 
-PresetRow rowWith(float scale, int engine, int category, const char* name) {
-    const PresetBandRow band{engine, scale, scale, scale, scale, scale * 40.0f, scale};
-    return PresetRow{name,
-                     category,
-                     "note",
-                     scale * 20000.0f,
-                     scale * 20000.0f,
-                     scale * 20000.0f,
-                     scale * 40.0f,
-                     scale,
-                     true,
-                     false,
-                     scale,
-                     scale * 40.0f,
-                     {{band, band, band, band}}};
+state::PresetRow rowWith(float scale, int engine, int category, const char* name) {
+    const state::PresetBandRow band{engine, scale, scale, scale, scale, scale * 40.0f, scale};
+    return state::PresetRow{name,
+                            category,
+                            "note",
+                            scale * 20000.0f,
+                            scale * 20000.0f,
+                            scale * 20000.0f,
+                            scale * 40.0f,
+                            scale,
+                            true,
+                            false,
+                            scale,
+                            scale * 40.0f,
+                            {{band, band, band, band}}};
 }
 
 TEST(FactoryPresetConversion, ClampsEveryValueIntoRange) {
@@ -406,49 +425,53 @@ TEST(FactoryPresetConversion, ClampsEveryValueIntoRange) {
         int expectedCategory;
     };
     const std::array<Case, 2> cases{{
-        {5.0f, 99, 42, 1.0f, 15.5f / 16.0f, kScarletStudio},
-        {-5.0f, -7, -3, 0.0f, 0.5f / 16.0f, kMasterAndBus},
+        {5.0f, 99, 42, 1.0f, 15.5f / 16.0f, state::kScarletStudio},
+        {-5.0f, -7, -3, 0.0f, 0.5f / 16.0f, state::kMasterAndBus},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        const FactoryPreset p = presetFromRow(rowWith(c.scale, c.engine, c.category, "x"));
+        const state::FactoryPreset p =
+            state::presetFromRow(rowWith(c.scale, c.engine, c.category, "x"));
         EXPECT_EQ(p.category, c.expectedCategory);
-        for (int id : {kXOver1, kXOver2, kXOver3, kInGain, kAllDrv, kMasterMix, kOutput}) {
+        for (int id : {model::kXOver1, model::kXOver2, model::kXOver3, model::kInGain,
+                       model::kAllDrv, model::kMasterMix, model::kOutput}) {
             EXPECT_EQ(p.values[static_cast<std::size_t>(id)], c.expected) << id;
         }
-        EXPECT_EQ(p.values[kSubMono], 1.0f);
-        EXPECT_EQ(p.values[kMatch], 0.0f);
-        for (int band = 0; band < kBandCount; ++band) {
-            EXPECT_EQ(p.values[bandParameter(band, kSlotTyp)], c.engineValue);
-            for (int slot : {kSlotDrv, kSlotBias, kSlotDyn, kSlotMix, kSlotLvl, kSlotWid}) {
-                EXPECT_EQ(p.values[bandParameter(band, slot)], c.expected) << band << "/" << slot;
+        EXPECT_EQ(p.values[model::kSubMono], 1.0f);
+        EXPECT_EQ(p.values[model::kMatch], 0.0f);
+        for (int band = 0; band < model::kBandCount; ++band) {
+            EXPECT_EQ(p.values[model::bandParameter(band, model::kSlotTyp)], c.engineValue);
+            for (int slot : {model::kSlotDrv, model::kSlotBias, model::kSlotDyn, model::kSlotMix,
+                             model::kSlotLvl, model::kSlotWid}) {
+                EXPECT_EQ(p.values[model::bandParameter(band, slot)], c.expected)
+                    << band << "/" << slot;
             }
         }
     }
 }
 
 TEST(FactoryPresetConversion, CutsTheNameAndToleratesMissingTexts) {
-    const FactoryPreset cut =
-        presetFromRow(rowWith(0.5f, kWarmTape, 0, "123456789012345678901234567890"));
+    const state::FactoryPreset cut =
+        state::presetFromRow(rowWith(0.5f, model::kWarmTape, 0, "123456789012345678901234567890"));
     EXPECT_EQ(cut.name, "12345678901234567890123");
 
-    PresetRow missing = rowWith(0.5f, kWarmTape, 0, nullptr);
+    state::PresetRow missing = rowWith(0.5f, model::kWarmTape, 0, nullptr);
     missing.note = nullptr;
-    const FactoryPreset empty = presetFromRow(missing);
+    const state::FactoryPreset empty = state::presetFromRow(missing);
     EXPECT_EQ(empty.name, "");
     EXPECT_EQ(empty.note, "");
 }
 
 TEST(FactoryCategories, NamesAreTheBrowserHeadingsAndOutOfRangeIsClamped) {
-    const std::array<std::string_view, kCategoryCount> headings{
+    const std::array<std::string_view, state::kCategoryCount> headings{
         "MASTER & BUS",   "SUB & BASS",    "DRUMS & PERC",  "VOCALS & SYNTH", "EXTREME & FX",
         "2027 CLUB BASS", "FILTER & FLUX", "WINDING GRIND", "SCARLET STUDIO"};
-    for (int i = 0; i < kCategoryCount; ++i) {
-        EXPECT_EQ(categoryName(i), headings[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < state::kCategoryCount; ++i) {
+        EXPECT_EQ(state::categoryName(i), headings[static_cast<std::size_t>(i)]);
     }
-    EXPECT_EQ(categoryName(-1), "MASTER & BUS");
-    EXPECT_EQ(categoryName(9), "SCARLET STUDIO");
-    EXPECT_EQ(categoryName(1 << 30), "SCARLET STUDIO");
+    EXPECT_EQ(state::categoryName(-1), "MASTER & BUS");
+    EXPECT_EQ(state::categoryName(9), "SCARLET STUDIO");
+    EXPECT_EQ(state::categoryName(1 << 30), "SCARLET STUDIO");
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // authored presets: an Init program with the documented Init values, and a 72-program table whose
 // category layout matches the factory one (category 4 is split into programs 32..35 and 52..55).
 
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 #include "state/factory_preset.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
 
 #include <array>
 #include <string>
@@ -13,29 +13,29 @@
 
 namespace vantor::fake {
 
-inline std::array<float, kParameterCount> initValues() {
-    std::array<float, kParameterCount> v{};
-    v[kXOver1] = xover1Normalized(140.0f);
-    v[kXOver2] = xover2Normalized(950.0f);
-    v[kXOver3] = xover3Normalized(4500.0f);
-    v[kInGain] = 0.5f;
-    v[kAllDrv] = 0.5f;
-    v[kOversmp] = 1.0f;
-    v[kSubMono] = 1.0f;
-    v[kMatch] = 0.0f;
-    v[kBusClip] = 1.0f;
-    v[kMasterMix] = 1.0f;
-    v[kOutput] = 0.6f;
-    for (int band = 0; band < kBandCount; ++band) {
-        v[bandParameter(band, kSlotTyp)] = engineValue(band == 2 ? 1 : 0);
-        v[bandParameter(band, kSlotDrv)] = 0.0f;
-        v[bandParameter(band, kSlotBias)] = 0.5f;
-        v[bandParameter(band, kSlotDyn)] = 0.5f;
-        v[bandParameter(band, kSlotMix)] = 1.0f;
-        v[bandParameter(band, kSlotLvl)] = 0.6f;
-        v[bandParameter(band, kSlotWid)] = band == 0 ? 0.0f : 0.5f;
-        v[bandParameter(band, kSlotSolo)] = 0.0f;
-        v[bandParameter(band, kSlotMute)] = 0.0f;
+inline std::array<float, model::kParameterCount> initValues() {
+    std::array<float, model::kParameterCount> v{};
+    v[model::kXOver1] = model::xover1Normalized(140.0f);
+    v[model::kXOver2] = model::xover2Normalized(950.0f);
+    v[model::kXOver3] = model::xover3Normalized(4500.0f);
+    v[model::kInGain] = 0.5f;
+    v[model::kAllDrv] = 0.5f;
+    v[model::kOversmp] = 1.0f;
+    v[model::kSubMono] = 1.0f;
+    v[model::kMatch] = 0.0f;
+    v[model::kBusClip] = 1.0f;
+    v[model::kMasterMix] = 1.0f;
+    v[model::kOutput] = 0.6f;
+    for (int band = 0; band < model::kBandCount; ++band) {
+        v[model::bandParameter(band, model::kSlotTyp)] = model::engineValue(band == 2 ? 1 : 0);
+        v[model::bandParameter(band, model::kSlotDrv)] = 0.0f;
+        v[model::bandParameter(band, model::kSlotBias)] = 0.5f;
+        v[model::bandParameter(band, model::kSlotDyn)] = 0.5f;
+        v[model::bandParameter(band, model::kSlotMix)] = 1.0f;
+        v[model::bandParameter(band, model::kSlotLvl)] = 0.6f;
+        v[model::bandParameter(band, model::kSlotWid)] = band == 0 ? 0.0f : 0.5f;
+        v[model::bandParameter(band, model::kSlotSolo)] = 0.0f;
+        v[model::bandParameter(band, model::kSlotMute)] = 0.0f;
     }
     return v;
 }
@@ -56,14 +56,14 @@ inline int fakeCategoryOf(int index) {
     return 7 + (index - 56) / 8;
 }
 
-inline std::vector<FactoryPreset> fakePrograms(int count = 72) {
-    std::vector<FactoryPreset> programs;
+inline std::vector<state::FactoryPreset> fakePrograms(int count = 72) {
+    std::vector<state::FactoryPreset> programs;
     for (int i = 0; i < count; ++i) {
-        FactoryPreset p;
+        state::FactoryPreset p;
         p.name = "Fake " + std::to_string(i);
         p.category = fakeCategoryOf(i);
         p.values = initValues();
-        p.values[kMasterMix] = static_cast<float>(i) / static_cast<float>(count);
+        p.values[model::kMasterMix] = static_cast<float>(i) / static_cast<float>(count);
         programs.push_back(p);
     }
     if (!programs.empty()) {

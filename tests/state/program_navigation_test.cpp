@@ -28,106 +28,109 @@ TEST(ProgramStepping, WrapsAround) {
         {std::numeric_limits<int>::min(), 72, 15, 17},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(previousProgramIndex(c.current, c.count), c.previous)
+        EXPECT_EQ(state::previousProgramIndex(c.current, c.count), c.previous)
             << c.current << " of " << c.count;
-        EXPECT_EQ(nextProgramIndex(c.current, c.count), c.next) << c.current << " of " << c.count;
+        EXPECT_EQ(state::nextProgramIndex(c.current, c.count), c.next)
+            << c.current << " of " << c.count;
     }
 }
 
 TEST(BrowserRows, ProgramsOfTheCategoryInTableOrder) {
-    const std::vector<FactoryPreset> programs = fake::fakePrograms();
+    const std::vector<state::FactoryPreset> programs = fake::fakePrograms();
     const int category4[] = {32, 33, 34, 35, 52, 53, 54, 55};
-    for (int row = 0; row < kBrowserRowCount; ++row) {
-        EXPECT_EQ(browserProgramAtRow(programs, 4, row), category4[row]) << row;
+    for (int row = 0; row < state::kBrowserRowCount; ++row) {
+        EXPECT_EQ(state::browserProgramAtRow(programs, 4, row), category4[row]) << row;
     }
-    EXPECT_EQ(browserProgramAtRow(programs, 0, 0), 0);
-    EXPECT_EQ(browserProgramAtRow(programs, 8, 7), 71);
-    EXPECT_EQ(browserProgramAtRow(programs, 4, 8), -1);
-    EXPECT_EQ(browserProgramAtRow(programs, 4, -1), -1);
-    EXPECT_EQ(browserProgramAtRow(programs, 12, 0), browserProgramAtRow(programs, 8, 0));
-    EXPECT_EQ(browserProgramAtRow(programs, -3, 2), browserProgramAtRow(programs, 0, 2));
-    EXPECT_EQ(browserProgramAtRow({}, 0, 0), -1);
+    EXPECT_EQ(state::browserProgramAtRow(programs, 0, 0), 0);
+    EXPECT_EQ(state::browserProgramAtRow(programs, 8, 7), 71);
+    EXPECT_EQ(state::browserProgramAtRow(programs, 4, 8), -1);
+    EXPECT_EQ(state::browserProgramAtRow(programs, 4, -1), -1);
+    EXPECT_EQ(state::browserProgramAtRow(programs, 12, 0),
+              state::browserProgramAtRow(programs, 8, 0));
+    EXPECT_EQ(state::browserProgramAtRow(programs, -3, 2),
+              state::browserProgramAtRow(programs, 0, 2));
+    EXPECT_EQ(state::browserProgramAtRow({}, 0, 0), -1);
     // A category with fewer programs has empty rows.
-    const std::vector<FactoryPreset> few = fake::fakePrograms(10);
-    EXPECT_EQ(browserProgramAtRow(few, 1, 1), 9);
-    EXPECT_EQ(browserProgramAtRow(few, 1, 2), -1);
-    EXPECT_EQ(browserProgramAtRow(few, 5, 0), -1);
+    const std::vector<state::FactoryPreset> few = fake::fakePrograms(10);
+    EXPECT_EQ(state::browserProgramAtRow(few, 1, 1), 9);
+    EXPECT_EQ(state::browserProgramAtRow(few, 1, 2), -1);
+    EXPECT_EQ(state::browserProgramAtRow(few, 5, 0), -1);
 }
 
 TEST(BrowserRows, OnlyEightRowsArePickable) {
-    std::vector<FactoryPreset> crowded = fake::fakePrograms(12);
-    for (FactoryPreset& p : crowded) {
+    std::vector<state::FactoryPreset> crowded = fake::fakePrograms(12);
+    for (state::FactoryPreset& p : crowded) {
         p.category = 2;
     }
-    EXPECT_EQ(browserProgramAtRow(crowded, 2, 7), 7);
-    EXPECT_EQ(browserProgramAtRow(crowded, 2, 8), -1);
+    EXPECT_EQ(state::browserProgramAtRow(crowded, 2, 7), 7);
+    EXPECT_EQ(state::browserProgramAtRow(crowded, 2, 8), -1);
 }
 
 TEST(BrowserWheel, StepsCyclically) {
-    EXPECT_EQ(wheelCategory(8, -120), 0); // towards the user
-    EXPECT_EQ(wheelCategory(8, 0), 0);
-    EXPECT_EQ(wheelCategory(3, -1), 4);
-    EXPECT_EQ(wheelCategory(0, 120), 8); // away from the user
-    EXPECT_EQ(wheelCategory(5, 1), 4);
-    EXPECT_EQ(wheelCategory(42, -120), 0); // clamped to 8 first
-    EXPECT_EQ(wheelCategory(-7, 120), 8);  // clamped to 0 first
+    EXPECT_EQ(state::wheelCategory(8, -120), 0); // towards the user
+    EXPECT_EQ(state::wheelCategory(8, 0), 0);
+    EXPECT_EQ(state::wheelCategory(3, -1), 4);
+    EXPECT_EQ(state::wheelCategory(0, 120), 8); // away from the user
+    EXPECT_EQ(state::wheelCategory(5, 1), 4);
+    EXPECT_EQ(state::wheelCategory(42, -120), 0); // clamped to 8 first
+    EXPECT_EQ(state::wheelCategory(-7, 120), 8);  // clamped to 0 first
 }
 
 TEST(Browser, ToggleOpensOnTheCurrentProgram) {
-    const std::vector<FactoryPreset> programs = fake::fakePrograms();
-    BrowserState browser;
-    toggleBrowser(browser, programs, 52);
+    const std::vector<state::FactoryPreset> programs = fake::fakePrograms();
+    state::BrowserState browser;
+    state::toggleBrowser(browser, programs, 52);
     EXPECT_TRUE(browser.open);
     EXPECT_EQ(browser.category, 4);
     EXPECT_EQ(browser.hoverRow, 52);
-    toggleBrowser(browser, programs, 52);
+    state::toggleBrowser(browser, programs, 52);
     EXPECT_FALSE(browser.open);
     EXPECT_EQ(browser.hoverRow, -1);
     EXPECT_EQ(browser.category, 4); // the category is remembered
 
-    toggleBrowser(browser, programs, 500); // clamped to the last program
+    state::toggleBrowser(browser, programs, 500); // clamped to the last program
     EXPECT_EQ(browser.category, 8);
     EXPECT_EQ(browser.hoverRow, 71);
-    closeBrowser(browser);
-    toggleBrowser(browser, programs, -4);
+    state::closeBrowser(browser);
+    state::toggleBrowser(browser, programs, -4);
     EXPECT_EQ(browser.category, 0);
     EXPECT_EQ(browser.hoverRow, 0);
 
-    std::vector<FactoryPreset> odd = fake::fakePrograms(3);
+    std::vector<state::FactoryPreset> odd = fake::fakePrograms(3);
     odd[1].category = 99;
-    BrowserState clamped;
-    toggleBrowser(clamped, odd, 1);
+    state::BrowserState clamped;
+    state::toggleBrowser(clamped, odd, 1);
     EXPECT_EQ(clamped.category, 8);
 
-    BrowserState empty;
+    state::BrowserState empty;
     empty.category = 3;
-    toggleBrowser(empty, {}, 0);
+    state::toggleBrowser(empty, {}, 0);
     EXPECT_TRUE(empty.open);
     EXPECT_EQ(empty.hoverRow, -1);
     EXPECT_EQ(empty.category, 3);
 }
 
 TEST(Browser, CategoryClickAndHover) {
-    const std::vector<FactoryPreset> programs = fake::fakePrograms();
-    BrowserState browser;
-    toggleBrowser(browser, programs, 52);
-    clickBrowserCategory(browser, 6);
+    const std::vector<state::FactoryPreset> programs = fake::fakePrograms();
+    state::BrowserState browser;
+    state::toggleBrowser(browser, programs, 52);
+    state::clickBrowserCategory(browser, 6);
     EXPECT_EQ(browser.category, 6);
     EXPECT_EQ(browser.hoverRow, -1);
     EXPECT_TRUE(browser.open);
-    clickBrowserCategory(browser, 9);
-    clickBrowserCategory(browser, -1);
+    state::clickBrowserCategory(browser, 9);
+    state::clickBrowserCategory(browser, -1);
     EXPECT_EQ(browser.category, 6);
 
-    clickBrowserCategory(browser, 4);
-    EXPECT_TRUE(hoverBrowserRow(browser, programs, 4));
+    state::clickBrowserCategory(browser, 4);
+    EXPECT_TRUE(state::hoverBrowserRow(browser, programs, 4));
     EXPECT_EQ(browser.hoverRow, 52);
-    EXPECT_FALSE(hoverBrowserRow(browser, programs, 4)); // unchanged: no repaint
-    EXPECT_TRUE(hoverBrowserRow(browser, programs, 0));
+    EXPECT_FALSE(state::hoverBrowserRow(browser, programs, 4)); // unchanged: no repaint
+    EXPECT_TRUE(state::hoverBrowserRow(browser, programs, 0));
     EXPECT_EQ(browser.hoverRow, 32);
-    EXPECT_TRUE(hoverBrowserRow(browser, programs, -1));
+    EXPECT_TRUE(state::hoverBrowserRow(browser, programs, -1));
     EXPECT_EQ(browser.hoverRow, -1);
-    EXPECT_FALSE(hoverBrowserRow(browser, programs, 8)); // empty row, still no highlight
+    EXPECT_FALSE(state::hoverBrowserRow(browser, programs, 8)); // empty row, still no highlight
     EXPECT_EQ(browser.hoverRow, -1);
 }
 

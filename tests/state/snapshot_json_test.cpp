@@ -7,7 +7,7 @@
 namespace vantor {
 namespace {
 
-using Values = std::array<float, kParameterCount>;
+using Values = std::array<float, model::kParameterCount>;
 
 // A small strict JSON reader: true when `text` is exactly one valid JSON value.
 class JsonChecker {
@@ -148,17 +148,17 @@ TEST(JsonEscape, QuotesBackslashesAndControlCharacters) {
         {"caf\xc3\xa9", "caf\xc3\xa9"}, // UTF-8 passes unchanged
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(jsonEscape(c.in), c.out) << c.in;
+        EXPECT_EQ(state::jsonEscape(c.in), c.out) << c.in;
     }
 }
 
 TEST(SnapshotJson, MembersInOrderWithGeneralNumbers) {
     Values values = fake::initValues();
-    values[kXOver2] = 0.48149985f;
-    values[kInGain] = 0.0001f;
-    values[kAllDrv] = 1e-05f;
-    values[kMasterMix] = -0.0f;
-    const std::string json = buildSnapshotJson(48000.0f, "01 Init 4-Band Clean", values);
+    values[model::kXOver2] = 0.48149985f;
+    values[model::kInGain] = 0.0001f;
+    values[model::kAllDrv] = 1e-05f;
+    values[model::kMasterMix] = -0.0f;
+    const std::string json = state::buildSnapshotJson(48000.0f, "01 Init 4-Band Clean", values);
     const std::string start =
         "{\"plugin\":\"VantorDrive\",\"version\":\"1.2.0\",\"sampleRate\":48000,"
         "\"preset\":\"01 Init 4-Band Clean\",\"p0\":";
@@ -179,7 +179,7 @@ TEST(SnapshotJson, MembersInOrderWithGeneralNumbers) {
     structure.erase(structure.find(name), name.size());
     EXPECT_EQ(structure.find_first_of(" \t\r\n"), std::string::npos) << structure;
     size_t position = 0;
-    for (int id = 0; id < kParameterCount; ++id) {
+    for (int id = 0; id < model::kParameterCount; ++id) {
         const std::string key = "\"p" + std::to_string(id) + "\":";
         const size_t found = json.find(key, position);
         ASSERT_NE(found, std::string::npos) << key;
@@ -192,22 +192,22 @@ TEST(SnapshotJson, StaysValidForAnyNameAndRate) {
     const std::string names[] = {
         "Init", "He said \"loud\"", "back\\slash", "new\nline", std::string("\x01\x02\x1f", 3), ""};
     for (const std::string& name : names) {
-        const std::string json = buildSnapshotJson(44100.0f, name, fake::initValues());
+        const std::string json = state::buildSnapshotJson(44100.0f, name, fake::initValues());
         EXPECT_TRUE(JsonChecker(json).valid()) << json;
         EXPECT_NE(json.find("\"sampleRate\":44100,"), std::string::npos);
     }
-    EXPECT_NE(buildSnapshotJson(44100.0f, "He said \"loud\"", fake::initValues())
+    EXPECT_NE(state::buildSnapshotJson(44100.0f, "He said \"loud\"", fake::initValues())
                   .find("\"preset\":\"He said \\\"loud\\\"\""),
               std::string::npos);
     Values odd = fake::initValues();
     odd[0] = std::numeric_limits<float>::quiet_NaN();
     odd[1] = std::numeric_limits<float>::infinity();
     const std::string json =
-        buildSnapshotJson(std::numeric_limits<float>::quiet_NaN(), "Init", odd);
+        state::buildSnapshotJson(std::numeric_limits<float>::quiet_NaN(), "Init", odd);
     EXPECT_TRUE(JsonChecker(json).valid()) << json;
-    EXPECT_NE(buildSnapshotJson(96000.0f, "Init", odd).find("\"sampleRate\":96000,"),
+    EXPECT_NE(state::buildSnapshotJson(96000.0f, "Init", odd).find("\"sampleRate\":96000,"),
               std::string::npos);
-    EXPECT_NE(buildSnapshotJson(1e6f, "Init", odd).find("\"sampleRate\":1e+06,"),
+    EXPECT_NE(state::buildSnapshotJson(1e6f, "Init", odd).find("\"sampleRate\":1e+06,"),
               std::string::npos);
 }
 

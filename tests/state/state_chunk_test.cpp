@@ -1,5 +1,5 @@
 #include "fake_programs.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_mapping.h"
 #include "state/state_chunk.h"
 
 #include <bit>
@@ -15,20 +15,21 @@ namespace vantor {
 namespace {
 
 constexpr int kPrograms = 72;
-using Values = std::array<float, kParameterCount>;
+using Values = std::array<float, model::kParameterCount>;
 
-std::optional<ChunkContents> parseText(const std::string& text, int programCount = kPrograms) {
+std::optional<state::ChunkContents> parseText(const std::string& text,
+                                              int programCount = kPrograms) {
     // An exact-size heap copy, so that a read past the end is caught by the sanitizers and the
     // parser cannot lean on a terminating zero.
     std::unique_ptr<char[]> copy(new char[text.size() == 0 ? 1 : text.size()]);
     std::memcpy(copy.get(), text.data(), text.size());
-    return parseStateChunk(copy.get(), text.size(), programCount);
+    return state::parseStateChunk(copy.get(), text.size(), programCount);
 }
 
 std::string valuesText(const Values& values, bool trailingComma = true) {
     std::string text;
     for (size_t i = 0; i < values.size(); ++i) {
-        text += formatChunkValue(values[i]);
+        text += state::formatChunkValue(values[i]);
         if (trailingComma || i + 1 < values.size()) {
             text += ',';
         }
@@ -70,7 +71,7 @@ TEST(ChunkValueText, ShortestFixedUnlessExponentIsShorter) {
         {0.999999940395f, "0.99999994"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatChunkValue(c.v), c.text) << c.v;
+        EXPECT_EQ(state::formatChunkValue(c.v), c.text) << c.v;
     }
 }
 
@@ -80,7 +81,7 @@ TEST(ChunkValueText, ReadsBackBitForBitWithTheFewestDigits) {
     std::uniform_int_distribution<uint32_t> bits(0, 0x3f800000u); // every float in 0..1
     for (int i = 0; i < 20000; ++i) {
         const float v = (i % 2 == 0) ? unit(random) : std::bit_cast<float>(bits(random));
-        const std::string text = formatChunkValue(v);
+        const std::string text = state::formatChunkValue(v);
         const float back = std::strtof(text.c_str(), nullptr);
         ASSERT_TRUE(sameBits(back, v)) << text;
         // No form with fewer significant digits reads back: check against %.*g forms.
@@ -108,7 +109,7 @@ TEST(ChunkValueText, ReadsBackBitForBitWithTheFewestDigits) {
 }
 
 TEST(StateChunk, InitTextMatchesTheDocumentedForm) {
-    const std::string text = buildStateChunk(0, fake::initValues());
+    const std::string text = state::buildStateChunk(0, fake::initValues());
     const std::string prefix = "VANTORDRIVE_V2:0:";
     ASSERT_EQ(text.compare(0, prefix.size(), prefix), 0) << text;
     const std::string tail =
@@ -143,8 +144,8 @@ TEST(StateChunk, RoundTripIsBitExact) {
                 (trial + i) % 4 == 0 ? special[(trial + i) % std::size(special)] : unit(random);
         }
         const int program = trial % kPrograms;
-        const std::string text = buildStateChunk(program, values);
-        const std::optional<ChunkContents> back = parseText(text);
+        const std::string text = state::buildStateChunk(program, values);
+        const std::optional<state::ChunkContents> back = parseText(text);
         ASSERT_TRUE(back.has_value()) << text;
         EXPECT_EQ(back->program, program);
         for (size_t i = 0; i < values.size(); ++i) {
@@ -159,7 +160,7 @@ TEST(StateChunk, WritesOnlyLoadableValues) {
     values[1] = std::numeric_limits<float>::infinity();
     values[2] = 7.0f;
     values[3] = -2.0f;
-    const std::optional<ChunkContents> back = parseText(buildStateChunk(3, values));
+    const std::optional<state::ChunkContents> back = parseText(state::buildStateChunk(3, values));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->values[0], 0.0f);
     EXPECT_EQ(back->values[1], 0.0f);
@@ -177,13 +178,13 @@ TEST(StateChunk, AcceptedForms) {
     EXPECT_TRUE(parseText("VANTORDRIVE_V2:007:" + body));
     EXPECT_TRUE(
         parseText("VANTORDRIVE_V2:0:" + std::string("5e-1,") + valuesText(values).substr(4)));
-    const std::optional<ChunkContents> exponent =
+    const std::optional<state::ChunkContents> exponent =
         parseText("VANTORDRIVE_V2:0:1e-05,1E0,0.0e0," + body.substr(12));
     ASSERT_TRUE(exponent.has_value());
     EXPECT_EQ(exponent->values[0], 1e-05f);
     EXPECT_EQ(exponent->values[1], 1.0f);
     EXPECT_EQ(exponent->values[2], 0.0f);
-    const std::optional<ChunkContents> v2 = parseText("VANTORDRIVE_V2:9:" + body);
+    const std::optional<state::ChunkContents> v2 = parseText("VANTORDRIVE_V2:9:" + body);
     ASSERT_TRUE(v2.has_value());
     EXPECT_EQ(v2->program, 9);
     EXPECT_EQ(v2->values[11], 0.5f); // version 2 engines are taken as they are
@@ -200,7 +201,7 @@ TEST(StateChunk, RejectedForms) {
         Values values = uniformValues(0.5f);
         std::string text;
         for (size_t i = 0; i < values.size(); ++i) {
-            text += (i == index ? with : formatChunkValue(values[i])) + ",";
+            text += (i == index ? with : state::formatChunkValue(values[i])) + ",";
         }
         return head + text;
     };
@@ -258,29 +259,29 @@ TEST(StateChunk, SizeLimits) {
     // is refused before parsing.
     const Values values = uniformValues(0.5f);
     const std::string base = "VANTORDRIVE_V2:0:" + valuesText(values);
-    const size_t padding = kChunkMaxBytes - base.size();
+    const size_t padding = state::kChunkMaxBytes - base.size();
     std::string atLimit =
         "VANTORDRIVE_V2:0:0.5" + std::string(padding, '0') + "," + valuesText(values).substr(4);
-    ASSERT_EQ(atLimit.size(), kChunkMaxBytes);
+    ASSERT_EQ(atLimit.size(), state::kChunkMaxBytes);
     EXPECT_TRUE(parseText(atLimit).has_value());
     std::string overLimit =
         "VANTORDRIVE_V2:0:0.5" + std::string(padding + 1, '0') + "," + valuesText(values).substr(4);
-    ASSERT_EQ(overLimit.size(), kChunkMaxBytes + 1);
+    ASSERT_EQ(overLimit.size(), state::kChunkMaxBytes + 1);
     EXPECT_FALSE(parseText(overLimit).has_value());
 }
 
 TEST(StateChunk, NullDataAndProgramCount) {
-    const std::string text = buildStateChunk(0, uniformValues(0.5f));
-    EXPECT_FALSE(parseStateChunk(nullptr, text.size(), kPrograms).has_value());
+    const std::string text = state::buildStateChunk(0, uniformValues(0.5f));
+    EXPECT_FALSE(state::parseStateChunk(nullptr, text.size(), kPrograms).has_value());
     EXPECT_FALSE(parseText(text, 0).has_value());
-    EXPECT_FALSE(parseText(buildStateChunk(4, uniformValues(0.5f)), 4).has_value());
-    EXPECT_TRUE(parseText(buildStateChunk(3, uniformValues(0.5f)), 4).has_value());
+    EXPECT_FALSE(parseText(state::buildStateChunk(4, uniformValues(0.5f)), 4).has_value());
+    EXPECT_TRUE(parseText(state::buildStateChunk(3, uniformValues(0.5f)), 4).has_value());
 }
 
 TEST(StateChunk, NeverReadsPastTheLength) {
     // Every prefix of a valid text is parsed from an exact-size buffer; only the full text and
     // the one without its final comma are whole.
-    const std::string text = buildStateChunk(12, fake::initValues());
+    const std::string text = state::buildStateChunk(12, fake::initValues());
     for (size_t length = 0; length <= text.size(); ++length) {
         const bool whole = length == text.size() || length == text.size() - 1;
         EXPECT_EQ(parseText(text.substr(0, length)).has_value(), whole) << length;
@@ -289,30 +290,34 @@ TEST(StateChunk, NeverReadsPastTheLength) {
 
 TEST(StateChunk, VersionOneEnginesMoveToTheSixteenStepScale) {
     Values values = uniformValues(0.5f);
-    values[bandParameter(0, kSlotTyp)] = 0.5f;
-    values[bandParameter(1, kSlotTyp)] = 1.0f;
-    values[bandParameter(2, kSlotTyp)] = 0.0f;
-    values[bandParameter(3, kSlotTyp)] = 0.3f; // step 2 of 8
-    values[bandParameter(0, kSlotDrv)] = 0.3f;
-    const std::optional<ChunkContents> back = parseText("VANTORDRIVE_V1:2:" + valuesText(values));
+    values[model::bandParameter(0, model::kSlotTyp)] = 0.5f;
+    values[model::bandParameter(1, model::kSlotTyp)] = 1.0f;
+    values[model::bandParameter(2, model::kSlotTyp)] = 0.0f;
+    values[model::bandParameter(3, model::kSlotTyp)] = 0.3f; // step 2 of 8
+    values[model::bandParameter(0, model::kSlotDrv)] = 0.3f;
+    const std::optional<state::ChunkContents> back =
+        parseText("VANTORDRIVE_V1:2:" + valuesText(values));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->program, 2);
-    EXPECT_EQ(back->values[bandParameter(0, kSlotTyp)], 0.28125f);
-    EXPECT_EQ(engineIndex(back->values[bandParameter(0, kSlotTyp)], 16), 4); // WAVEFOLD
-    EXPECT_EQ(back->values[bandParameter(1, kSlotTyp)], 0.46875f);
-    EXPECT_EQ(engineIndex(back->values[bandParameter(1, kSlotTyp)], 16), 7); // SUB SLAM
-    EXPECT_EQ(back->values[bandParameter(2, kSlotTyp)], 0.03125f);
-    EXPECT_EQ(back->values[bandParameter(3, kSlotTyp)], 0.15625f);
+    EXPECT_EQ(back->values[model::bandParameter(0, model::kSlotTyp)], 0.28125f);
+    EXPECT_EQ(model::engineIndex(back->values[model::bandParameter(0, model::kSlotTyp)], 16),
+              4); // WAVEFOLD
+    EXPECT_EQ(back->values[model::bandParameter(1, model::kSlotTyp)], 0.46875f);
+    EXPECT_EQ(model::engineIndex(back->values[model::bandParameter(1, model::kSlotTyp)], 16),
+              7); // SUB SLAM
+    EXPECT_EQ(back->values[model::bandParameter(2, model::kSlotTyp)], 0.03125f);
+    EXPECT_EQ(back->values[model::bandParameter(3, model::kSlotTyp)], 0.15625f);
     // Only the engine selectors change.
-    EXPECT_EQ(back->values[bandParameter(0, kSlotDrv)], 0.3f);
-    EXPECT_EQ(back->values[kXOver1], 0.5f);
+    EXPECT_EQ(back->values[model::bandParameter(0, model::kSlotDrv)], 0.3f);
+    EXPECT_EQ(back->values[model::kXOver1], 0.5f);
     for (int n = 0; n < 8; ++n) {
         Values old = uniformValues(0.5f);
-        old[bandParameter(2, kSlotTyp)] = (static_cast<float>(n) + 0.5f) / 8.0f;
-        const std::optional<ChunkContents> converted =
+        old[model::bandParameter(2, model::kSlotTyp)] = (static_cast<float>(n) + 0.5f) / 8.0f;
+        const std::optional<state::ChunkContents> converted =
             parseText("VANTORDRIVE_V1:0:" + valuesText(old));
         ASSERT_TRUE(converted.has_value());
-        EXPECT_EQ(engineIndex(converted->values[bandParameter(2, kSlotTyp)], 16), n);
+        EXPECT_EQ(
+            model::engineIndex(converted->values[model::bandParameter(2, model::kSlotTyp)], 16), n);
     }
     // The same malformed forms fail in version 1 too.
     EXPECT_FALSE(parseText("VANTORDRIVE_V1:72:" + valuesText(values)).has_value());

@@ -1,7 +1,7 @@
 #pragma once
 // Chebyshev polynomials T2 to T5, shared by the CHEBYSHEV engine and its display curve.
 
-namespace vantor::engines {
+namespace vantor::dsp::engines {
 
 template <class F> struct ChebyshevTerms { F t2, t3, t4, t5; };
 
@@ -14,4 +14,4 @@ template <class F> ChebyshevTerms<F> chebyshevTerms(F u) noexcept {
             16.0f * u5 - 20.0f * u3 + 5.0f * u};
 }
 
-} // namespace vantor::engines
+} // namespace vantor::dsp::engines

@@ -1,7 +1,7 @@
 #pragma once
 // The constants of the sixteen engines and of the engine stage around them: their one home.
 
-namespace vantor::engines {
+namespace vantor::dsp::engines {
 
 inline constexpr float kTwoOverPi = 0.63661975f;
 
@@ -216,4 +216,4 @@ inline constexpr float kWetDrive = 0.52f;
 inline constexpr float kWetBase = 0.72f;
 } // namespace comb
 
-} // namespace vantor::engines
+} // namespace vantor::dsp::engines

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace vantor::engines {
+namespace vantor::dsp::engines {
 
 // What setTone reads: the smoothed raw bias t, the host rate and the evaluation rate.
 struct ToneInputs {
@@ -662,4 +662,4 @@ struct CyberComb {
     }
 };
 
-} // namespace vantor::engines
+} // namespace vantor::dsp::engines

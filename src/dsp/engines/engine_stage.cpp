@@ -1,6 +1,6 @@
 #include "dsp/engines/engine_stage.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 float runEngineStage(int engine, EngineState& state, float x, float drive, float smoothedBias,
                      bool hq, float fs) noexcept {
@@ -24,4 +24,4 @@ float runEngineStage(int engine, EngineState& state, float x, float drive, float
     });
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

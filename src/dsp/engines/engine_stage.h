@@ -5,7 +5,7 @@
 
 #include "dsp/engines/engine_table.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 using engines::stage::kBiasCentre;
 using engines::stage::kBiasRange;
@@ -54,4 +54,4 @@ template <class F> void stageBypass(EngineLanes<F>& s, F x) noexcept {
 
 } // namespace engines
 
-} // namespace vantor
+} // namespace vantor::dsp

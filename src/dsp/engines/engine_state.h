@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::dsp {
 
 inline constexpr int kCombLength = 256;
 
@@ -143,4 +143,4 @@ template <class F> void storeLanes(const EngineLanes<F>& s) noexcept {
 
 } // namespace engines
 
-} // namespace vantor
+} // namespace vantor::dsp

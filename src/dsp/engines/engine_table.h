@@ -3,81 +3,81 @@
 // at double rate, whether the band chain gives it the band's pre-gain, and its kernel
 // (engine_kernels.h). Adding an engine means one row here, one kernel and one name entry.
 
-#include "dsp/engine_list.h"
 #include "dsp/engines/engine_kernels.h"
+#include "model/engine_list.h"
 
 #include <array>
 #include <cstddef>
 
-namespace vantor::engines {
+namespace vantor::dsp::engines {
 
 struct EngineRow {
-    const EngineInfo& names;
+    const model::EngineInfo& names;
     bool doubleRate; // false: always at the host rate, also in "2x HQ"
     bool preGain;
 };
 
-inline constexpr std::array<EngineRow, kEngineCount> kEngineTable{{
-    {kEngines[kWarmTape], true, false},
-    {kEngines[kTriodeTube], true, false},
-    {kEngines[kHardClip], true, false},
-    {kEngines[kDiodeFuzz], true, false},
-    {kEngines[kWavefold], true, true},
-    {kEngines[kRectify], true, false},
-    {kEngines[kBitCrush], false, false},
-    {kEngines[kSubSlam], true, false},
-    {kEngines[kCreamyFilt], true, false},
-    {kEngines[kAcidScream], true, true},
-    {kEngines[kTransformer], true, false},
-    {kEngines[kResoGrind], true, true},
-    {kEngines[kPhaseWarp], true, true},
-    {kEngines[kChebyshev], true, true},
-    {kEngines[kCrossoverEngine], true, false},
-    {kEngines[kCyberComb], false, true},
+inline constexpr std::array<EngineRow, model::kEngineCount> kEngineTable{{
+    {model::kEngines[model::kWarmTape], true, false},
+    {model::kEngines[model::kTriodeTube], true, false},
+    {model::kEngines[model::kHardClip], true, false},
+    {model::kEngines[model::kDiodeFuzz], true, false},
+    {model::kEngines[model::kWavefold], true, true},
+    {model::kEngines[model::kRectify], true, false},
+    {model::kEngines[model::kBitCrush], false, false},
+    {model::kEngines[model::kSubSlam], true, false},
+    {model::kEngines[model::kCreamyFilt], true, false},
+    {model::kEngines[model::kAcidScream], true, true},
+    {model::kEngines[model::kTransformer], true, false},
+    {model::kEngines[model::kResoGrind], true, true},
+    {model::kEngines[model::kPhaseWarp], true, true},
+    {model::kEngines[model::kChebyshev], true, true},
+    {model::kEngines[model::kCrossoverEngine], true, false},
+    {model::kEngines[model::kCyberComb], false, true},
 }};
 
 // The row of an engine index; an index outside 0..15 is CYBER COMB.
 constexpr const EngineRow& engineRow(int engine) noexcept {
     return kEngineTable[static_cast<std::size_t>(
-        engine >= 0 && engine < kEngineCount ? engine : kCyberComb)];
+        engine >= 0 && engine < model::kEngineCount ? engine : model::kCyberComb)];
 }
 
 // Calls visit(Kernel{}) with the kernel of the engine; an index outside 0..15 is CYBER COMB.
 template <class Visit> decltype(auto) withKernel(int engine, Visit&& visit) {
     switch (engine) {
-    case kWarmTape:
+    case model::kWarmTape:
         return visit(WarmTape{});
-    case kTriodeTube:
+    case model::kTriodeTube:
         return visit(TriodeTube{});
-    case kHardClip:
+    case model::kHardClip:
         return visit(HardClip{});
-    case kDiodeFuzz:
+    case model::kDiodeFuzz:
         return visit(DiodeFuzz{});
-    case kWavefold:
+    case model::kWavefold:
         return visit(Wavefold{});
-    case kRectify:
+    case model::kRectify:
         return visit(Rectify{});
-    case kBitCrush:
+    case model::kBitCrush:
         return visit(BitCrush{});
-    case kSubSlam:
+    case model::kSubSlam:
         return visit(SubSlam{});
-    case kCreamyFilt:
+    case model::kCreamyFilt:
         return visit(CreamyFilt{});
-    case kAcidScream:
+    case model::kAcidScream:
         return visit(AcidScream{});
-    case kTransformer:
+    case model::kTransformer:
         return visit(Transformer{});
-    case kResoGrind:
+    case model::kResoGrind:
         return visit(ResoGrind{});
-    case kPhaseWarp:
+    case model::kPhaseWarp:
         return visit(PhaseWarp{});
-    case kChebyshev:
+    case model::kChebyshev:
         return visit(Chebyshev{});
-    case kCrossoverEngine:
+    case model::kCrossoverEngine:
         return visit(CrossoverDistortion{});
     default:
         return visit(CyberComb{});
     }
 }
 
-} // namespace vantor::engines
+} // namespace vantor::dsp::engines

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <type_traits>
 
-namespace vantor {
+namespace vantor::dsp {
 
 // A pair times, plus or minus a constant: the constant in every lane, so that kernel formulas
 // keep their scalar spelling. The same roundings as FloatPair::all(c) op x.
@@ -82,9 +82,9 @@ inline PairMask operator>(DoublePair a, double b) noexcept {
     return a > DoublePair::all(b);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp
 
-namespace vantor::engines {
+namespace vantor::dsp::engines {
 
 // The double lane that goes with a float lane, and the lane count.
 template <class F> struct LaneTraits;
@@ -143,10 +143,10 @@ inline double clampTo(double v, double lo, double hi) noexcept {
     return std::min(std::max(v, lo), hi);
 }
 inline DoublePair clampTo(DoublePair v, double lo, double hi) noexcept {
-    return vantor::clampTo(v, DoublePair::all(lo), DoublePair::all(hi));
+    return dsp::clampTo(v, DoublePair::all(lo), DoublePair::all(hi));
 }
 inline FloatPair clampTo(FloatPair v, float lo, float hi) noexcept {
-    return vantor::clampTo(v, FloatPair::all(lo), FloatPair::all(hi));
+    return dsp::clampTo(v, FloatPair::all(lo), FloatPair::all(hi));
 }
 inline double widen(float a) noexcept {
     return a;
@@ -161,7 +161,7 @@ inline float finiteOrZero(float a) noexcept {
     return std::isfinite(a) ? a : 0.0f;
 }
 inline FloatPair finiteOrZero(FloatPair a) noexcept {
-    return narrow(vantor::finiteOrZero(widen(a))); // widening and narrowing a float are exact
+    return narrow(dsp::finiteOrZero(widen(a))); // widening and narrowing a float are exact
 }
 // sgn with sgn(0) = +1.
 inline float signOf(float u) noexcept {
@@ -326,4 +326,4 @@ inline DoublePair twoAtanh(DoublePair s) noexcept {
     return (s + s) * series;
 }
 
-} // namespace vantor::engines
+} // namespace vantor::dsp::engines

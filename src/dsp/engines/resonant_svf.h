@@ -10,7 +10,7 @@
 
 #include <numbers>
 
-namespace vantor::engines {
+namespace vantor::dsp::engines {
 
 template <class D> struct SvfCoefficients { D a1, a2, a3; };
 
@@ -72,4 +72,4 @@ template <class D> auto svfBandPass(const SvfOutputs<D>& o, float d) noexcept {
     return narrow((svf::kBandPassGain + svf::kBandPassDriveGain * static_cast<double>(d)) * o.bp);
 }
 
-} // namespace vantor::engines
+} // namespace vantor::dsp::engines

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -74,4 +74,4 @@ void runStereoEngineStage(int engine, BandState& band, StereoEngineCache& cache,
     });
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

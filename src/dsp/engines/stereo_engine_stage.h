@@ -13,7 +13,7 @@
 #include <limits>
 #include <tuple>
 
-namespace vantor {
+namespace vantor::dsp {
 
 struct StereoEngineCache {
     int keyEngine = -1;
@@ -48,4 +48,4 @@ struct StageRun {
 void runStereoEngineStage(int engine, BandState& band, StereoEngineCache& cache,
                           const StageRun& run, bool hq, float fs) noexcept;
 
-} // namespace vantor
+} // namespace vantor::dsp

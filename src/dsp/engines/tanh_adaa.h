@@ -8,7 +8,7 @@
 #include "dsp/engines/engine_constants.h"
 #include "dsp/engines/engine_state.h"
 
-namespace vantor::engines {
+namespace vantor::dsp::engines {
 
 // The quotient for antiderivative F and curve f; x1 is the previous value and becomes v.
 template <class D, class Antiderivative, class Curve>
@@ -42,4 +42,4 @@ F tanhAdaa(EngineLanes<F>& s, F x, float gain, float bias, double tanhBias) noex
     return narrow(mean - tanhBias);
 }
 
-} // namespace vantor::engines
+} // namespace vantor::dsp::engines

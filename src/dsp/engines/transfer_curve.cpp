@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vantor {
+namespace vantor::dsp {
 
 namespace {
 
@@ -25,8 +25,8 @@ float transferCurve(int engine, float x, float drive, float bias) {
     const float e = (engines::clampTo(bias, 0.0f, 1.0f) - kBiasCentre) * kBiasScale;
     const float h = kDriveGain * drive + 1.0f;
     const engines::CurveInput in{x, drive, bias, e, h, h * x + e};
-    return engines::withKernel(std::min(std::max(engine, 0), kEngineCount - 1),
+    return engines::withKernel(std::min(std::max(engine, 0), model::kEngineCount - 1),
                                [&](auto kernel) { return decltype(kernel)::curve(in); });
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

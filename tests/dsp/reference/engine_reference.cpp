@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace vantor {
+namespace vantor::dsp {
 
 float evaluateEngine(const EngineContext& context, float x) noexcept {
     return engines::withKernel(context.engine, [&](auto kernel) {
@@ -31,4 +31,4 @@ double lnCosh(double u) noexcept {
     return a + std::log((std::exp(-2.0 * a) + 1.0) * 0.5);
 }
 
-} // namespace vantor
+} // namespace vantor::dsp

@@ -4,7 +4,7 @@
 
 #include "dsp/engines/engine_stage.h"
 
-namespace vantor {
+namespace vantor::dsp {
 
 // What an engine reads besides its input sample.
 struct EngineContext {
@@ -32,4 +32,4 @@ struct TanhAdaa {
 // ln cosh u = |u| + ln((exp(-2|u|) + 1) / 2), without overflow.
 double lnCosh(double u) noexcept;
 
-} // namespace vantor
+} // namespace vantor::dsp

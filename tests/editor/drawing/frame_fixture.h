@@ -70,8 +70,8 @@ protected:
     void setBandMeter(int band, float value) { analysis.bandMeter[size_t(band)].store(value); }
     void setParameter(int id, float value) { scene.parameters[size_t(id)] = value; }
 
-    std::vector<FactoryPreset> programs = buildProgramTable();
-    AnalysisData analysis;
+    std::vector<state::FactoryPreset> programs = state::buildProgramTable();
+    dsp::AnalysisData analysis;
     EditorScene scene;
     EditorSurfaces surfaces;
 };

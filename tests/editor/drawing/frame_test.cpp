@@ -5,7 +5,7 @@
 #include "editor/header_panel.h"
 #include "editor/master_console.h"
 #include "frame_fixture.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 
 #include <cmath>
 
@@ -73,15 +73,15 @@ TEST_F(FrameCompositionTest, HeaderFallsBackToTheFirstProgramName) {
 }
 
 TEST(CrossoverDisplayTest, FrequenciesKeepTheirSpacingAndShortText) {
-    std::array<float, kParameterCount> p{};
-    p[kXOver1] = std::log(10.0f) / std::log(12.5f); // 400 Hz
-    p[kXOver2] = 0.0f;                              // 250 Hz, shown as 500 Hz
-    p[kXOver3] = 0.0f;                              // 1500 Hz, already above 1.25 x 500 Hz
+    std::array<float, model::kParameterCount> p{};
+    p[model::kXOver1] = std::log(10.0f) / std::log(12.5f); // 400 Hz
+    p[model::kXOver2] = 0.0f;                              // 250 Hz, shown as 500 Hz
+    p[model::kXOver3] = 0.0f;                              // 1500 Hz, already above 1.25 x 500 Hz
     const std::array<float, 3> hz = displayCrossovers(p);
     EXPECT_NEAR(hz[0], 400.0f, 0.01f);
     EXPECT_NEAR(hz[1], 500.0f, 0.01f);
     EXPECT_NEAR(hz[2], 1500.0f, 0.01f);
-    p[kXOver2] = 1.0f; // 4000 Hz pushes X3 to 5000 Hz
+    p[model::kXOver2] = 1.0f; // 4000 Hz pushes X3 to 5000 Hz
     EXPECT_NEAR(displayCrossovers(p)[2], 5000.0f, 0.1f);
 
     struct Case {

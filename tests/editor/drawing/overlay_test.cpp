@@ -2,7 +2,7 @@
 
 #include "editor/preset_browser_view.h"
 #include "frame_fixture.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 #include "state/program_navigation.h"
 
 namespace vantor::editor::testing {
@@ -44,7 +44,7 @@ TEST_F(OverlayTest, BrowserMarksTheCurrentAndTheHoveredRow) {
     scene.browser.hoverRow = -1;
     compose();
     const Argb plainRow1 = pixel(412, 84 + 36 + 14);
-    scene.browser.hoverRow = browserProgramAtRow(programs, scene.browser.category, 1);
+    scene.browser.hoverRow = state::browserProgramAtRow(programs, scene.browser.category, 1);
     compose();
     const Argb currentRow = pixel(412, 84 + 14);
     const Argb hoveredRow = pixel(412, 84 + 36 + 14);
@@ -62,7 +62,7 @@ TEST_F(OverlayTest, BrowserOnlyWhileOpenAndWithPrograms) {
     scene.browser.open = true;
     compose();
     EXPECT_TRUE(near(x, y, over(over(closed, 0x96040306), 0xFA0E0D12), 2));
-    const std::vector<FactoryPreset> none;
+    const std::vector<state::FactoryPreset> none;
     scene.programs = &none;
     compose();
     EXPECT_TRUE(near(x, y, closed, 0));

@@ -1,7 +1,7 @@
 // Colour probes of the default frame at points whose colour follows from the palette alone.
 
 #include "frame_fixture.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 
 namespace vantor::editor::testing {
 namespace {
@@ -38,14 +38,14 @@ TEST_F(PanelProbeTest, ButtonsShowTheirState) {
     const Case cases[] = {
         {"inactive", -1, kFeedbackRect, false, 0xFF18141A},
         {"inactive hover", -1, kFeedbackRect, true, 0xFF2A1820},
-        {"active", kSubMono, kSubMonoRect, false, 0x40EE243E},
-        {"active accent", kMatch, kMatchRect, false, 0x40FF7E46},
-        {"active ignores hover", kSubMono, kSubMonoRect, true, 0x40EE243E},
+        {"active", model::kSubMono, kSubMonoRect, false, 0x40EE243E},
+        {"active accent", model::kMatch, kMatchRect, false, 0x40FF7E46},
+        {"active ignores hover", model::kSubMono, kSubMonoRect, true, 0x40EE243E},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setParameter(kSubMono, 0);
-        setParameter(kMatch, 0);
+        setParameter(model::kSubMono, 0);
+        setParameter(model::kMatch, 0);
         if (c.parameter >= 0) {
             setParameter(c.parameter, 1);
         }

@@ -3,7 +3,7 @@
 
 #include "editor/layout.h"
 #include "frame_fixture.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 #include "state/program_navigation.h"
 
 #include <functional>
@@ -17,82 +17,82 @@ constexpr int kBlendTolerance = 2;
 
 struct Change {
     const char* name;
-    std::function<void(EditorScene&, std::vector<FactoryPreset>&)> apply;
+    std::function<void(EditorScene&, std::vector<state::FactoryPreset>&)> apply;
 };
 
 const std::vector<Change>& changes() {
     static const std::vector<Change> table = {
         {"nothing",
-         [](EditorScene&, std::vector<FactoryPreset>&) {
+         [](EditorScene&, std::vector<state::FactoryPreset>&) {
          }},
         {"knob value",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
-             s.parameters[bandParameter(1, kSlotBias)] = 0.83f;
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
+             s.parameters[model::bandParameter(1, model::kSlotBias)] = 0.83f;
          }},
         {"knob dragged and hovered",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.interaction.dragKnob = 3;
              s.interaction.hover.knob = 3;
          }},
         {"typed value target",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
-             s.valueEntry.target = kOutput;
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
+             s.valueEntry.target = model::kOutput;
          }},
         {"crossover moved and hovered",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
-             s.parameters[kXOver2] = 0.2f;
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
+             s.parameters[model::kXOver2] = 0.2f;
              s.interaction.hover.crossover = 1;
          }},
         {"crossover dragged",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.interaction.dragCrossover = 2;
          }},
         {"band selected",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.selectedBand = 2;
          }},
         {"engine, solo and mute",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
-             s.parameters[bandParameter(3, kSlotTyp)] = 0.5f;
-             s.parameters[bandParameter(2, kSlotSolo)] = 1.0f;
-             s.parameters[bandParameter(0, kSlotMute)] = 1.0f;
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
+             s.parameters[model::bandParameter(3, model::kSlotTyp)] = 0.5f;
+             s.parameters[model::bandParameter(2, model::kSlotSolo)] = 1.0f;
+             s.parameters[model::bandParameter(0, model::kSlotMute)] = 1.0f;
          }},
         {"header switches, hover and vault",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
-             s.parameters[kMatch] = 1.0f;
-             s.parameters[kOversmp] = 1.0f;
-             s.parameters[kSubMono] = 1.0f;
-             s.parameters[kBusClip] = 1.0f;
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
+             s.parameters[model::kMatch] = 1.0f;
+             s.parameters[model::kOversmp] = 1.0f;
+             s.parameters[model::kSubMono] = 1.0f;
+             s.parameters[model::kBusClip] = 1.0f;
              s.interaction.hover.clip = true;
              s.interaction.hover.dot = kPowerDot;
              s.restoreAvailable = true;
              s.bypassed = true;
          }},
         {"program renamed by the host",
-         [](EditorScene&, std::vector<FactoryPreset>& p) {
+         [](EditorScene&, std::vector<state::FactoryPreset>& p) {
              p[5].name = "RENAMED BY HOST";
          }},
         {"update found",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.updateState = update::UpdateState::UpdateAvailable;
          }},
         {"browser open",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.browser.open = true;
          }},
         {"browser row hovered in another category",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.browser.open = true;
              s.browser.category = 3;
-             s.browser.hoverRow = browserProgramAtRow(*s.programs, 3, 2);
+             s.browser.hoverRow = state::browserProgramAtRow(*s.programs, 3, 2);
          }},
         {"engine menu open",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.interaction.engineMenu.open = true;
              s.interaction.engineMenu.band = 1;
          }},
         {"shield tripped",
-         [](EditorScene& s, std::vector<FactoryPreset>&) {
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.shieldTripped = true;
          }},
     };
@@ -104,13 +104,13 @@ protected:
     RetainedFrameTest() {
         scene.currentProgram = 5;
         scene.parameters = programs[5].values;
-        for (int k = 0; k < kBandCount; ++k) {
+        for (int k = 0; k < model::kBandCount; ++k) {
             setBandMeter(k, 0.3f + 0.15f * static_cast<float>(k));
             analysis.bandEffDrive[size_t(k)].store(0.5f);
         }
         analysis.outMeterL.store(0.5f);
         analysis.outMeterR.store(0.7f);
-        for (int m = 0; m < kScopeLength; ++m) {
+        for (int m = 0; m < dsp::kScopeLength; ++m) {
             analysis.scopeIn[size_t(m)].store(0.4f * ((m % 9) - 4) / 4.0f);
             analysis.scopeOut[size_t(m)].store(0.6f * ((m % 5) - 2) / 2.0f);
         }
@@ -169,7 +169,7 @@ TEST_P(RetainedFrameTest, EveryChangeShowsAsIfDrawnDirectly) {
         compose(width(), height());
         EXPECT_TRUE(looksDrawnDirectly(std::string(change.name) + "_after"));
         scene = before;
-        programs = buildProgramTable();
+        programs = state::buildProgramTable();
         compose(width(), height());
         EXPECT_TRUE(looksDrawnDirectly(std::string(change.name) + "_back"));
     }

@@ -9,11 +9,11 @@
 namespace vantor::editor {
 namespace {
 
-using Ring = std::array<float, kScopeLength>;
+using Ring = std::array<float, dsp::kScopeLength>;
 
 Ring sine(double hz, double rate, double amplitude = 1.0) {
     Ring ring{};
-    for (int m = 0; m < kScopeLength; ++m) {
+    for (int m = 0; m < dsp::kScopeLength; ++m) {
         ring[size_t(m)] =
             static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * m / rate));
     }
@@ -73,14 +73,14 @@ TEST(SpectrumAnalysisTest, RatesBelow8000AreAnalysedAs8000) {
 TEST(SpectrumAnalysisTest, RingIsReadOldestFirstFromTheWritePosition) {
     // A tone that fades in: the window weighs its samples by age, so the order matters.
     Ring ordered = sine(3000, 44100);
-    for (int m = 0; m < kScopeLength; ++m) {
-        ordered[size_t(m)] *= static_cast<float>(m) / kScopeLength;
+    for (int m = 0; m < dsp::kScopeLength; ++m) {
+        ordered[size_t(m)] *= static_cast<float>(m) / dsp::kScopeLength;
     }
     const SpectrumLevels reference = analyseSpectrum(ordered, ordered, 0, 44100);
     const int writeIndex = 100;
     Ring stored{};
-    for (int m = 0; m < kScopeLength; ++m) {
-        stored[size_t((writeIndex + m) % kScopeLength)] = ordered[size_t(m)];
+    for (int m = 0; m < dsp::kScopeLength; ++m) {
+        stored[size_t((writeIndex + m) % dsp::kScopeLength)] = ordered[size_t(m)];
     }
     const SpectrumLevels rotated = analyseSpectrum(stored, stored, writeIndex, 44100);
     for (size_t d = 0; d < kSpectrumPoints; ++d) {
@@ -91,9 +91,9 @@ TEST(SpectrumAnalysisTest, RingIsReadOldestFirstFromTheWritePosition) {
 }
 
 TEST(SpectrumAnalysisTest, ReadsTheSharedRings) {
-    AnalysisData analysis;
+    dsp::AnalysisData analysis;
     const Ring tone = sine(2000, 48000, 0.5);
-    for (size_t m = 0; m < kScopeLength; ++m) {
+    for (size_t m = 0; m < dsp::kScopeLength; ++m) {
         analysis.scopeOut[m].store(tone[m]);
     }
     analysis.scopeWriteIndex.store(0);

@@ -2,7 +2,7 @@
 
 #include "editor/spectrum_panel.h"
 #include "frame_fixture.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 
 #include <cmath>
 #include <numbers>
@@ -12,24 +12,24 @@ namespace {
 
 // With all crossovers at their minimum (40 Hz, 250 Hz, 1500 Hz), a point in the middle of each
 // band's column, clear of grid lines, separators and handles.
-constexpr int kColumnProbeX[kBandCount] = {95, 260, 460, 640};
+constexpr int kColumnProbeX[model::kBandCount] = {95, 260, 460, 640};
 constexpr int kColumnProbeY = 200;
-constexpr Argb kTints[kBandCount] = {0x20C61630, 0x22EE243E, 0x1EFF7044, 0x1CF8AEB6};
+constexpr Argb kTints[model::kBandCount] = {0x20C61630, 0x22EE243E, 0x1EFF7044, 0x1CF8AEB6};
 
 class SpectrumPanelTest : public FrameTest {
 protected:
     SpectrumPanelTest() {
-        for (int k = 0; k < kBandCount; ++k) {
-            setParameter(bandParameter(k, kSlotSolo), 0);
-            setParameter(bandParameter(k, kSlotMute), 0);
+        for (int k = 0; k < model::kBandCount; ++k) {
+            setParameter(model::bandParameter(k, model::kSlotSolo), 0);
+            setParameter(model::bandParameter(k, model::kSlotMute), 0);
         }
-        setParameter(kXOver1, 0);
-        setParameter(kXOver2, 0);
-        setParameter(kXOver3, 0);
+        setParameter(model::kXOver1, 0);
+        setParameter(model::kXOver2, 0);
+        setParameter(model::kXOver3, 0);
     }
 
     void fillRings(double hz, double amplitude) {
-        for (int m = 0; m < kScopeLength; ++m) {
+        for (int m = 0; m < dsp::kScopeLength; ++m) {
             const float v = static_cast<float>(
                 amplitude * std::sin(2.0 * std::numbers::pi * hz * m / scene.sampleRate));
             analysis.scopeIn[size_t(m)].store(v);
@@ -44,7 +44,7 @@ TEST_F(SpectrumPanelTest, ColumnAlphaFollowsSelectionAndAudibility) {
         int selected;
         unsigned solo; // bit k: band k soloed
         unsigned mute; // bit k: band k muted
-        uint32_t alpha[kBandCount];
+        uint32_t alpha[model::kBandCount];
     };
     const Case cases[] = {
         {"all audible", 0, 0, 0, {0x3A, 0x1A, 0x1A, 0x1A}},
@@ -55,12 +55,14 @@ TEST_F(SpectrumPanelTest, ColumnAlphaFollowsSelectionAndAudibility) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scene.selectedBand = c.selected;
-        for (int k = 0; k < kBandCount; ++k) {
-            setParameter(bandParameter(k, kSlotSolo), (c.solo >> k) & 1u ? 1.0f : 0.0f);
-            setParameter(bandParameter(k, kSlotMute), (c.mute >> k) & 1u ? 1.0f : 0.0f);
+        for (int k = 0; k < model::kBandCount; ++k) {
+            setParameter(model::bandParameter(k, model::kSlotSolo),
+                         (c.solo >> k) & 1u ? 1.0f : 0.0f);
+            setParameter(model::bandParameter(k, model::kSlotMute),
+                         (c.mute >> k) & 1u ? 1.0f : 0.0f);
         }
         compose();
-        for (int k = 0; k < kBandCount; ++k) {
+        for (int k = 0; k < model::kBandCount; ++k) {
             SCOPED_TRACE(k);
             const int x = kColumnProbeX[k];
             const Argb tint = (kTints[k] & 0x00FFFFFFu) | (c.alpha[k] << 24);
@@ -93,8 +95,8 @@ TEST_F(SpectrumPanelTest, SineRaisesTheCurvesAroundItsFrequency) {
 
 TEST_F(SpectrumPanelTest, HandlesSitAtTheDisplayedCrossovers) {
     // X2 asked below 1.25 x X1 is shown at 1.25 x X1: 400 Hz and 500 Hz.
-    setParameter(kXOver1, std::log(10.0f) / std::log(12.5f)); // 400 Hz
-    setParameter(kXOver2, 0.0f);                              // 250 Hz
+    setParameter(model::kXOver1, std::log(10.0f) / std::log(12.5f)); // 400 Hz
+    setParameter(model::kXOver2, 0.0f);                              // 250 Hz
     compose();
     const int handle2 = static_cast<int>(std::lround(xAtFrequency(500) - 0.5f));
     const int raw2 = static_cast<int>(std::lround(xAtFrequency(250) - 0.5f));

@@ -3,8 +3,8 @@
 #include "dsp/engines/transfer_curve.h"
 #include "editor/transfer_panel.h"
 #include "frame_fixture.h"
-#include "state/parameter_ids.h"
-#include "state/parameter_mapping.h"
+#include "model/parameter_ids.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +17,10 @@ class TransferPanelTest : public FrameTest {};
 TEST_F(TransferPanelTest, OperatingPointMarksTheCurveForLevelsAboveOnePercent) {
     scene.selectedBand = 0;
     const auto& p = scene.parameters;
-    const int engine = engineIndex(p[bandParameter(0, kSlotTyp)], 16);
-    const float y = std::clamp(
-        transferCurve(engine, 1.0f, displayBandDrive(p, 0), p[bandParameter(0, kSlotBias)]), -1.0f,
-        1.0f);
+    const int engine = model::engineIndex(p[model::bandParameter(0, model::kSlotTyp)], 16);
+    const float y = std::clamp(dsp::transferCurve(engine, 1.0f, displayBandDrive(p, 0),
+                                                  p[model::bandParameter(0, model::kSlotBias)]),
+                               -1.0f, 1.0f);
     const int py = static_cast<int>(std::floor(181 - 77 * y));
     // A level of 2 is marked as 1: on the curve's right end at x 1110 (its dot reaches 1106.5).
     setBandMeter(0, 2.0f);
@@ -48,8 +48,8 @@ TEST(MatchReadoutTest, ShowsSignedTenthsWithSmallGainsAsZero) {
 }
 
 TEST(DisplayBandDriveTest, UndrivenBandStaysUndrivenUnlessAllDriveAddsSome) {
-    std::array<float, kParameterCount> p{};
-    const int drive = bandParameter(1, kSlotDrv);
+    std::array<float, model::kParameterCount> p{};
+    const int drive = model::bandParameter(1, model::kSlotDrv);
     struct Case {
         float drive, allDrive, expected;
     };
@@ -57,7 +57,7 @@ TEST(DisplayBandDriveTest, UndrivenBandStaysUndrivenUnlessAllDriveAddsSome) {
                           {0.5f, 0.0f, 0.0f}, {0.9f, 1.0f, 1.0f}, {0.3f, 0.5f, 0.3f}};
     for (const Case& c : cases) {
         p[size_t(drive)] = c.drive;
-        p[kAllDrv] = c.allDrive;
+        p[model::kAllDrv] = c.allDrive;
         EXPECT_NEAR(displayBandDrive(p, 1), c.expected, 1e-6f) << c.drive << " " << c.allDrive;
     }
 }

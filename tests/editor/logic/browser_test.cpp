@@ -33,10 +33,10 @@ TEST_F(Browser, OpensOnTheCurrentProgramAndClosesAgainOnTheName) {
 
 TEST_F(Browser, PressOutsideOnlyCloses) {
     openOn(0);
-    const float match = value(kMatch);
+    const float match = value(model::kMatch);
     pressCentre(editor::kMatchRect);
     EXPECT_FALSE(instance->browser.open);
-    EXPECT_EQ(value(kMatch), match);
+    EXPECT_EQ(value(model::kMatch), match);
     EXPECT_TRUE(hostCalls().empty());
 }
 
@@ -103,8 +103,8 @@ TEST_F(Browser, PickLoadsTheProgramReportsAllValuesInOrderAndCloses) {
     EXPECT_FALSE(instance->browser.open);
     EXPECT_EQ(instance->browser.hoverRow, -1);
     const std::vector<HostCall> reports = automation();
-    ASSERT_EQ(reports.size(), static_cast<size_t>(kParameterCount));
-    for (int id = 0; id < kParameterCount; ++id) {
+    ASSERT_EQ(reports.size(), static_cast<size_t>(model::kParameterCount));
+    for (int id = 0; id < model::kParameterCount; ++id) {
         EXPECT_EQ(reports[static_cast<size_t>(id)].index, id);
         EXPECT_EQ(reports[static_cast<size_t>(id)].opt, instance->programs[33].values[id]);
     }

@@ -2,8 +2,8 @@
 // the host and the crash vault.
 
 #include "logic_fixture.h"
+#include "model/parameter_mapping.h"
 #include "shield/crash_vault.h"
-#include "state/parameter_mapping.h"
 #include "state/parameter_table.h"
 
 namespace vantor::test {
@@ -81,7 +81,7 @@ TEST_F(Drag, CrossoverFollowsTheFrequencyUnderThePointer) {
     for (const auto& c : cases) {
         editor::pointerMove(*instance, c.x, c.y, false);
         const float expected =
-            c.expected >= 0 ? c.expected : xover1Normalized(editor::frequencyAt(float(c.x)));
+            c.expected >= 0 ? c.expected : model::xover1Normalized(editor::frequencyAt(float(c.x)));
         EXPECT_FLOAT_EQ(value(0), expected) << c.x;
         EXPECT_EQ(automation().back().index, 0);
     }
@@ -106,7 +106,7 @@ TEST_F(Wheel, OneStepPerEventOverAKnobOrAReadout) {
         {knobX(kDriveKnob), knobY(kDriveKnob), 12, 0.5f, 1, true, 0.502f},
         {knobX(kDriveKnob), knobY(kDriveKnob), 12, 0.5f, -1, true, 0.498f},
         {knobX(kDriveKnob), knobY(kDriveKnob), 12, 0.99f, 1, false, 1.0f},
-        {760, 680, kXOver2, 0.3f, 1, false, 0.32f},
+        {760, 680, model::kXOver2, 0.3f, 1, false, 0.32f},
     };
     for (const auto& c : cases) {
         instance->setParameter(c.parameter, c.start);
@@ -132,13 +132,13 @@ TEST_F(Reset, KnobsThenReadoutsReturnToTheirDefault) {
     const struct {
         int x, y, parameter;
     } cases[] = {{knobX(kDriveKnob), knobY(kDriveKnob), 12},
-                 {knobX(27), knobY(27), kOutput},
-                 {900, 680, kXOver3}};
+                 {knobX(27), knobY(27), model::kOutput},
+                 {900, 680, model::kXOver3}};
     for (const auto& c : cases) {
         instance->setParameter(c.parameter, 0.93f);
         forget();
         editor::resetAt(*instance, c.x, c.y);
-        const float expected = defaultValue(instance->programs, c.parameter);
+        const float expected = state::defaultValue(instance->programs, c.parameter);
         EXPECT_EQ(value(c.parameter), expected);
         ASSERT_EQ(automation().size(), 1u);
         EXPECT_EQ(automation()[0].index, c.parameter);
@@ -158,14 +158,14 @@ TEST_F(Reset, KnobsUnderTheOpenBrowserStayAsTheyAre) {
     EXPECT_EQ(value(parameter), 0.93f);
     EXPECT_TRUE(hostCalls().empty());
     editor::resetAt(*instance, knobX(27), knobY(27)); // OUTPUT, in plain sight
-    EXPECT_EQ(value(kOutput), defaultValue(instance->programs, kOutput));
+    EXPECT_EQ(value(model::kOutput), state::defaultValue(instance->programs, model::kOutput));
 }
 
 TEST_F(Reset, NothingElseIsReset) {
-    instance->setParameter(kMatch, 1.0f);
+    instance->setParameter(model::kMatch, 1.0f);
     editor::resetAt(*instance, 520, 20);
     editor::resetAt(*instance, 700, 150); // the spectrum plot
-    EXPECT_EQ(value(kMatch), 1.0f);
+    EXPECT_EQ(value(model::kMatch), 1.0f);
     EXPECT_TRUE(hostCalls().empty());
     EXPECT_FALSE(instance->editor.repaintPending);
 }

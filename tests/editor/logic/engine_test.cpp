@@ -3,9 +3,9 @@
 
 #include "editor/press_target.h"
 #include "logic_fixture.h"
+#include "model/parameter_mapping.h"
 #include "plugin/dispatcher.h"
 #include "shield/crash_vault.h"
-#include "state/parameter_mapping.h"
 
 #include <functional>
 
@@ -26,7 +26,7 @@ TEST_F(Engines, ArrowsStepAndWrap) {
         int to;
     } cases[] = {{0, false, 15}, {15, true, 0}, {6, true, 7}, {6, false, 5}};
     for (const auto& c : cases) {
-        instance->setParameter(kTypeParameter, engineValue(c.from));
+        instance->setParameter(kTypeParameter, model::engineValue(c.from));
         instance->selectedBand = 0;
         forget();
         pressCentre(c.next ? editor::engineNextRect(kBand) : editor::enginePreviousRect(kBand));

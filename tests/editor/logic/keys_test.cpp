@@ -17,29 +17,31 @@ TEST(VirtualKeys, TranslateIntoTheEntryRules) {
     const struct {
         std::initializer_list<int> keys;
         const char* text;
-        EntryResult last;
+        state::EntryResult last;
     } cases[] = {
-        {{kVkDecimal, '5'}, "0.5", kEntryEdited},
-        {{kVkSubtract, kVkOemPeriod, kVkNumpad0 + 5}, "-0.5", kEntryEdited},
-        {{'5', kVkOemMinus}, "-5", kEntryEdited},
-        {{'5', kVkOemMinus, kVkOemPlus}, "+5", kEntryEdited},
-        {{kVkAdd, '1'}, "+1", kEntryEdited},
-        {{'1', kVkOemPeriod, kVkDecimal}, "1.", kEntryEdited},
-        {{kVkNumpad0, kVkNumpad9, kVk0 + 3}, "093", kEntryEdited},
-        {{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1'}, "1234567890", kEntryEdited},
-        {{'4', '2', kVkBack}, "4", kEntryEdited},
-        {{kVkBack}, "", kEntryIgnored},
-        {{kVkEscape}, "", kEntryIgnored},
-        {{'4', kVkEscape}, "", kEntryCancelled},
-        {{kVkReturn}, "", kEntryIgnored},
-        {{'7', kVkReturn}, "7", kEntryCommit},
-        {{'7', 'A'}, "7", kEntryIgnored},
-        {{'7', kVkShift}, "7", kEntryIgnored},
+        {{kVkDecimal, '5'}, "0.5", state::kEntryEdited},
+        {{kVkSubtract, kVkOemPeriod, kVkNumpad0 + 5}, "-0.5", state::kEntryEdited},
+        {{'5', kVkOemMinus}, "-5", state::kEntryEdited},
+        {{'5', kVkOemMinus, kVkOemPlus}, "+5", state::kEntryEdited},
+        {{kVkAdd, '1'}, "+1", state::kEntryEdited},
+        {{'1', kVkOemPeriod, kVkDecimal}, "1.", state::kEntryEdited},
+        {{kVkNumpad0, kVkNumpad9, kVk0 + 3}, "093", state::kEntryEdited},
+        {{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1'},
+         "1234567890",
+         state::kEntryEdited},
+        {{'4', '2', kVkBack}, "4", state::kEntryEdited},
+        {{kVkBack}, "", state::kEntryIgnored},
+        {{kVkEscape}, "", state::kEntryIgnored},
+        {{'4', kVkEscape}, "", state::kEntryCancelled},
+        {{kVkReturn}, "", state::kEntryIgnored},
+        {{'7', kVkReturn}, "7", state::kEntryCommit},
+        {{'7', 'A'}, "7", state::kEntryIgnored},
+        {{'7', kVkShift}, "7", state::kEntryIgnored},
     };
     for (const auto& c : cases) {
-        ValueEntry entry;
+        state::ValueEntry entry;
         entry.target = 12;
-        EntryResult last = kEntryIgnored;
+        state::EntryResult last = state::kEntryIgnored;
         uint64_t now = 1000;
         for (const int key : c.keys) {
             last = feedVirtualKey(entry, key, now += 10);
@@ -50,9 +52,9 @@ TEST(VirtualKeys, TranslateIntoTheEntryRules) {
 }
 
 TEST(VirtualKeys, WithoutATargetNothingIsUsed) {
-    ValueEntry entry;
+    state::ValueEntry entry;
     for (const int key : {int('5'), int(kVkReturn), int(kVkBack), int(kVkDecimal)}) {
-        EXPECT_EQ(feedVirtualKey(entry, key, 1000), kEntryIgnored) << key;
+        EXPECT_EQ(feedVirtualKey(entry, key, 1000), state::kEntryIgnored) << key;
     }
     EXPECT_TRUE(entry.text.empty());
 }

@@ -3,7 +3,7 @@
 
 #include "editor/layout.h"
 #include "editor/press_target.h"
-#include "state/parameter_ids.h"
+#include "model/parameter_ids.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -37,10 +37,10 @@ TEST(PressOrder, FirstControlUnderThePointTakesThePress) {
         {480, 20, plain, {PressKind::NextPreset, -1}},
         {300, 20, plain, {PressKind::PresetName, -1}},
         {250, 20, plain, {PressKind::Nothing, -1}},
-        {520, 20, plain, {PressKind::ParameterToggle, kMatch}},
-        {600, 20, plain, {PressKind::ParameterToggle, kOversmp}},
-        {700, 20, plain, {PressKind::ParameterToggle, kSubMono}},
-        {760, 20, plain, {PressKind::ParameterToggle, kBusClip}},
+        {520, 20, plain, {PressKind::ParameterToggle, model::kMatch}},
+        {600, 20, plain, {PressKind::ParameterToggle, model::kOversmp}},
+        {700, 20, plain, {PressKind::ParameterToggle, model::kSubMono}},
+        {760, 20, plain, {PressKind::ParameterToggle, model::kBusClip}},
         {112, 150, plain, {PressKind::CrossoverHandle, 0}},
         {334, 150, plain, {PressKind::CrossoverHandle, 1}},
         {552, 150, plain, {PressKind::CrossoverHandle, 2}},
@@ -163,8 +163,8 @@ TEST_F(Press, PresetArrowsWrapWithoutParameterReports) {
 
 TEST_F(Press, PressesSetOrClearTheEntryTargetAndTheSelectedBand) {
     instance->valueEntry.text = "12";
-    const int x2Handle =
-        static_cast<int>(editor::xAtFrequency(editor::rawCrossoverHz(kXOver2, value(kXOver2))));
+    const int x2Handle = static_cast<int>(
+        editor::xAtFrequency(editor::rawCrossoverHz(model::kXOver2, value(model::kXOver2))));
     const struct {
         int x, y;
         int target;
@@ -193,9 +193,9 @@ TEST_F(Press, PressesSetOrClearTheEntryTargetAndTheSelectedBand) {
 
 TEST_F(Press, EmptySpectrumSelectsTheBandOfTheRawCrossovers) {
     // X1 at 500 Hz and X2 at 500 Hz: band 1 is empty although the display spaces the handles.
-    instance->setParameter(kXOver1, 1.0f);
-    instance->setParameter(kXOver2, 0.25f);
-    instance->setParameter(kXOver3, 0.0f);
+    instance->setParameter(model::kXOver1, 1.0f);
+    instance->setParameter(model::kXOver2, 0.25f);
+    instance->setParameter(model::kXOver3, 0.0f);
     const struct {
         int x;
         int band;

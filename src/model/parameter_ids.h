@@ -1,8 +1,8 @@
 #pragma once
 // Parameter ids as the host sees them: 11 globals, then four bands of nine slots.
-// Header-only so that the processor can decode parameters without linking the state library.
+// The processor decodes by these ids and the state code names and stores by them.
 
-namespace vantor {
+namespace vantor::model {
 
 inline constexpr int kParameterCount = 47;
 inline constexpr int kBandCount = 4;
@@ -42,8 +42,14 @@ constexpr int bandParameter(int band, int slot) {
 constexpr bool isBandParameter(int id) {
     return id >= kFirstBandParameter && id < kParameterCount;
 }
-constexpr int bandOfParameter(int id) { return (id - kFirstBandParameter) / kBandSlotCount; }
-constexpr int slotOfParameter(int id) { return (id - kFirstBandParameter) % kBandSlotCount; }
-constexpr bool isValidParameter(int id) { return id >= 0 && id < kParameterCount; }
+constexpr int bandOfParameter(int id) {
+    return (id - kFirstBandParameter) / kBandSlotCount;
+}
+constexpr int slotOfParameter(int id) {
+    return (id - kFirstBandParameter) % kBandSlotCount;
+}
+constexpr bool isValidParameter(int id) {
+    return id >= 0 && id < kParameterCount;
+}
 
-} // namespace vantor
+} // namespace vantor::model

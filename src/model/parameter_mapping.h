@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::model {
 
 // The crossover bases are single-precision constants; 1500 * 9.333333 is a hair below 14 kHz.
 inline constexpr float kXOver1Min = 40.0f, kXOver1Max = 500.0f, kXOver1Base = 12.5f;
@@ -21,7 +21,9 @@ inline constexpr float kSwitchThreshold = 0.5f;
 // Keeps x = 1 on the last step instead of one past it.
 inline constexpr float kStepCap = 0.99999f;
 
-inline float clampUnit(float x) { return std::min(std::max(x, 0.0f), 1.0f); }
+inline float clampUnit(float x) {
+    return std::min(std::max(x, 0.0f), 1.0f);
+}
 
 inline float crossoverFrequency(float x, float minHz, float base) {
     return minHz * std::pow(base, clampUnit(x));
@@ -31,9 +33,15 @@ inline float crossoverNormalized(float hz, float minHz, float maxHz, float base)
     return std::log(f / minHz) / std::log(base);
 }
 
-inline float xover1Hz(float x) { return crossoverFrequency(x, kXOver1Min, kXOver1Base); }
-inline float xover2Hz(float x) { return crossoverFrequency(x, kXOver2Min, kXOver2Base); }
-inline float xover3Hz(float x) { return crossoverFrequency(x, kXOver3Min, kXOver3Base); }
+inline float xover1Hz(float x) {
+    return crossoverFrequency(x, kXOver1Min, kXOver1Base);
+}
+inline float xover2Hz(float x) {
+    return crossoverFrequency(x, kXOver2Min, kXOver2Base);
+}
+inline float xover3Hz(float x) {
+    return crossoverFrequency(x, kXOver3Min, kXOver3Base);
+}
 inline float xover1Normalized(float hz) {
     return crossoverNormalized(hz, kXOver1Min, kXOver1Max, kXOver1Base);
 }
@@ -44,14 +52,22 @@ inline float xover3Normalized(float hz) {
     return crossoverNormalized(hz, kXOver3Min, kXOver3Max, kXOver3Base);
 }
 
-inline float inGainDb(float x) { return kInGainRangeDb * clampUnit(x) + kGainFloorDb; }
-inline float outGainDb(float x) { return kOutGainRangeDb * clampUnit(x) + kGainFloorDb; }
-inline float inGainNormalized(float db) { return clampUnit((db - kGainFloorDb) / kInGainRangeDb); }
+inline float inGainDb(float x) {
+    return kInGainRangeDb * clampUnit(x) + kGainFloorDb;
+}
+inline float outGainDb(float x) {
+    return kOutGainRangeDb * clampUnit(x) + kGainFloorDb;
+}
+inline float inGainNormalized(float db) {
+    return clampUnit((db - kGainFloorDb) / kInGainRangeDb);
+}
 inline float outGainNormalized(float db) {
     return clampUnit((db - kGainFloorDb) / kOutGainRangeDb);
 }
 
-inline bool switchOn(float x) { return x >= kSwitchThreshold; }
+inline bool switchOn(float x) {
+    return x >= kSwitchThreshold;
+}
 
 // Index of the step x falls in, for a selector of `count` equal steps. NaN selects step 0.
 inline int engineIndex(float x, int count) {
@@ -67,4 +83,4 @@ inline float engineValue(int n) {
     return (static_cast<float>(clamped) + 0.5f) / 16.0f;
 }
 
-} // namespace vantor
+} // namespace vantor::model

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace vantor {
+namespace vantor::model {
 
 struct EngineInfo {
     int index;
@@ -59,4 +59,4 @@ enum EngineId : int {
 // The engine menu puts a separator after this many entries.
 inline constexpr int kEngineMenuFirstGroup = 8;
 
-} // namespace vantor
+} // namespace vantor::model

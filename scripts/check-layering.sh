@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Checks that the parts under src/ include only what their layer allows:
+#   - the parts are layered model, dsp, state, platform, shield, update, editor, diagnostics,
+#     plugin (as built by src/CMakeLists.txt); a part includes only itself and parts before it;
+#   - model includes nothing of ours; dsp and state include only model and themselves;
+#   - only platform itself includes platform/linux/... or platform/windows/... headers, the rest
+#     use the platform's interface headers;
+#   - every include of ours names its folder ("dsp/drive_processor.h"): a bare name would be
+#     found next to the including file and bypass the include roots the build sets up.
+# The editor's instance-facing sources (editor_instance_sources in src/editor/CMakeLists.txt)
+# are compiled into the plug-in and count as plugin code.
+#
+# Usage: scripts/check-layering.sh [tree]   (default: this repository). Exit status 1 on a
+# violation, with one line per offending include.
+set -euo pipefail
+root=${1:-"$(dirname "$0")/.."}
+exec python3 - "$root" <<'PY'
+import pathlib
+import re
+import sys
+
+root = pathlib.Path(sys.argv[1]).resolve()
+src = root / "src"
+order = ["model", "dsp", "state", "platform", "shield", "update", "editor", "diagnostics",
+         "plugin"]
+rank = {part: i for i, part in enumerate(order)}
+# Parts with a narrower allowance than "everything before me".
+allowed = {
+    "model": {"model"},
+    "dsp": {"model", "dsp"},
+    "state": {"model", "state"},
+}
+platform_internals = ("platform/linux/", "platform/windows/")
+include_line = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def instance_sources():
+    """Editor files that the plug-in compiles as part of the instance code."""
+    cmake = src / "editor" / "CMakeLists.txt"
+    if not cmake.exists():
+        return set()
+    text = cmake.read_text()
+    block = re.search(r"set\(editor_instance_sources(.*?)\)", text, re.S)
+    if block is None:
+        return set()
+    names = re.findall(r"/([\w./]+\.cpp)", block.group(1))
+    return {f"editor/{name}" for name in names}
+
+
+if not src.is_dir():
+    print(f"check-layering: no src/ folder under {root}", file=sys.stderr)
+    sys.exit(2)
+
+plugin_side = instance_sources()
+violations = []
+files = 0
+includes = 0
+for path in sorted(src.rglob("*")):
+    if path.suffix not in (".h", ".hpp", ".cpp", ".cc") or not path.is_file():
+        continue
+    rel = path.relative_to(src).as_posix()
+    part = rel.split("/", 1)[0]
+    if part not in rank:
+        violations.append(f"src/{rel}: part '{part}' is not in the layer order {order}")
+        continue
+    layer = "plugin" if rel in plugin_side else part
+    files += 1
+    for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+        match = include_line.match(line)
+        if match is None:
+            continue
+        quote, header = match.groups()
+        target = header.split("/", 1)[0]
+        where = f"src/{rel}:{number}: #include {quote}{header}{'>' if quote == '<' else quote}"
+        if "/" not in header:
+            if quote == '"' and (path.parent / header).exists():
+                includes += 1
+                violations.append(f"{where}: name the folder ({part}/{header})")
+            continue
+        if target not in rank:
+            continue  # a system or third-party header
+        includes += 1
+        if layer in allowed and target not in allowed[layer]:
+            permitted = " and ".join(sorted(allowed[layer]))
+            violations.append(f"{where}: {layer} may include only {permitted}")
+        elif rank[target] > rank[layer]:
+            violations.append(f"{where}: {layer} is below {target} and must not include it")
+        elif header.startswith(platform_internals) and layer != "platform":
+            violations.append(f"{where}: only platform includes its implementation headers; "
+                              "use the platform's interface headers")
+
+print(f"check-layering: {files} files and {includes} includes of ours under {src} checked")
+print("  order (lowest first): " + " < ".join(order))
+print("  model includes nothing of ours; dsp and state include only model and themselves;")
+print("  only platform includes platform/linux/ and platform/windows/;")
+print(f"  plugin-side editor sources: {', '.join(sorted(plugin_side)) or 'none'}")
+if violations:
+    print(f"check-layering: {len(violations)} violation(s):", file=sys.stderr)
+    for violation in violations:
+        print(f"  {violation}", file=sys.stderr)
+    sys.exit(1)
+print("check-layering: no violations")
+PY
