@@ -39,7 +39,18 @@ release() {
 
 # Before anything is built: an include across the layers fails here, naming the file.
 stage "layering check" scripts/check-layering.sh
+# The DSP and its tests once more with the portable lanes (no SSE2 intrinsics), so that the
+# fallback for other processors keeps compiling and computing the same results.
+portable() {
+    local dir=${build_dir}-portable
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON -DVANTOR_PORTABLE_SIMD=ON \
+        -DVANTOR_BUILD_BENCHMARKS=OFF
+    cmake --build "$dir" -j "$jobs" --target dsp_tests
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" -R '^(BandDecoding|BandChain|Crossover|MasterSection|Analysis|Robustness|ReferenceEquality|VectorMath|Engine|TransferCurve)'
+}
+
 stage "release build and tests" release
+stage "portable DSP build and tests" portable
 if [ "${VANTOR_QUICK:-0}" = 1 ]; then
     summary
     exit 0

@@ -22,15 +22,15 @@
 //   channels in SIMD lanes; the result is that of the per-sample formulation (the per-channel
 //   units in band_chain.h, engine_stage.h, band_splitter.h) to well within 1e-6.
 
-#include "dsp/analysis_data.h"
-#include "dsp/band_chain.h"
-#include "dsp/band_splitter.h"
-#include "dsp/band_state.h"
-#include "dsp/dry_aligner.h"
+#include "dsp/analysis/analysis_data.h"
+#include "dsp/band/band_chain.h"
+#include "dsp/band/band_state.h"
+#include "dsp/band/stereo_band_chain.h"
 #include "dsp/engines/stereo_engine_stage.h"
-#include "dsp/loudness_matcher.h"
-#include "dsp/paired_bus_clipper.h"
-#include "dsp/stereo_band_chain.h"
+#include "dsp/filters/band_splitter.h"
+#include "dsp/master/dry_aligner.h"
+#include "dsp/master/loudness_matcher.h"
+#include "dsp/master/paired_bus_clipper.h"
 
 #include <array>
 
@@ -49,6 +49,28 @@ public:
     double sampleRate() const noexcept { return fs; }
 
 private:
+    // Everything decoded from the parameters at the start of a block.
+    struct BlockSettings {
+        float inGain;
+        float outGain;
+        float mix;
+        bool hq;
+        bool subMono;
+        bool match;
+        bool clip;
+        float dryTarget; // the dry path's delay: half a sample once a band is driven
+        DecodedBands bands;
+    };
+
+    // Running peaks and the scope position of the current block.
+    struct BlockMeters {
+        float inL = 0.0f;
+        float inR = 0.0f;
+        float outL = 0.0f;
+        float outR = 0.0f;
+        int scope = 0;
+    };
+
     // Working buffers of one run of up to kChunkFrames samples.
     struct RunBuffers {
         float rawL[kChunkFrames]; // cleaned input, before the input gain
@@ -65,6 +87,16 @@ private:
         float outGain[kChunkFrames];
         BandScratch band;
     };
+
+    BlockSettings beginBlock(const float* parameters) noexcept;
+    // The stages of one run of count samples, in signal order.
+    void inputStage(const float* inL, const float* inR, int count, const BlockSettings& block,
+                    BlockMeters& meters) noexcept;
+    void splitAndAlignStage(int count, const BlockSettings& block) noexcept;
+    void bandStage(int count, const BlockSettings& block) noexcept;
+    void masterStage(int count, const BlockSettings& block) noexcept;
+    void outputStage(float* outL, float* outR, int count, BlockMeters& meters) noexcept;
+    void endBlock(const BlockSettings& block, const BlockMeters& meters) noexcept;
 
     AnalysisData analysisData;
     double fs = 44100.0;

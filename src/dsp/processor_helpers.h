@@ -2,7 +2,7 @@
 // Per-block parameter sanitising and per-sample input and output cleaning, shared by every form
 // of the processor so that they treat bad values alike.
 
-#include "dsp/tiny_values.h"
+#include "dsp/simd/tiny_values.h"
 #include "model/parameter_ids.h"
 #include "model/parameter_mapping.h"
 
@@ -26,11 +26,6 @@ inline constexpr float kMeterFall = 0.86f; // per block
 inline constexpr float kMeterFallRest = 1.0f - kMeterFall;
 inline constexpr float kMinMatchGainForDb = 0.01f;
 inline constexpr float kDbPerDecade = 20.0f;
-
-// 1 - exp(-1 / (fs * tau)), in double, stored as float.
-inline float onePoleCoefficient(double rate, double seconds) noexcept {
-    return static_cast<float>(1.0 - std::exp(-1.0 / (rate * seconds)));
-}
 
 // A non-finite value becomes 0, everything else is clamped to 0..1 (-0 becomes +0).
 inline std::array<float, model::kParameterCount>

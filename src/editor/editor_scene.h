@@ -2,7 +2,7 @@
 // Everything one frame of the editor shows, gathered from the instance before drawing, so the
 // drawing code reads plain values and never the instance itself.
 
-#include "dsp/analysis_data.h"
+#include "dsp/analysis/analysis_data.h"
 #include "editor/interaction_state.h"
 #include "model/product_identity.h"
 #include "state/factory_preset.h"

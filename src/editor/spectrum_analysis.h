@@ -3,7 +3,7 @@
 // on the Hann-windowed scope rings by a single DFT bin computed by recursive rotation (no FFT;
 // 2 x 48 x 256 complex steps a frame). Pure, allocation-free; no smoothing between frames.
 
-#include "dsp/analysis_data.h"
+#include "dsp/analysis/analysis_data.h"
 
 #include <array>
 

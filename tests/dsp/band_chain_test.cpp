@@ -1,10 +1,11 @@
 // Band decoding and the per-sample band chain: ALL DRIVE, DYN of both signs, SUB SLAM, the
 // pre-gain, solo and mute gating, SUB MONO, width, and engine changes.
 
-#include "dsp/band_chain.h"
-#include "dsp/engines/engine_stage.h"
+#include "dsp/band/band_chain.h"
 #include "dsp_test_support.h"
 #include "model/engine_list.h"
+#include "reference/engine_reference.h"
+#include "reference_processor.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -128,13 +129,13 @@ struct BandRun {
     bool subMono = false;
     int band = 1;
     dsp::BandCoefficients k = coefficientsAt(kRate);
-    dsp::BandOutput run(int n, float amplitude, std::uint32_t seed = 9) {
+    test::BandOutput run(int n, float amplitude, std::uint32_t seed = 9) {
         Noise noise(seed);
-        dsp::BandOutput out{0.0f, 0.0f};
+        test::BandOutput out{0.0f, 0.0f};
         for (int i = 0; i < n; ++i) {
             const float l = noise.next(amplitude);
             const float r = noise.next(amplitude);
-            out = dsp::processBand(band, state, target, anySolo, k, l, r, false, subMono, kRate);
+            out = test::processBand(band, state, target, anySolo, k, l, r, false, subMono, kRate);
         }
         return out;
     }
@@ -173,8 +174,8 @@ TEST(BandChain, NegativeDynCompressesAboveItsThresholdOnly) {
         Noise probe(99);
         const float l = probe.next(c.amplitude);
         const float rr = probe.next(c.amplitude);
-        const dsp::BandOutput o =
-            dsp::processBand(0, r.state, r.target, false, r.k, l, rr, false, false, kRate);
+        const test::BandOutput o =
+            test::processBand(0, r.state, r.target, false, r.k, l, rr, false, false, kRate);
         const float env = r.state.env;
         float g = 1.0f;
         if (env > 0.15f) {
@@ -232,8 +233,8 @@ TEST(BandChain, PreGainDependsOnTheBandAndIsCompensatedAfterTheStage) {
         Noise noise(21);
         for (int i = 0; i < 300; ++i) {
             const float x = noise.next(0.5f);
-            const dsp::BandOutput out =
-                dsp::processBand(c.band, r.state, r.target, false, r.k, x, x, false, false, kRate);
+            const test::BandOutput out =
+                test::processBand(c.band, r.state, r.target, false, r.k, x, x, false, false, kRate);
             float expected = dsp::runEngineStage(c.engine, alone, x * o, r.state.effectiveDrive,
                                                  r.state.biasS, false, kRate);
             if (c.engine != model::kSubSlam) {
@@ -289,8 +290,8 @@ TEST(BandChain, WidthAndSubMono) {
         r.state.widthS = c.width;
         const float l = 0.6f;
         const float rr = -0.2f;
-        const dsp::BandOutput o =
-            dsp::processBand(c.band, r.state, r.target, false, r.k, l, rr, false, c.subMono, kRate);
+        const test::BandOutput o = test::processBand(c.band, r.state, r.target, false, r.k, l, rr,
+                                                     false, c.subMono, kRate);
         const float mid = (l + rr) * 0.5f;
         const float side = (l - rr) * 0.5f * c.sideGain;
         EXPECT_FLOAT_EQ(o.left, mid + side);
@@ -307,8 +308,8 @@ TEST(BandChain, UndrivenBandPassesItsInputWhateverTheMix) {
         for (int i = 0; i < 500; ++i) {
             const float l = noise.next(1.0f);
             const float rr = noise.next(1.0f);
-            const dsp::BandOutput o =
-                dsp::processBand(2, r.state, r.target, false, r.k, l, rr, true, false, kRate);
+            const test::BandOutput o =
+                test::processBand(2, r.state, r.target, false, r.k, l, rr, true, false, kRate);
             // Only the mid/side round trip rounds.
             ASSERT_NEAR(o.left, l, 2e-7f);
             ASSERT_NEAR(o.right, rr, 2e-7f);

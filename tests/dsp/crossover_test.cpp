@@ -2,7 +2,7 @@
 // the allpass cascade, split points are ordered and limited, designs move only when they should.
 
 #include "allpass_cascade.h"
-#include "dsp/band_splitter.h"
+#include "dsp/filters/band_splitter.h"
 #include "dsp_test_support.h"
 
 #include <cmath>
@@ -38,8 +38,8 @@ TEST(Crossover, UntouchedBandsSumToTheDryReference) {
             Noise noise(7);
             double worst = 0.0;
             for (int i = 0; i < 4000; ++i) {
-                dsp::SplitSample s;
-                splitter.processSample(noise.next(0.9f), noise.next(0.9f), s);
+                test::SplitSample s;
+                test::crossoverSample(splitter, noise.next(0.9f), noise.next(0.9f), s);
                 const double sumL =
                     static_cast<double>(s.bandL[0]) + s.bandL[1] + s.bandL[2] + s.bandL[3];
                 const double sumR =
@@ -66,8 +66,8 @@ TEST(Crossover, DryReferenceIsExactlyTheAllpassCascade) {
         for (int i = 0; i < 2000; ++i) {
             const float l = noise.next(1.0f);
             const float r = noise.next(1.0f);
-            dsp::SplitSample s;
-            splitter.processSample(l, r, s);
+            test::SplitSample s;
+            test::crossoverSample(splitter, l, r, s);
             ASSERT_EQ(s.dryL, static_cast<float>(cascade.process(l, 0))) << i;
             ASSERT_EQ(s.dryR, static_cast<float>(cascade.process(r, 1))) << i;
         }
@@ -123,18 +123,18 @@ TEST(Crossover, RedesignKeepsStatesSoTheSignalContinues) {
     dsp::BandSplitter fixed;
     moved.setFrequencies(140.0, 950.0, 4500.0, rate);
     fixed.setFrequencies(140.0, 950.0, 4500.0, rate);
-    dsp::SplitSample a;
-    dsp::SplitSample b;
+    test::SplitSample a;
+    test::SplitSample b;
     const auto sine = [&](int i) {
         return static_cast<float>(0.8 * std::sin(6.283185307179586 * 100.0 * i / rate));
     };
     for (int i = 0; i < 1000; ++i) {
-        moved.processSample(sine(i), sine(i), a);
-        fixed.processSample(sine(i), sine(i), b);
+        test::crossoverSample(moved, sine(i), sine(i), a);
+        test::crossoverSample(fixed, sine(i), sine(i), b);
     }
     moved.setFrequencies(141.0, 951.0, 4501.0, rate);
-    moved.processSample(sine(1000), sine(1000), a);
-    fixed.processSample(sine(1000), sine(1000), b);
+    test::crossoverSample(moved, sine(1000), sine(1000), a);
+    test::crossoverSample(fixed, sine(1000), sine(1000), b);
     // A cleared state would start the low band from 0; a carried state stays on the waveform.
     EXPECT_NEAR(a.bandL[0], b.bandL[0], 0.01f);
     EXPECT_GT(std::fabs(b.bandL[0]), 0.1f);
@@ -143,13 +143,13 @@ TEST(Crossover, RedesignKeepsStatesSoTheSignalContinues) {
 TEST(Crossover, ClearStateKeepsDesignsAndSilencesTheStates) {
     dsp::BandSplitter splitter;
     splitter.setFrequencies(140.0, 950.0, 4500.0, 48000.0);
-    dsp::SplitSample s;
+    test::SplitSample s;
     for (int i = 0; i < 100; ++i) {
-        splitter.processSample(0.5f, -0.5f, s);
+        test::crossoverSample(splitter, 0.5f, -0.5f, s);
     }
     splitter.clearState();
     EXPECT_EQ(splitter.designedX2(), 950.0);
-    splitter.processSample(0.0f, 0.0f, s);
+    test::crossoverSample(splitter, 0.0f, 0.0f, s);
     for (int b = 0; b < dsp::kSplitBandCount; ++b) {
         EXPECT_EQ(s.bandL[static_cast<std::size_t>(b)], 0.0f);
     }
@@ -160,8 +160,9 @@ TEST(Crossover, CorruptedStateOutputsZeroInsteadOfNonFinite) {
     dsp::StereoBiquad section;
     section.setCoefficients(dsp::designLowPass(1000.0, 48000.0));
     section.s1L = INFINITY;
-    EXPECT_EQ(section.processLeft(0.5), 0.0);
-    EXPECT_EQ(section.processRight(0.5), section.b0 * 0.5);
+    const test::StereoValue y = test::sectionStep(section, 0.5, 0.5);
+    EXPECT_EQ(y.left, 0.0);
+    EXPECT_EQ(y.right, section.b0 * 0.5);
 }
 
 } // namespace

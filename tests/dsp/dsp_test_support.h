@@ -2,6 +2,8 @@
 // Shared helpers of the processor tests: parameter sets, deterministic noise, block rendering.
 
 #include "dsp/drive_processor.h"
+#include "dsp/filters/band_splitter.h"
+#include "dsp/filters/paired_biquad.h"
 #include "model/parameter_ids.h"
 #include "model/parameter_mapping.h"
 #include "state/factory_presets.h"
@@ -103,6 +105,35 @@ inline Stereo noiseStereo(std::size_t n, float amplitude, std::uint32_t seed) {
         s.right[i] = noise.next(amplitude);
     }
     return s;
+}
+
+// One split sample: four bands per channel and the dry reference (band index 0 is band 1).
+struct SplitSample {
+    std::array<float, dsp::kSplitBandCount> bandL{};
+    std::array<float, dsp::kSplitBandCount> bandR{};
+    float dryL = 0.0f;
+    float dryR = 0.0f;
+};
+
+// One sample through the processor's crossover (a run of one).
+inline void crossoverSample(dsp::BandSplitter& splitter, float inL, float inR, SplitSample& s) {
+    splitter.processRun(&inL, &inR, 1,
+                        {{&s.bandL[0], &s.bandL[1], &s.bandL[2], &s.bandL[3]},
+                         {&s.bandR[0], &s.bandR[1], &s.bandR[2], &s.bandR[3]},
+                         &s.dryL,
+                         &s.dryR});
+}
+
+// One step of a section for both channels, as the processor's filters step it.
+struct StereoValue {
+    double left;
+    double right;
+};
+inline StereoValue sectionStep(dsp::StereoBiquad& section, double xL, double xR) {
+    dsp::PairedBiquad paired(section);
+    const dsp::DoublePair y = paired.step(dsp::DoublePair::of(xL, xR));
+    paired.store(section);
+    return {y.left(), y.right()};
 }
 
 // Runs any processor with processBlock over the whole signal in blocks of blockSize.

@@ -2,7 +2,7 @@
 // for ln cosh near 0, where the formula itself cancels), over the ranges the processor uses and
 // a little beyond, with both lanes different.
 
-#include "dsp/vector_math.h"
+#include "dsp/simd/vector_math.h"
 #include "reference/engine_reference.h"
 
 #include <cmath>

@@ -10,6 +10,7 @@
 // The processor computes the coefficients again only when the drive or the tone moved; the
 // straightforward evaluation computes them for every call. Audio thread, no allocation.
 
+#include "dsp/blocks/envelope_follower.h"
 #include "dsp/engines/chebyshev_terms.h"
 #include "dsp/engines/engine_constants.h"
 #include "dsp/engines/resonant_svf.h"
@@ -44,12 +45,6 @@ struct CurveInput {
 
 inline float limit(float v, float a) noexcept {
     return std::min(std::max(v, -a), a);
-}
-
-// Peak follower of the envelope-driven engines: fast rise, slow fall, per evaluation.
-template <class F> F followEnvelope(F env, F x, float attack, float release) noexcept {
-    const F a = abs(x);
-    return env + (a - env) * select(a > env, splat<F>(attack), splat<F>(release));
 }
 
 // 0 WARM TAPE: tanh ADAA, normalised so that higher drive does not only mean louder.
@@ -125,7 +120,7 @@ struct HardClip {
             s.adaaX1, v,
             [](D u) {
                 const D a = abs(u);
-                return select(a <= splat<D>(1.0), u * u * 0.5, a - 0.5);
+                return select(a <= lane<D>(1.0), u * u * 0.5, a - 0.5);
             },
             [](D u) { return clampTo(u, -1.0, 1.0); });
         return narrow(clipped - c.offset);
@@ -248,7 +243,7 @@ struct BitCrush {
         using namespace crush;
         s.crushPhase = s.crushPhase + c.step;
         const auto wrapped = s.crushPhase >= 1.0f;
-        if (anyLane(wrapped)) {
+        if (anyOf(wrapped)) {
             const F phase = perLane(s.crushPhase, [](float p, int) { return p - std::floor(p); });
             const F v = clampTo(c.gain * x + c.h, -kMaxLevel, kMaxLevel);
             const float levels = c.levels;
@@ -336,13 +331,13 @@ struct CreamyFilt {
 // The design for an envelope-swept cutoff base * span^sweep, kept while the sweep holds still (it
 // often rests at its upper limit).
 template <class D> struct SweptSvf {
-    D key = splat<D>(-1.0); // never a sweep
+    D key = lane<D>(-1.0); // never a sweep
     SvfCoefficients<D> a{};
 };
 template <class D>
 const SvfCoefficients<D>& sweptDesign(SweptSvf<D>& cache, D sweep, double base, double lnSpan,
                                       double rate, double r) noexcept {
-    if (!allLanes(cache.key == sweep)) {
+    if (!allOf(cache.key == sweep)) {
         cache.key = sweep;
         cache.a = designSvf(base * exp(sweep * lnSpan), rate, r);
     }
@@ -386,7 +381,7 @@ struct AcidScream {
     template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
         using namespace acid;
         using D = DoubleLane<F>;
-        s.env = followEnvelope(s.env, x, kAttack, kRelease);
+        s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
         const D sweep = clampTo(c.sweepTone + kSweepEnv * widen(s.env), kSweepMin, kSweepMax);
         const auto& a = sweptDesign(sweepCacheOf<D>(c.scalarSweep, c.pairSweep), sweep, kCutoffBase,
                                     c.lnSpan, c.rate, c.r);
@@ -471,7 +466,7 @@ struct ResoGrind {
     template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
         using namespace grind;
         using D = DoubleLane<F>;
-        s.env = followEnvelope(s.env, x, kAttack, kRelease);
+        s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
         const D sweep = clampTo(c.sweepTone + kSweepEnv * widen(s.env), kSweepMin, kSweepMax);
         const auto& a = sweptDesign(sweepCacheOf<D>(c.scalarSweep, c.pairSweep), sweep, kCutoffBase,
                                     c.lnSpan, c.rate, c.r);
@@ -571,7 +566,7 @@ struct Chebyshev {
 // 14 CROSSOVER: dead zone (class-B crossover distortion) into arctangent.
 template <class F> F deadZone(F x, float zone, float minSpan) noexcept {
     const F ax = abs(x);
-    return select(ax <= zone, splat<F>(0.0),
+    return select(ax <= zone, lane<F>(0.0),
                   (ax - zone) * signOf(x) / std::max(1.0f - zone, minSpan));
 }
 struct CrossoverDistortion {
@@ -630,7 +625,7 @@ struct CyberComb {
     }
     template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
         using namespace comb;
-        s.env = followEnvelope(s.env, x, kAttack, kRelease);
+        s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
         const F delay = cyberCombDelay(c.sweepTone + kSweepEnv * s.env, c.fs);
         // Each channel reads its own line at its own delay.
         const F tap = perLane(delay, [&s](float dl, int lane) {

@@ -18,11 +18,6 @@ constexpr bool runsDoubleRate(int engine) noexcept {
     return engines::engineRow(engine).doubleRate;
 }
 
-// The stage for one channel, the straightforward way: the coefficients from scratch for every
-// call. The band chain's per-channel formulation uses it.
-float runEngineStage(int engine, EngineState& state, float x, float drive, float smoothedBias,
-                     bool hq, float fs) noexcept;
-
 namespace engines {
 
 // Engine evaluation(s), then the DC blocker, for a driven stage.
@@ -47,8 +42,8 @@ F stageEvaluate(EngineLanes<F>& s, typename K::Coefficients& c, F x, bool double
 // The bypassed stage: re-engaging starts the antiderivative from 0 and the midpoint from the
 // last input.
 template <class F> void stageBypass(EngineLanes<F>& s, F x) noexcept {
-    s.adaaX1 = splat<DoubleLane<F>>(0.0);
-    s.adaaE1 = splat<DoubleLane<F>>(1.0);
+    s.adaaX1 = lane<DoubleLane<F>>(0.0);
+    s.adaaE1 = lane<DoubleLane<F>>(1.0);
     s.prevIn = widen(x);
 }
 

@@ -4,7 +4,7 @@
 // of a run and stored back at its end.
 
 #include "dsp/engines/lane_math.h"
-#include "dsp/tiny_values.h"
+#include "dsp/simd/tiny_values.h"
 
 #include <array>
 

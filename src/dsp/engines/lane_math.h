@@ -7,8 +7,9 @@
 // lanes call the standard library, the pairs the vectorised functions of vector_math.h, which
 // agree with it far below the 1e-6 the processor is held to.
 
-#include "dsp/simd_pair.h"
-#include "dsp/vector_math.h"
+#include "dsp/simd/lane.h"
+#include "dsp/simd/simd_pair.h"
+#include "dsp/simd/vector_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,9 +46,6 @@ inline FloatMask operator>(FloatPair a, float b) noexcept {
 inline FloatMask operator>=(FloatPair a, float b) noexcept {
     return a >= FloatPair::all(b);
 }
-inline FloatMask operator<=(FloatPair a, FloatPair b) noexcept {
-    return b >= a;
-}
 inline FloatMask operator<=(FloatPair a, float b) noexcept {
     return FloatPair::all(b) >= a;
 }
@@ -82,10 +80,6 @@ inline PairMask operator>(DoublePair a, double b) noexcept {
     return a > DoublePair::all(b);
 }
 
-} // namespace vantor::dsp
-
-namespace vantor::dsp::engines {
-
 // The double lane that goes with a float lane, and the lane count.
 template <class F> struct LaneTraits;
 template <> struct LaneTraits<float> {
@@ -98,55 +92,13 @@ template <> struct LaneTraits<FloatPair> {
 };
 template <class F> using DoubleLane = typename LaneTraits<F>::Double;
 
-// A constant in every lane.
-template <class T> T splat(double v) noexcept {
-    if constexpr (std::is_same_v<T, double>) {
-        return v;
-    } else if constexpr (std::is_same_v<T, float>) {
-        return static_cast<float>(v);
-    } else if constexpr (std::is_same_v<T, DoublePair>) {
-        return DoublePair::all(v);
-    } else {
-        return FloatPair::all(static_cast<float>(v));
-    }
-}
-
-// Scalar forms of the pair operations in simd_pair.h, with the same semantics.
-inline float abs(float a) noexcept {
-    return std::fabs(a);
-}
-inline double abs(double a) noexcept {
-    return std::fabs(a);
-}
-inline float select(bool m, float yes, float no) noexcept {
-    return m ? yes : no;
-}
-inline double select(bool m, double yes, double no) noexcept {
-    return m ? yes : no;
-}
-inline float maxOf(float a, float b) noexcept {
-    return std::max(a, b);
-}
-inline float minOf(float a, float b) noexcept {
-    return std::min(a, b);
-}
-inline double maxOf(double a, double b) noexcept {
-    return std::max(a, b);
-}
-inline double minOf(double a, double b) noexcept {
-    return std::min(a, b);
-}
-inline float clampTo(float v, float lo, float hi) noexcept {
-    return std::min(std::max(v, lo), hi);
-}
-inline double clampTo(double v, double lo, double hi) noexcept {
-    return std::min(std::max(v, lo), hi);
-}
+// Scalar forms of the pair operations of simd_pair.h that lane.h does not have, with the same
+// semantics, and clamps to scalar limits.
 inline DoublePair clampTo(DoublePair v, double lo, double hi) noexcept {
-    return dsp::clampTo(v, DoublePair::all(lo), DoublePair::all(hi));
+    return clampTo(v, DoublePair::all(lo), DoublePair::all(hi));
 }
 inline FloatPair clampTo(FloatPair v, float lo, float hi) noexcept {
-    return dsp::clampTo(v, FloatPair::all(lo), FloatPair::all(hi));
+    return clampTo(v, FloatPair::all(lo), FloatPair::all(hi));
 }
 inline double widen(float a) noexcept {
     return a;
@@ -161,7 +113,7 @@ inline float finiteOrZero(float a) noexcept {
     return std::isfinite(a) ? a : 0.0f;
 }
 inline FloatPair finiteOrZero(FloatPair a) noexcept {
-    return narrow(dsp::finiteOrZero(widen(a))); // widening and narrowing a float are exact
+    return narrow(finiteOrZero(widen(a))); // widening and narrowing a float are exact
 }
 // sgn with sgn(0) = +1.
 inline float signOf(float u) noexcept {
@@ -181,20 +133,6 @@ template <class Fn> float perLane(float a, Fn&& fn) noexcept {
 }
 template <class Fn> FloatPair perLane(FloatPair a, Fn&& fn) noexcept {
     return FloatPair::of(fn(a.left(), 0), fn(a.right(), 1));
-}
-
-// Whether a comparison holds in some or in every lane.
-inline bool anyLane(bool m) noexcept {
-    return m;
-}
-inline bool allLanes(bool m) noexcept {
-    return m;
-}
-template <class Mask> bool anyLane(Mask m) noexcept {
-    return m.any();
-}
-template <class Mask> bool allLanes(Mask m) noexcept {
-    return m.all();
 }
 
 // yes() where the mask holds, no() elsewhere, evaluating only what some lane needs; a scalar
@@ -326,4 +264,4 @@ inline DoublePair twoAtanh(DoublePair s) noexcept {
     return (s + s) * series;
 }
 
-} // namespace vantor::dsp::engines
+} // namespace vantor::dsp

@@ -30,8 +30,8 @@ inline void sinCosSmall(DoublePair z, DoublePair& s, DoublePair& c) noexcept {
 // and no tangent. The angle is at most 0.42 pi, so its half lies within the series' range.
 template <class D> SvfCoefficients<D> designSvf(D cutoff, double rate, double r) noexcept {
     const double highest = svf::kMaxCutoffRatio * rate;
-    const D fc = select(cutoff > highest, splat<D>(highest),
-                        select(cutoff < svf::kMinCutoff, splat<D>(svf::kMinCutoff), cutoff));
+    const D fc = select(cutoff > highest, lane<D>(highest),
+                        select(cutoff < svf::kMinCutoff, lane<D>(svf::kMinCutoff), cutoff));
     D sh;
     D ch;
     sinCosSmall((0.5 * std::numbers::pi) * fc / rate, sh, ch);

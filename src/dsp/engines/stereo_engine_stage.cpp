@@ -1,7 +1,7 @@
 #include "dsp/engines/stereo_engine_stage.h"
 
 #include "dsp/engines/engine_stage.h"
-#include "dsp/hot_path.h"
+#include "dsp/simd/hot_path.h"
 
 #include <algorithm>
 

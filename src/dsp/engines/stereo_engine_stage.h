@@ -7,7 +7,7 @@
 // Audio thread; no allocation. The cache holds pure functions of its keys, so it never goes
 // stale and needs no reset.
 
-#include "dsp/band_state.h"
+#include "dsp/band/band_state.h"
 #include "dsp/engines/engine_kernels.h"
 
 #include <limits>

@@ -22,7 +22,7 @@ float transferCurve(int engine, float x, float drive, float bias) {
     if (!(drive > kIdentityDrive)) {
         return x;
     }
-    const float e = (engines::clampTo(bias, 0.0f, 1.0f) - kBiasCentre) * kBiasScale;
+    const float e = (clampTo(bias, 0.0f, 1.0f) - kBiasCentre) * kBiasScale;
     const float h = kDriveGain * drive + 1.0f;
     const engines::CurveInput in{x, drive, bias, e, h, h * x + e};
     return engines::withKernel(std::min(std::max(engine, 0), model::kEngineCount - 1),

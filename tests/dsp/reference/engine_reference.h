@@ -6,6 +6,10 @@
 
 namespace vantor::dsp {
 
+// The stage for one channel: the coefficients from scratch for every call.
+float runEngineStage(int engine, EngineState& state, float x, float drive, float smoothedBias,
+                     bool hq, float fs) noexcept;
+
 // What an engine reads besides its input sample.
 struct EngineContext {
     int engine = 0;

@@ -3,7 +3,7 @@
 // cascaded Butterworth high-pass sections at the same frequency. Low plus high sums to the
 // second-order allpass at that frequency.
 
-#include "dsp/stereo_biquad.h"
+#include "dsp/filters/stereo_biquad.h"
 
 namespace vantor::dsp {
 
@@ -33,10 +33,6 @@ struct LR4Section {
         hp1.flushTinyState();
         hp2.flushTinyState();
     }
-    double lowLeft(double x) noexcept { return lp2.processLeft(lp1.processLeft(x)); }
-    double lowRight(double x) noexcept { return lp2.processRight(lp1.processRight(x)); }
-    double highLeft(double x) noexcept { return hp2.processLeft(hp1.processLeft(x)); }
-    double highRight(double x) noexcept { return hp2.processRight(hp1.processRight(x)); }
 };
 
 } // namespace vantor::dsp

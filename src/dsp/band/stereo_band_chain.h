@@ -4,8 +4,8 @@
 // level and gate pass, added into the band sum. Produces what processBand produces sample by
 // sample. Audio thread, no allocation.
 
-#include "dsp/band_chain.h"
-#include "dsp/band_state.h"
+#include "dsp/band/band_chain.h"
+#include "dsp/band/band_state.h"
 #include "dsp/engines/stereo_engine_stage.h"
 
 namespace vantor::dsp {

@@ -1,8 +1,10 @@
-#include "dsp/loudness_matcher.h"
+#include "dsp/master/loudness_matcher.h"
 
-#include "dsp/hot_path.h"
-#include "dsp/paired_biquad.h"
+#include "dsp/blocks/one_pole.h"
+#include "dsp/filters/paired_biquad.h"
 #include "dsp/sample_rate.h"
+#include "dsp/simd/hot_path.h"
+#include "dsp/simd/vector_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,6 @@ namespace vantor::dsp {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kMaxDesignRatio = 0.45;
 constexpr double kShelfFrequency = 1681.974450955533;
 constexpr double kShelfQ = 0.7071752369554196;
@@ -27,11 +28,7 @@ constexpr float kMinOutputRms = 1e-5f;
 constexpr float kSilentInputRms = 0.0005f; // about -66 dBFS: below it the gain returns to 1
 
 double prewarpK(double f0, double rate) noexcept {
-    return std::tan(kPi * std::min(kMaxDesignRatio * rate, f0) / rate);
-}
-
-float onePole(double rate, double seconds) noexcept {
-    return static_cast<float>(1.0 - std::exp(-1.0 / (rate * seconds)));
+    return std::tan(vmath::kPi * std::min(kMaxDesignRatio * rate, f0) / rate);
 }
 
 } // namespace
@@ -70,8 +67,8 @@ void LoudnessMatcher::prepare(double sampleRate) noexcept {
     outStage1.setCoefficients(shelf);
     inStage2.setCoefficients(highPass);
     outStage2.setCoefficients(highPass);
-    aPower = onePole(fs, kPowerSeconds);
-    aGain = onePole(fs, kGainSeconds);
+    aPower = onePoleCoefficient(fs, kPowerSeconds);
+    aGain = onePoleCoefficient(fs, kGainSeconds);
     reset();
 }
 
@@ -83,21 +80,6 @@ void LoudnessMatcher::reset() noexcept {
     powerIn = 0.0f;
     powerOut = 0.0f;
     gain = 1.0f;
-}
-
-void LoudnessMatcher::process(float xL, float xR, float& sumL, float& sumR) noexcept {
-    const auto weigh = [](StereoBiquad& s1, StereoBiquad& s2, float x, bool left) {
-        const float stage1 = static_cast<float>(left ? s1.processLeft(x) : s1.processRight(x));
-        return static_cast<float>(left ? s2.processLeft(stage1) : s2.processRight(stage1));
-    };
-    const float kL = weigh(inStage1, inStage2, xL, true);
-    const float kR = weigh(inStage1, inStage2, xR, false);
-    const float oL = weigh(outStage1, outStage2, sumL, true);
-    const float oR = weigh(outStage1, outStage2, sumR, false);
-
-    step(kL, kR, oL, oR);
-    sumL *= gain;
-    sumR *= gain;
 }
 
 VANTOR_HOT_PATH
@@ -123,8 +105,8 @@ void LoudnessMatcher::processRun(const float* xL, const float* xR, float* sumL, 
 }
 
 void LoudnessMatcher::step(float kL, float kR, float oL, float oR) noexcept {
-    powerIn += ((kL * kL + kR * kR) * 0.5f - powerIn) * aPower;
-    powerOut += ((oL * oL + oR * oR) * 0.5f - powerOut) * aPower;
+    smoothToward(powerIn, (kL * kL + kR * kR) * 0.5f, aPower);
+    smoothToward(powerOut, (oL * oL + oR * oR) * 0.5f, aPower);
     const float rIn = std::sqrt(std::max(powerIn, 0.0f));
     const float rOut = std::sqrt(std::max(powerOut, 0.0f));
 
@@ -134,7 +116,7 @@ void LoudnessMatcher::step(float kL, float kR, float oL, float oR) noexcept {
     } else if (rIn < kSilentInputRms) {
         target = 1.0f;
     }
-    gain += (target - gain) * aGain;
+    smoothToward(gain, target, aGain);
     if (!std::isfinite(gain)) {
         gain = 1.0f;
     }

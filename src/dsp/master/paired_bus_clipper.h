@@ -1,23 +1,28 @@
 #pragma once
-// BusClipper::process for both channels at once, with the antiderivative of the previous input
-// kept for the next quotient. Bit for bit below the knee; above it the vectorised tanh and
-// ln cosh agree with the per-channel clipper far below 1e-6.
+// Soft bus clipper for both channels at once: linear up to 0.65, then a tanh knee towards the
+// ceiling 0.966 (-0.3 dBFS), with first-order antiderivative anti-aliasing in double precision
+// and the antiderivative of the previous input kept for the next quotient. Below the knee (input
+// and memory both) samples pass bit for bit; above it the vectorised tanh and ln cosh agree with
+// the standard library far below 1e-6.
 
-#include "dsp/bus_clipper.h"
-#include "dsp/simd_pair.h"
-#include "dsp/vector_math.h"
+#include "dsp/simd/simd_pair.h"
+#include "dsp/simd/vector_math.h"
 
 namespace vantor::dsp {
 
 struct PairedBusClipper {
+    static constexpr double kKnee = 0.65;
+    static constexpr double kSpan = 0.316;
+    static constexpr double kEpsilon = 1e-5;
+
     DoublePair x1;                           // previous inputs (the processor's clipX1L/R)
     DoublePair keyF = DoublePair::all(-1.0); // input whose antiderivative is cached
     DoublePair valueF = DoublePair::all(-1.0);
 
     static DoublePair antiderivative(DoublePair u) noexcept {
         using vmath::k;
-        constexpr double t = BusClipper::kKnee;
-        constexpr double c = BusClipper::kSpan;
+        constexpr double t = kKnee;
+        constexpr double c = kSpan;
         const DoublePair a = abs(u);
         const DoublePair r = (a - k(t)) / k(c);
         const DoublePair above = k(c * c) * vmath::lnCosh(r) + k(t * t * 0.5) + (a - k(t)) * k(t);
@@ -25,8 +30,8 @@ struct PairedBusClipper {
     }
     static DoublePair shape(DoublePair u) noexcept {
         using vmath::k;
-        constexpr double t = BusClipper::kKnee;
-        constexpr double c = BusClipper::kSpan;
+        constexpr double t = kKnee;
+        constexpr double c = kSpan;
         const DoublePair a = abs(u);
         const DoublePair y = k(t) + k(c) * vmath::tanh((a - k(t)) / k(c));
         return select(a <= k(t), u, select(u >= DoublePair::zero(), y, -y));
@@ -35,7 +40,7 @@ struct PairedBusClipper {
     FloatPair process(FloatPair sample) noexcept {
         using vmath::k;
         const DoublePair u = widen(sample);
-        const PairMask pass = (abs(u) <= k(BusClipper::kKnee)) & (abs(x1) <= k(BusClipper::kKnee));
+        const PairMask pass = (abs(u) <= k(kKnee)) & (abs(x1) <= k(kKnee));
         if (pass.all()) {
             x1 = u;
             return sample;
@@ -45,7 +50,7 @@ struct PairedBusClipper {
         keyF = u;
         valueF = current;
         DoublePair y = (current - previous) / (u - x1);
-        const PairMask close = abs(u - x1) < k(BusClipper::kEpsilon);
+        const PairMask close = abs(u - x1) < k(kEpsilon);
         if (close.any()) {
             y = select(close, shape((u + x1) * k(0.5)), y);
         }

@@ -1,13 +1,14 @@
-#include "dsp/stereo_biquad.h"
+#include "dsp/filters/stereo_biquad.h"
 
 #include "dsp/sample_rate.h"
+#include "dsp/simd/vector_math.h"
 
 namespace vantor::dsp {
 
 namespace {
 
 constexpr double kButterworthQ = 0.7071067811865476;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2.0 * vmath::kPi;
 constexpr double kMaxFrequencyRatio = 0.46; // keeps prewarping away from Nyquist
 constexpr double kMinFrequency = 10.0;
 

@@ -5,7 +5,7 @@
 // costing about one scalar call for two lanes. Polynomials use exact Taylor coefficients after
 // range reduction; evaluation is split (Estrin) to keep the latency short inside feedback loops.
 
-#include "dsp/simd_pair.h"
+#include "dsp/simd/simd_pair.h"
 
 #include <cmath>
 
@@ -36,15 +36,6 @@ inline DoublePair poly3(DoublePair x, DoublePair x2, double c0, double c1, doubl
     return (k(c0) + x * k(c1)) + x2 * (k(c2) + x * k(c3));
 }
 
-#if VANTOR_SIMD_SSE2
-
-// 2^n for integral n in [-1022, 1023], built in the exponent field.
-inline DoublePair exp2Integral(__m128i n) noexcept {
-    const __m128i biased = _mm_add_epi32(n, _mm_set1_epi32(1023));
-    const __m128i wide = _mm_unpacklo_epi32(_mm_setzero_si128(), biased);
-    return {_mm_castsi128_pd(_mm_slli_epi64(wide, 20))};
-}
-
 // e^r - 1 for |r| <= 0.347: Taylor to r^13, truncation below 4e-18 relative.
 inline DoublePair expm1Reduced(DoublePair r) noexcept {
     const DoublePair r2 = r * r;
@@ -59,18 +50,42 @@ inline DoublePair expm1Reduced(DoublePair r) noexcept {
     return r * ((q0 + r4 * q1) + r8 * (q2 + r4 * k(inverseFactorial(13))));
 }
 
+// x = n ln2 + r with n the nearest integer to x / ln2.
 struct Reduced {
-    __m128i n; // x = n ln2 + r
     DoublePair r;
     DoublePair scale; // 2^n
 };
+
+#if VANTOR_SIMD_SSE2
+
+// 2^n for integral n in [-1022, 1023], built in the exponent field.
+inline DoublePair exp2Integral(__m128i n) noexcept {
+    const __m128i biased = _mm_add_epi32(n, _mm_set1_epi32(1023));
+    const __m128i wide = _mm_unpacklo_epi32(_mm_setzero_si128(), biased);
+    return {_mm_castsi128_pd(_mm_slli_epi64(wide, 20))};
+}
 
 inline Reduced reduce(DoublePair x) noexcept {
     const DoublePair xc = clampTo(x, k(-708.0), k(709.0));
     const __m128i n = _mm_cvtpd_epi32((xc * k(kLog2e)).v); // rounds to nearest
     const DoublePair nd{_mm_cvtepi32_pd(n)};
-    return {n, (xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo), exp2Integral(n)};
+    return {(xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo), exp2Integral(n)};
 }
+
+#else
+
+// The same reduction one lane at a time: rounding to nearest, 2^n exact.
+inline Reduced reduce(DoublePair x) noexcept {
+    const DoublePair xc = clampTo(x, k(-708.0), k(709.0));
+    const DoublePair scaled = xc * k(kLog2e);
+    const DoublePair nd =
+        DoublePair::of(std::nearbyint(scaled.left()), std::nearbyint(scaled.right()));
+    const DoublePair scale = DoublePair::of(std::ldexp(1.0, static_cast<int>(nd.left())),
+                                            std::ldexp(1.0, static_cast<int>(nd.right())));
+    return {(xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo), scale};
+}
+
+#endif
 
 // e^x; arguments below -708 give 0 (the standard library would return a subnormal), above 709
 // they are limited to e^709.
@@ -85,14 +100,6 @@ inline DoublePair expm1Negative(DoublePair x) noexcept {
     const Reduced q = reduce(x);
     return q.scale * expm1Reduced(q.r) + (q.scale - k(1.0));
 }
-
-#else
-
-inline DoublePair exp(DoublePair x) noexcept {
-    return {std::exp(x.l), std::exp(x.r)};
-}
-
-#endif
 
 // ln w for w in (0.5, 1], the range ln cosh needs: ln w = 2 atanh(s), s = (m-1)/(m+1), with m
 // scaled into [sqrt(1/2), sqrt(2)] so that |s| <= 0.1716 and ten terms reach 2e-17.

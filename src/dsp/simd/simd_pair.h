@@ -1,10 +1,12 @@
 #pragma once
 // Two lanes computed at once, in this processor always the left and the right channel. SSE2
-// (present on every x86-64 processor); elsewhere a plain pair of scalars. Every lane rounds
-// exactly like the scalar expression it replaces, so paired and per-channel code agree bit for
-// bit. The min and max helpers keep std::min / std::max semantics for signed zeros and NaN.
+// (present on every x86-64 processor); elsewhere a plain pair of scalars with the same results.
+// Every lane rounds exactly like the scalar expression it replaces, so paired and per-channel code
+// agree bit for bit. The min and max helpers keep std::min / std::max semantics for signed zeros
+// and NaN.
 
-#if defined(__SSE2__) || defined(_M_X64)
+// VANTOR_PORTABLE_SIMD forces the plain pair on x86-64 too, so that the build checks it.
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(VANTOR_PORTABLE_SIMD)
 #include <cmath>
 #include <emmintrin.h>
 #include <limits>
@@ -140,6 +142,21 @@ inline FloatMask operator>(FloatPair a, FloatPair b) noexcept {
 }
 inline FloatMask operator>=(FloatPair a, FloatPair b) noexcept {
     return {_mm_cmpge_ps(a.v, b.v)};
+}
+inline FloatMask operator<(FloatPair a, FloatPair b) noexcept {
+    return {_mm_cmplt_ps(a.v, b.v)};
+}
+inline FloatMask operator<=(FloatPair a, FloatPair b) noexcept {
+    return {_mm_cmple_ps(a.v, b.v)};
+}
+inline FloatMask operator&(FloatMask a, FloatMask b) noexcept {
+    return {_mm_and_ps(a.m, b.m)};
+}
+inline FloatMask operator|(FloatMask a, FloatMask b) noexcept {
+    return {_mm_or_ps(a.m, b.m)};
+}
+inline FloatPair operator-(FloatPair a) noexcept {
+    return {_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))};
 }
 inline FloatPair select(FloatMask mask, FloatPair yes, FloatPair no) noexcept {
     return {_mm_or_ps(_mm_and_ps(mask.m, yes.v), _mm_andnot_ps(mask.m, no.v))};
@@ -335,6 +352,21 @@ inline FloatMask operator>(FloatPair a, FloatPair b) noexcept {
 }
 inline FloatMask operator>=(FloatPair a, FloatPair b) noexcept {
     return {a.l >= b.l, a.r >= b.r};
+}
+inline FloatMask operator<(FloatPair a, FloatPair b) noexcept {
+    return {a.l < b.l, a.r < b.r};
+}
+inline FloatMask operator<=(FloatPair a, FloatPair b) noexcept {
+    return {a.l <= b.l, a.r <= b.r};
+}
+inline FloatMask operator&(FloatMask a, FloatMask b) noexcept {
+    return {a.l && b.l, a.r && b.r};
+}
+inline FloatMask operator|(FloatMask a, FloatMask b) noexcept {
+    return {a.l || b.l, a.r || b.r};
+}
+inline FloatPair operator-(FloatPair a) noexcept {
+    return {-a.l, -a.r};
 }
 inline FloatPair select(FloatMask m, FloatPair yes, FloatPair no) noexcept {
     return {m.l ? yes.l : no.l, m.r ? yes.r : no.r};

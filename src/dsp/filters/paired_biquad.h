@@ -2,8 +2,8 @@
 // A StereoBiquad with both channel states in the lanes of one register, for runs of samples:
 // load, step per sample, store. Each lane computes exactly what StereoBiquad::step computes.
 
-#include "dsp/simd_pair.h"
-#include "dsp/stereo_biquad.h"
+#include "dsp/filters/stereo_biquad.h"
+#include "dsp/simd/simd_pair.h"
 
 namespace vantor::dsp {
 

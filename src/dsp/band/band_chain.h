@@ -4,7 +4,8 @@
 // This is the per-channel formulation; DriveProcessor runs the same chain for both channels at
 // once (stereo_band_chain.h). Audio thread, no allocation.
 
-#include "dsp/band_state.h"
+#include "dsp/band/band_state.h"
+#include "dsp/blocks/dyn_law.h"
 
 #include <array>
 
@@ -37,15 +38,8 @@ float decodeBandDrive(float drive, float allDrive) noexcept;
 DecodedBands decodeBands(const float* parameters, float allDrive,
                          std::array<BandState, kBands>& bands) noexcept;
 
-struct BandOutput {
-    float left;
-    float right;
-};
-
-// Band number n = 0..3 (0 the lowest).
-BandOutput processBand(int n, BandState& band, const BandTargets& target, bool anySolo,
-                       const BandCoefficients& coefficients, float xL, float xR, bool hq,
-                       bool subMono, float fs) noexcept;
+// The DYN settings of band n for one block.
+DynSettings dynSettings(int n, const BandTargets& target, const BandCoefficients& k) noexcept;
 
 // Engines that get the band-dependent pre-gain.
 bool usesPreGain(int engine) noexcept;

@@ -2,6 +2,8 @@
 // Delays the dry reference by a smoothed fraction of a sample so that it lines up with the wet
 // path once an engine is active (the engines' two-tap paths lag by about half a sample).
 
+#include "dsp/blocks/one_pole.h"
+
 #include <array>
 
 namespace vantor::dsp {
@@ -25,7 +27,7 @@ struct DryAligner {
         const auto w = static_cast<std::size_t>(writeIndex);
         ringL[w] = dL;
         ringR[w] = dR;
-        delayS += (target - delayS) * kGlide;
+        smoothToward(delayS, target, kGlide);
         if (delayS >= kMinDelay) {
             const auto previous = static_cast<std::size_t>((writeIndex - 1) & (kDryRingLength - 1));
             dL = dL + (ringL[previous] - dL) * delayS;
@@ -41,7 +43,7 @@ struct DryAligner {
         if (count <= 0) {
             return;
         }
-        if (delayS + (target - delayS) * kGlide != delayS) {
+        if (!onePoleStalled(delayS, target, kGlide)) {
             for (int i = 0; i < count; ++i) {
                 process(dL[i], dR[i], target);
             }

@@ -1,8 +1,9 @@
-#include "dsp/band_splitter.h"
+#include "dsp/filters/band_splitter.h"
 
-#include "dsp/hot_path.h"
-#include "dsp/paired_biquad.h"
+#include "dsp/filters/paired_biquad.h"
 #include "dsp/sample_rate.h"
+#include "dsp/simd/hot_path.h"
+#include "model/parameter_mapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +12,13 @@ namespace vantor::dsp {
 
 namespace {
 
-constexpr double kX1Min = 40.0;
-constexpr double kX1Max = 500.0;
-constexpr double kX2Min = 250.0;
-constexpr double kX2Max = 4000.0;
-constexpr double kX3Min = 1500.0;
-constexpr double kX3Max = 14000.0;
+// The ranges of the crossover parameters, widened exactly.
+constexpr double kX1Min = model::kXOver1Min;
+constexpr double kX1Max = model::kXOver1Max;
+constexpr double kX2Min = model::kXOver2Min;
+constexpr double kX2Max = model::kXOver2Max;
+constexpr double kX3Min = model::kXOver3Min;
+constexpr double kX3Max = model::kXOver3Max;
 constexpr double kMinSplitRatio = 1.25;
 constexpr double kFrequencyTolerance = 0.05; // Hz a split point may move without a redesign
 constexpr double kRateTolerance = 0.5;
@@ -67,38 +69,6 @@ void BandSplitter::setFrequencies(double x1, double x2, double x3, double sample
     lastX2 = f.x2;
     lastX3 = f.x3;
     lastRate = f.rate;
-}
-
-void BandSplitter::processSample(float inL, float inR, SplitSample& out) noexcept {
-    const double xL = inL;
-    const double xR = inR;
-
-    const double lowL = splitX2.lowLeft(xL);
-    const double lowR = splitX2.lowRight(xR);
-    const double highL = splitX2.highLeft(xL);
-    const double highR = splitX2.highRight(xR);
-
-    const double band1L = splitX1.lowLeft(lowL);
-    const double band1R = splitX1.lowRight(lowR);
-    const double band2L = splitX1.highLeft(lowL);
-    const double band2R = splitX1.highRight(lowR);
-
-    const double upperL = apHighX1.processLeft(highL);
-    const double upperR = apHighX1.processRight(highR);
-
-    out.bandL[0] = static_cast<float>(apBand1X3.processLeft(band1L));
-    out.bandR[0] = static_cast<float>(apBand1X3.processRight(band1R));
-    out.bandL[1] = static_cast<float>(apBand2X3.processLeft(band2L));
-    out.bandR[1] = static_cast<float>(apBand2X3.processRight(band2R));
-    out.bandL[2] = static_cast<float>(splitX3.lowLeft(upperL));
-    out.bandR[2] = static_cast<float>(splitX3.lowRight(upperR));
-    out.bandL[3] = static_cast<float>(splitX3.highLeft(upperL));
-    out.bandR[3] = static_cast<float>(splitX3.highRight(upperR));
-
-    out.dryL =
-        static_cast<float>(apDryX3.processLeft(apDryX2.processLeft(apDryX1.processLeft(xL))));
-    out.dryR =
-        static_cast<float>(apDryX3.processRight(apDryX2.processRight(apDryX1.processRight(xR))));
 }
 
 template <bool Checked>

@@ -5,7 +5,7 @@
 // Contract: prepare on the control thread with audio stopped; process or bypass per sample on
 // the audio thread. No allocation.
 
-#include "dsp/stereo_biquad.h"
+#include "dsp/filters/stereo_biquad.h"
 
 namespace vantor::dsp {
 
@@ -29,11 +29,6 @@ struct LoudnessMatcher {
     float powerOut = 0.0f;
     float gain = 1.0f;
 
-private:
-    // Powers, target and gain from one weighted sample of input (k) and output (o).
-    void step(float kL, float kR, float oL, float oR) noexcept;
-
-public:
     void prepare(double sampleRate) noexcept;
     void reset() noexcept;
     void flushTinyStates() noexcept {
@@ -45,9 +40,10 @@ public:
         flushTiny(powerOut);
     }
 
-    // One sample with MATCH on: raw input xL, xR and the band sum, which is scaled in place.
-    void process(float xL, float xR, float& sumL, float& sumR) noexcept;
-    // process over count samples with both channels in one register: the same results.
+    // Powers, target and gain from one weighted sample of input (k) and output (o): the gain law.
+    void step(float kL, float kR, float oL, float oR) noexcept;
+    // MATCH over count samples with both channels in one register: weighs the raw input xL, xR
+    // and the band sum, steps the gain law and scales the sum in place.
     void processRun(const float* xL, const float* xR, float* sumL, float* sumR, int count) noexcept;
 };
 

@@ -2,12 +2,10 @@
 // One second-order section in transposed direct form II, double precision, a0 normalised to 1,
 // two channels sharing one coefficient set. Used by the crossover and the loudness match.
 //
-// Contract: the step functions run on the audio thread, allocate nothing and never throw.
+// Contract: PairedBiquad steps it on the audio thread (no allocation, no throw).
 // Coefficients change only at block boundaries (crossover redesign, prepare); states carry over.
 
-#include "dsp/tiny_values.h"
-
-#include <cmath>
+#include "dsp/simd/tiny_values.h"
 
 namespace vantor::dsp {
 
@@ -43,17 +41,6 @@ struct StereoBiquad {
         flushTiny(s2L);
         flushTiny(s1R);
         flushTiny(s2R);
-    }
-
-    double processLeft(double x) noexcept { return step(x, s1L, s2L); }
-    double processRight(double x) noexcept { return step(x, s1R, s2R); }
-
-    // A non-finite output (only possible from corrupted state) is replaced by 0 for this sample.
-    double step(double x, double& s1, double& s2) const noexcept {
-        const double y = b0 * x + s1;
-        s1 = b1 * x - a1 * y + s2;
-        s2 = b2 * x - a2 * y;
-        return std::isfinite(y) ? y : 0.0;
     }
 };
 

@@ -6,24 +6,17 @@
 // therefore sums back to the dry reference and dry/wet mixing does not comb-filter.
 //
 // Contract: setFrequencies once per audio block (designs only when a split point or the rate
-// moved), processSample per sample; audio thread, no allocation. clearState is part of the
+// moved), processRun per run of samples; audio thread, no allocation. clearState is part of the
 // processor reset and keeps the designs.
 
-#include "dsp/lr4_section.h"
-#include "dsp/stereo_biquad.h"
+#include "dsp/filters/lr4_section.h"
+#include "dsp/filters/stereo_biquad.h"
 
 #include <array>
 
 namespace vantor::dsp {
 
 inline constexpr int kSplitBandCount = 4;
-
-struct SplitSample {
-    std::array<float, kSplitBandCount> bandL{};
-    std::array<float, kSplitBandCount> bandR{};
-    float dryL = 0.0f;
-    float dryR = 0.0f;
-};
 
 // Split points after clamping and ordering; each stays at least a factor 1.25 above the one below.
 struct CrossoverFrequencies {
@@ -45,8 +38,7 @@ struct SplitRun {
 class BandSplitter {
 public:
     void setFrequencies(double x1, double x2, double x3, double sampleRate) noexcept;
-    void processSample(float inL, float inR, SplitSample& out) noexcept;
-    // processSample over count samples, both channels in one register: the same results.
+    // count samples, both channels in one register.
     void processRun(const float* inL, const float* inR, int count, const SplitRun& out) noexcept;
     void clearState() noexcept;
     void flushTinyStates() noexcept;

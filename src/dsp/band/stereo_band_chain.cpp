@@ -1,8 +1,10 @@
-#include "dsp/stereo_band_chain.h"
+#include "dsp/band/stereo_band_chain.h"
 
-#include "dsp/dyn_constants.h"
+#include "dsp/blocks/dyn_law.h"
+#include "dsp/blocks/envelope_follower.h"
+#include "dsp/blocks/one_pole.h"
 #include "dsp/engines/engine_stage.h"
-#include "dsp/hot_path.h"
+#include "dsp/simd/hot_path.h"
 #include "model/engine_list.h"
 #include "model/parameter_mapping.h"
 
@@ -13,24 +15,16 @@ namespace vantor::dsp {
 
 namespace {
 
-void smooth(float& s, float target, float a) noexcept {
-    s += (target - s) * a;
-}
-
-// A smoother whose next step leaves it unchanged stays unchanged while its target holds: the
-// step is the same computation every time.
-bool stalled(float s, float target, float a) noexcept {
-    return s + (target - s) * a == s;
-}
-
 struct ControlInputs {
     const BandTargets& target;
     const BandCoefficients& k;
     float gate;
-    bool slam;
-    bool preGain;
-    float y; // pre-gain of the band minus 1
+    DynSettings dyn;
 };
+
+float bandLevel(float xL, float xR) noexcept {
+    return (std::fabs(xL) + std::fabs(xR)) * 0.5f;
+}
 
 // Smoothing (unless stalled), envelope and DYN for every sample of the run: effective drive,
 // stage inputs and the compensation m; with Smooth also the smoothed values per sample.
@@ -39,78 +33,30 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
                  BandScratch& s) noexcept {
     const BandTargets& target = c.target;
     const BandCoefficients& k = c.k;
-    const float dyn = target.dyn;
-    const float pos = std::max(dyn, 0.0f);
-    const float neg = std::max(-dyn, 0.0f);
-    const float amount = -dyn;
-    const float dynThreshold = dyn::kThreshold - dyn::kThresholdSpan * amount;
     float env = band.env;
     float slamGain = band.slamGain;
     float drive = band.effectiveDrive;
     for (int i = 0; i < run.count; ++i) {
         if constexpr (Smooth) {
-            smooth(band.driveS, target.drive, k.aParam);
-            smooth(band.biasS, target.biasRaw, k.aParam);
-            smooth(band.mixS, target.mix, k.aParam);
-            smooth(band.levelS, target.level, k.aParam);
-            smooth(band.widthS, target.width, k.aParam);
-            smooth(band.activeS, c.gate, k.aParam);
+            smoothToward(band.driveS, target.drive, k.aParam);
+            smoothToward(band.biasS, target.biasRaw, k.aParam);
+            smoothToward(band.mixS, target.mix, k.aParam);
+            smoothToward(band.levelS, target.level, k.aParam);
+            smoothToward(band.widthS, target.width, k.aParam);
+            smoothToward(band.activeS, c.gate, k.aParam);
             s.bias[i] = band.biasS;
             s.mix[i] = band.mixS;
             s.width[i] = band.widthS;
             s.level[i] = band.levelS;
             s.active[i] = band.activeS;
         }
-        const float e = (std::fabs(run.xL[i]) + std::fabs(run.xR[i])) * 0.5f;
-        env += (e - env) * (e > env ? k.aEnvAttack : k.aEnvRelease);
-
-        drive = band.driveS;
-        float g = 1.0f;
-        float o = 1.0f;
-        float m = 1.0f;
-        if (c.slam && band.driveS > kBypassDrive) {
-            drive = model::clampUnit(band.driveS + pos * std::min(dyn::kEnvScale * env, 1.0f) *
-                                                       dyn::kSlamDynDrive);
-            const float threshold =
-                std::max(dyn::kSlamThreshold - dyn::kSlamThresholdDrive * drive -
-                             dyn::kSlamThresholdNeg * neg,
-                         dyn::kSlamMinThreshold);
-            float slamTarget;
-            if (env > threshold && env > dyn::kEnvFloor) {
-                const float ratio =
-                    dyn::kSlamRatioDrive * drive + dyn::kSlamRatioBase + dyn::kSlamRatioNeg * neg;
-                slamTarget = ((env - threshold) / ratio + threshold) / env *
-                             (dyn::kSlamMakeUp * drive + 1.0f);
-            } else {
-                slamTarget = dyn::kSlamBoost * drive + 1.0f;
-            }
-            slamGain +=
-                (slamTarget - slamGain) * (slamGain > slamTarget ? k.aSlamAttack : k.aSlamRelease);
-            g = slamGain;
-        } else {
-            if (dyn > dyn::kDeadZone) {
-                drive = model::clampUnit(band.driveS +
-                                         dyn * std::min(dyn::kEnvScale * env, 1.0f) * dyn::kDrive);
-            } else if (dyn < -dyn::kDeadZone) {
-                if (env > dynThreshold && env > dyn::kEnvFloor) {
-                    g = std::min(
-                        std::max((1.0f + dyn::kMakeUp * amount) *
-                                     (((1.0f - dyn::kSlope * amount) * (env - dynThreshold) +
-                                       dynThreshold) /
-                                      env),
-                                 dyn::kMinGain),
-                        dyn::kMaxGain);
-                }
-            }
-            if (c.preGain) {
-                o = 1.0f + c.y * drive;
-                m = 1.0f / (1.0f + dyn::kPreGainCompensation * c.y * drive);
-            }
-        }
-        s.drive[i] = drive;
-        s.post[i] = m;
-        s.inL[i] = g * run.xL[i] * o;
-        s.inR[i] = g * run.xR[i] * o;
+        env = followEnvelope(env, bandLevel(run.xL[i], run.xR[i]), k.aEnvAttack, k.aEnvRelease);
+        const DynOutput<float> d = applyDyn(c.dyn, band.driveS, env, slamGain);
+        drive = d.drive;
+        s.drive[i] = d.drive;
+        s.post[i] = d.m;
+        s.inL[i] = d.g * run.xL[i] * d.o;
+        s.inR[i] = d.g * run.xR[i] * d.o;
     }
     band.env = env;
     band.slamGain = slamGain;
@@ -121,8 +67,7 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
 void envelopePass(BandState& band, const BandCoefficients& k, const BandRun& run) noexcept {
     float env = band.env;
     for (int i = 0; i < run.count; ++i) {
-        const float e = (std::fabs(run.xL[i]) + std::fabs(run.xR[i])) * 0.5f;
-        env += (e - env) * (e > env ? k.aEnvAttack : k.aEnvRelease);
+        env = followEnvelope(env, bandLevel(run.xL[i], run.xR[i]), k.aEnvAttack, k.aEnvRelease);
     }
     band.env = env;
 }
@@ -175,20 +120,16 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
         return;
     }
     const bool gated = target.mute || (anySolo && !target.solo);
-    const ControlInputs c{target,
-                          k,
-                          gated ? 0.0f : 1.0f,
-                          target.engine == model::kSubSlam,
-                          usesPreGain(target.engine),
-                          kPreGain[static_cast<std::size_t>(n)] - 1.0f};
-    const bool settled =
-        stalled(band.driveS, target.drive, k.aParam) &&
-        stalled(band.biasS, target.biasRaw, k.aParam) && stalled(band.mixS, target.mix, k.aParam) &&
-        stalled(band.levelS, target.level, k.aParam) &&
-        stalled(band.widthS, target.width, k.aParam) && stalled(band.activeS, c.gate, k.aParam);
+    const ControlInputs c{target, k, gated ? 0.0f : 1.0f, dynSettings(n, target, k)};
+    const bool settled = onePoleStalled(band.driveS, target.drive, k.aParam) &&
+                         onePoleStalled(band.biasS, target.biasRaw, k.aParam) &&
+                         onePoleStalled(band.mixS, target.mix, k.aParam) &&
+                         onePoleStalled(band.levelS, target.level, k.aParam) &&
+                         onePoleStalled(band.widthS, target.width, k.aParam) &&
+                         onePoleStalled(band.activeS, c.gate, k.aParam);
     // Settled, no DYN and no pre-gain: drive, g, o and m are constant, g = o = m = 1, and the
     // stage sees the band signal itself (1 * x * 1 = x).
-    const bool plain = settled && !c.preGain && !(c.slam && band.driveS > kBypassDrive) &&
+    const bool plain = settled && !c.dyn.preGain && !(c.dyn.slam && band.driveS > kBypassDrive) &&
                        !(target.dyn > dyn::kDeadZone) && !(target.dyn < -dyn::kDeadZone);
     const float* stageL = s.inL;
     const float* stageR = s.inR;
