@@ -297,15 +297,15 @@ struct SubSlam {
 struct CreamyFilt {
     static constexpr bool kTanhMemory = true;
     struct Coefficients {
-        double cutoff, rate, feedback;
+        double feedback;
         float gain, outGain;
+        SvfAngle<double> angle; // the cutoff follows the tone alone
         SvfCoefficients<double> svf;
     };
     static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
         using namespace creamy;
         const float tone = clampTo(in.t, kToneMin, kToneMax);
-        c.cutoff = kCutoffBase * std::pow(kCutoffSpan, double{tone});
-        c.rate = in.fsE;
+        c.angle = svfAngle(kCutoffBase * std::pow(kCutoffSpan, double{tone}), double{in.fsE});
     }
     static void setDrive(Coefficients& c, float d) noexcept {
         using namespace creamy;
@@ -313,7 +313,7 @@ struct CreamyFilt {
         c.gain = kGain * d + 1.0f;
         c.feedback = kFeedbackDrive * dd + 1.0;
         c.outGain = kOutGain * d + kOutBase;
-        c.svf = designSvf(c.cutoff, c.rate, svfResonance(kQDrive * dd + kQBase));
+        c.svf = designSvf(c.angle, svfResonance(kQDrive * dd + kQBase));
     }
     template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
         const F e = tanhAdaa(s, x, c.gain, 0.0f, 0.0);
@@ -339,7 +339,7 @@ const SvfCoefficients<D>& sweptDesign(SweptSvf<D>& cache, D sweep, double base, 
                                       double rate, double r) noexcept {
     if (!allOf(cache.key == sweep)) {
         cache.key = sweep;
-        cache.a = designSvf(base * exp(sweep * lnSpan), rate, r);
+        cache.a = designSvf(svfAngle(base * exp(sweep * lnSpan), rate), r);
     }
     return cache.a;
 }

@@ -24,19 +24,25 @@ inline void sinCosSmall(DoublePair z, DoublePair& s, DoublePair& c) noexcept {
     vmath::sinCosQuarter(z, s, c);
 }
 
-// The cutoff limited to [60 Hz, 0.42 rate], g = tan(pi fc / rate), R = 1 / max(Q, 0.55) and
-// a1 = 1 / (1 + g (g + R)), a2 = a1 g, a3 = a2 g. With g = sin / cos of the angle this is
-// a1 = cos^2 / n, a2 = sin cos / n, a3 = sin^2 / n, n = cos^2 + sin (sin + R cos): one division
-// and no tangent. The angle is at most 0.42 pi, so its half lies within the series' range.
-template <class D> SvfCoefficients<D> designSvf(D cutoff, double rate, double r) noexcept {
+// sin and cos of the prewarping angle pi fc / rate, the cutoff limited to [60 Hz, 0.42 rate]. The
+// angle is at most 0.42 pi, so its half lies within the series' range.
+template <class D> struct SvfAngle { D s, c; };
+template <class D> SvfAngle<D> svfAngle(D cutoff, double rate) noexcept {
     const double highest = svf::kMaxCutoffRatio * rate;
     const D fc = select(cutoff > highest, lane<D>(highest),
                         select(cutoff < svf::kMinCutoff, lane<D>(svf::kMinCutoff), cutoff));
     D sh;
     D ch;
     sinCosSmall((0.5 * std::numbers::pi) * fc / rate, sh, ch);
-    const D s = 2.0 * sh * ch;
-    const D c = (ch - sh) * (ch + sh);
+    return {2.0 * sh * ch, (ch - sh) * (ch + sh)};
+}
+
+// g = tan of the angle, R = 1 / max(Q, 0.55) and a1 = 1 / (1 + g (g + R)), a2 = a1 g, a3 = a2 g.
+// With g = sin / cos this is a1 = cos^2 / n, a2 = sin cos / n, a3 = sin^2 / n,
+// n = cos^2 + sin (sin + R cos): one division and no tangent.
+template <class D> SvfCoefficients<D> designSvf(const SvfAngle<D>& angle, double r) noexcept {
+    const D s = angle.s;
+    const D c = angle.c;
     const D inverse = 1.0 / (c * c + s * (s + r * c));
     return {c * c * inverse, s * c * inverse, s * s * inverse};
 }
