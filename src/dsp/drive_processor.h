@@ -26,11 +26,11 @@
 #include "dsp/band/band_chain.h"
 #include "dsp/band/band_state.h"
 #include "dsp/band/stereo_band_chain.h"
+#include "dsp/engines/stereo_engine_stage.h"
 #include "dsp/filters/band_splitter.h"
 #include "dsp/master/dry_aligner.h"
 #include "dsp/master/loudness_matcher.h"
 #include "dsp/master/paired_bus_clipper.h"
-#include "dsp/stereo_engine_stage.h"
 
 #include <array>
 

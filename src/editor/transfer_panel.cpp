@@ -1,6 +1,6 @@
 #include "editor/transfer_panel.h"
 
-#include "dsp/transfer_curve.h"
+#include "dsp/engines/transfer_curve.h"
 #include "editor/draw_primitives.h"
 #include "editor/layout.h"
 #include "editor/theme.h"

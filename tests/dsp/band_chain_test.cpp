@@ -2,9 +2,9 @@
 // pre-gain, solo and mute gating, SUB MONO, width, and engine changes.
 
 #include "dsp/band/band_chain.h"
-#include "dsp/engine_stage.h"
 #include "dsp_test_support.h"
 #include "model/engine_list.h"
+#include "reference/engine_reference.h"
 #include "reference_processor.h"
 
 #include <cmath>

@@ -2,11 +2,10 @@
 // HARD CLIP's bound, BIT CRUSH hold and levels, CYBER COMB delay limits, "2x HQ" evaluation
 // counts, and boundedness of every engine under noise and engine changes.
 
-#include "dsp/engine_stage.h"
-#include "dsp/evaluate_engine.h"
-#include "dsp/tanh_adaa.h"
+#include "dsp/engines/engine_stage.h"
 #include "dsp_test_support.h"
 #include "model/engine_list.h"
+#include "reference/engine_reference.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "dsp/blocks/dyn_law.h"
 #include "dsp/blocks/envelope_follower.h"
 #include "dsp/blocks/one_pole.h"
-#include "dsp/engine_stage.h"
 #include "dsp/sample_rate.h"
 #include "model/engine_list.h"
 #include "model/parameter_ids.h"
 #include "model/parameter_mapping.h"
+#include "reference/engine_reference.h"
 
 #include <algorithm>
 #include <cmath>

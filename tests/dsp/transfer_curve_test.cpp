@@ -1,7 +1,7 @@
 // transferCurve against values computed independently, in double precision, from the curve
 // formulas (transfer_curve_table.py prints the table), plus its identities and limits.
 
-#include "dsp/transfer_curve.h"
+#include "dsp/engines/transfer_curve.h"
 #include "model/engine_list.h"
 
 #include <cmath>

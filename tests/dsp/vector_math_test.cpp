@@ -3,7 +3,7 @@
 // a little beyond, with both lanes different.
 
 #include "dsp/simd/vector_math.h"
-#include "dsp/tanh_adaa.h"
+#include "reference/engine_reference.h"
 
 #include <cmath>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "dsp/blocks/dyn_law.h"
 #include "dsp/blocks/envelope_follower.h"
 #include "dsp/blocks/one_pole.h"
-#include "dsp/engine_stage.h"
+#include "dsp/engines/engine_stage.h"
 #include "dsp/processor_helpers.h"
 #include "model/engine_list.h"
 #include "model/parameter_ids.h"
@@ -36,17 +36,7 @@ float decodeBandDrive(float drive, float allDrive) noexcept {
 }
 
 bool usesPreGain(int engine) noexcept {
-    switch (engine) {
-    case model::kWavefold:
-    case model::kAcidScream:
-    case model::kResoGrind:
-    case model::kPhaseWarp:
-    case model::kChebyshev:
-    case model::kCyberComb:
-        return true;
-    default:
-        return false;
-    }
+    return engines::engineRow(engine).preGain;
 }
 
 DecodedBands decodeBands(const float* parameters, float allDrive,

@@ -1,7 +1,7 @@
 #pragma once
 // One band's chain memory and its per-block targets.
 
-#include "dsp/engine_state.h"
+#include "dsp/engines/engine_state.h"
 
 namespace vantor::dsp {
 

@@ -3,7 +3,7 @@
 #include "dsp/blocks/dyn_law.h"
 #include "dsp/blocks/envelope_follower.h"
 #include "dsp/blocks/one_pole.h"
-#include "dsp/engine_stage.h"
+#include "dsp/engines/engine_stage.h"
 #include "dsp/simd/hot_path.h"
 #include "model/engine_list.h"
 #include "model/parameter_mapping.h"

@@ -6,7 +6,7 @@
 
 #include "dsp/band/band_chain.h"
 #include "dsp/band/band_state.h"
-#include "dsp/stereo_engine_stage.h"
+#include "dsp/engines/stereo_engine_stage.h"
 
 namespace vantor::dsp {
 

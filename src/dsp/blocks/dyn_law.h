@@ -8,7 +8,7 @@
 // has its own compressor whose gain glides with separate attack and release.
 
 #include "dsp/blocks/one_pole.h"
-#include "dsp/engine_stage.h"
+#include "dsp/engines/engine_stage.h"
 #include "dsp/simd/lane.h"
 
 #include <algorithm>

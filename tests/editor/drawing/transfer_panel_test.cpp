@@ -1,6 +1,6 @@
 // The transfer-curve panel: operating point, and the match readout's text.
 
-#include "dsp/transfer_curve.h"
+#include "dsp/engines/transfer_curve.h"
 #include "editor/transfer_panel.h"
 #include "frame_fixture.h"
 #include "model/parameter_ids.h"

@@ -1,10 +1,32 @@
 #pragma once
-// The shaping constants of the sixteen engines, shared by the per-channel engines and their
-// paired forms so that both evaluate the same curves.
+// The constants of the sixteen engines and of the engine stage around them: their one home.
 
 namespace vantor::dsp::engines {
 
 inline constexpr float kTwoOverPi = 0.63661975f;
+
+namespace stage {
+// Drive at or below this bypasses the engine: the stage returns its input unchanged.
+inline constexpr float kBypassDrive = 0.001f;
+// Bias parameter to bias term: (bias - 0.5) * 0.42.
+inline constexpr float kBiasCentre = 0.5f;
+inline constexpr float kBiasRange = 0.42f;
+inline constexpr float kDriveGainSpan = 10.5f;
+// Per host sample, not rate-dependent (about 5 Hz at 48 kHz).
+inline constexpr double kDcBlockerPole = 0.9993;
+} // namespace stage
+
+// Below this input step an antiderivative quotient is replaced by the curve at the midpoint.
+inline constexpr double kAdaaEpsilon = 1e-5;
+
+namespace svf {
+inline constexpr double kMaxCutoffRatio = 0.42; // of the evaluation rate
+inline constexpr double kMinCutoff = 60.0;
+inline constexpr double kMinQ = 0.55;
+inline constexpr double kLowPassBandMix = 0.18;
+inline constexpr double kBandPassGain = 0.75;
+inline constexpr double kBandPassDriveGain = 0.45;
+} // namespace svf
 
 namespace tape {
 inline constexpr float kGain = 7.5f;

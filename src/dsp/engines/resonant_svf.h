@@ -1,0 +1,81 @@
+#pragma once
+// Trapezoidal state-variable filter whose input subtracts a tanh-saturated copy of the low-pass
+// state, so resonance compresses instead of running away. Double precision; the integrators are
+// svfIc1 and svfIc2 of the engine memory. Written once for every lane type (lane_math.h): the
+// design for a fixed cutoff runs in scalar double when the tone moves, the design for an
+// envelope-swept cutoff in the lanes.
+
+#include "dsp/engines/engine_constants.h"
+#include "dsp/engines/engine_state.h"
+
+#include <numbers>
+
+namespace vantor::dsp::engines {
+
+template <class D> struct SvfCoefficients { D a1, a2, a3; };
+
+// sin and cos of an angle in [0, pi/4]: the standard functions for a scalar lane, the series of
+// vector_math.h for a pair.
+inline void sinCosSmall(double z, double& s, double& c) noexcept {
+    s = std::sin(z);
+    c = std::cos(z);
+}
+inline void sinCosSmall(DoublePair z, DoublePair& s, DoublePair& c) noexcept {
+    vmath::sinCosQuarter(z, s, c);
+}
+
+// sin and cos of the prewarping angle pi fc / rate, the cutoff limited to [60 Hz, 0.42 rate]. The
+// angle is at most 0.42 pi, so its half lies within the series' range.
+template <class D> struct SvfAngle { D s, c; };
+template <class D> SvfAngle<D> svfAngle(D cutoff, double rate) noexcept {
+    const double highest = svf::kMaxCutoffRatio * rate;
+    const D fc = select(cutoff > highest, lane<D>(highest),
+                        select(cutoff < svf::kMinCutoff, lane<D>(svf::kMinCutoff), cutoff));
+    D sh;
+    D ch;
+    sinCosSmall((0.5 * std::numbers::pi) * fc / rate, sh, ch);
+    return {2.0 * sh * ch, (ch - sh) * (ch + sh)};
+}
+
+// g = tan of the angle, R = 1 / max(Q, 0.55) and a1 = 1 / (1 + g (g + R)), a2 = a1 g, a3 = a2 g.
+// With g = sin / cos this is a1 = cos^2 / n, a2 = sin cos / n, a3 = sin^2 / n,
+// n = cos^2 + sin (sin + R cos): one division and no tangent.
+template <class D> SvfCoefficients<D> designSvf(const SvfAngle<D>& angle, double r) noexcept {
+    const D s = angle.s;
+    const D c = angle.c;
+    const D inverse = 1.0 / (c * c + s * (s + r * c));
+    return {c * c * inverse, s * c * inverse, s * s * inverse};
+}
+
+inline double svfResonance(double q) noexcept {
+    return 1.0 / std::max(q, svf::kMinQ);
+}
+
+template <class D> struct SvfOutputs {
+    D lp;
+    D bp;
+};
+
+// One filter step for input x with feedback shaping k; returns low-pass and band-pass.
+template <class F, class C>
+SvfOutputs<DoubleLane<F>> svfStep(EngineLanes<F>& s, const SvfCoefficients<C>& a, DoubleLane<F> x,
+                                  double k) noexcept {
+    using D = DoubleLane<F>;
+    const D w = x - tanhOver(k * s.svfIc2, k);
+    const D bp = a.a1 * s.svfIc1 + a.a2 * w;
+    const D lp = s.svfIc2 + a.a2 * s.svfIc1 + a.a3 * w;
+    s.svfIc1 = finiteOrZero(2.0 * bp - s.svfIc1);
+    s.svfIc2 = finiteOrZero(2.0 * lp - s.svfIc2);
+    return {lp, bp};
+}
+
+// Mode 0: low-pass plus a little band-pass.
+template <class D> auto svfLowPass(const SvfOutputs<D>& o) noexcept {
+    return narrow(o.lp + svf::kLowPassBandMix * o.bp);
+}
+// Mode 1: band-pass scaled with the drive.
+template <class D> auto svfBandPass(const SvfOutputs<D>& o, float d) noexcept {
+    return narrow((svf::kBandPassGain + svf::kBandPassDriveGain * static_cast<double>(d)) * o.bp);
+}
+
+} // namespace vantor::dsp::engines
