@@ -26,8 +26,8 @@ bool writeAll(HANDLE file, const char* bytes, std::size_t size) noexcept {
     return true;
 }
 
-// What a text-mode stream ("a") writes on Windows: every line feed as CR LF.
-void writeAsText(HANDLE file, std::string_view bytes) noexcept {
+// What a text-mode stream ("a", "w") writes on Windows: every line feed as CR LF.
+bool writeAsText(HANDLE file, std::string_view bytes) noexcept {
     char translated[2 * kTextChunk];
     while (!bytes.empty()) {
         const std::size_t take = bytes.size() < kTextChunk ? bytes.size() : kTextChunk;
@@ -39,10 +39,11 @@ void writeAsText(HANDLE file, std::string_view bytes) noexcept {
             translated[length++] = bytes[i];
         }
         if (!writeAll(file, translated, length)) {
-            return;
+            return false;
         }
         bytes.remove_prefix(take);
     }
+    return true;
 }
 
 // Two processes or threads saving the same file at once never share a temporary name, and
@@ -103,7 +104,11 @@ bool appendToFileAt(const char* path, std::string_view bytes) noexcept {
     return true;
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes) {
+namespace {
+
+enum class Content { Bytes, Text };
+
+bool replaceWith(const std::string& path, std::string_view bytes, Content content) {
     FileReplacement replacement;
     if (!replacement.create(path)) {
         return false;
@@ -113,8 +118,19 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    const bool written = writeAll(file, bytes.data(), bytes.size());
+    const bool written = content == Content::Text ? writeAsText(file, bytes)
+                                                  : writeAll(file, bytes.data(), bytes.size());
     return ::CloseHandle(file) != 0 && written && replacement.commit();
+}
+
+} // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes) {
+    return replaceWith(path, bytes, Content::Bytes);
+}
+
+bool replaceTextFile(const std::string& path, std::string_view text) {
+    return replaceWith(path, text, Content::Text);
 }
 
 FileReplacement::~FileReplacement() {

@@ -31,6 +31,14 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) 
 
 const std::filesystem::path kName = L"s\u00E9ance.chnk";
 
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 TEST_F(FileReplacementTest, CommitPutsWhatWasWrittenThroughThePathInPlaceAndLeavesNoTemporary) {
     const std::filesystem::path destination = root() / kName;
     writeFile(destination, "old content, longer than the new one");
@@ -75,13 +83,27 @@ TEST_F(FileReplacementTest, FailuresLeaveNothingBehindAndSayWhy) {
     EXPECT_TRUE(filesIn(root()).empty());
 }
 
-TEST_F(FileReplacementTest, ReplaceFileWritesExactBytesOverAnExistingFile) {
+// A binary file keeps its exact bytes; a text file gets CR LF for every line feed, as a
+// text-mode stream writes it, whatever else it holds.
+TEST_F(FileReplacementTest, ReplacedFilesHoldTheirBytesTextFilesWithWindowsLineEnds) {
+    const std::string binary = std::string("line\nnext\r\n\0\x1A", 13);
+    const struct {
+        const char* name;
+        bool (*replace)(const std::string&, std::string_view);
+        std::string given;
+        std::string stored;
+    } cases[] = {
+        {"binary", &replaceFile, binary, binary},
+        {"text", &replaceTextFile, "{\n  \"id\": \"x\"\n}\n", "{\r\n  \"id\": \"x\"\r\n}\r\n"},
+        {"long text", &replaceTextFile, std::string(1500, '\n'), repeated("\r\n", 1500)},
+    };
     const std::filesystem::path destination = root() / kName;
-    writeFile(destination, "previous");
-    const std::string bytes = std::string("line\nnext\r\n\0\x1A", 13);
-    ASSERT_TRUE(replaceFile(utf8(destination), bytes));
-    EXPECT_EQ(readFile(destination), bytes);
-    EXPECT_EQ(filesIn(root()), std::vector<std::filesystem::path>{kName});
+    for (const auto& c : cases) {
+        writeFile(destination, "previous content");
+        ASSERT_TRUE(c.replace(utf8(destination), c.given)) << c.name;
+        EXPECT_EQ(readFile(destination), c.stored) << c.name;
+        EXPECT_EQ(filesIn(root()), std::vector<std::filesystem::path>{kName}) << c.name;
+    }
 }
 
 } // namespace
