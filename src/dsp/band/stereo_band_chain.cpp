@@ -63,13 +63,63 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
     band.effectiveDrive = drive;
 }
 
-// The envelope alone, for runs where nothing else in the control pass can change.
-void envelopePass(BandState& band, const BandCoefficients& k, const BandRun& run) noexcept {
+// The envelope alone, for runs where nothing else in the control pass can change; with Record
+// its value per sample in s.env.
+template <bool Record>
+void envelopePass(BandState& band, const BandCoefficients& k, const BandRun& run,
+                  BandScratch& s) noexcept {
     float env = band.env;
     for (int i = 0; i < run.count; ++i) {
         env = followEnvelope(env, bandLevel(run.xL[i], run.xR[i]), k.aEnvAttack, k.aEnvRelease);
+        if constexpr (Record) {
+            s.env[i] = env;
+        }
     }
     band.env = env;
+}
+
+// The DYN law over a run from the recorded envelope (SUB SLAM, which carries its gain from
+// sample to sample, excluded). With Known decided the loop has no branch and is vectorised.
+template <typename Known>
+void dynPass(const DynSettings& dyn, float driveS, const BandRun& run, BandScratch& s) noexcept {
+    const float* __restrict xL = run.xL;
+    const float* __restrict xR = run.xR;
+    const float* __restrict env = s.env;
+    float* __restrict drive = s.drive;
+    float* __restrict post = s.post;
+    float* __restrict inL = s.inL;
+    float* __restrict inR = s.inR;
+    for (int i = 0; i < run.count; ++i) {
+        const DynOutput<float> d = applyKnownDyn<Known>(dyn, driveS, env[i]);
+        drive[i] = d.drive;
+        post[i] = d.m;
+        inL[i] = d.g * xL[i] * d.o;
+        inR[i] = d.g * xR[i] * d.o;
+    }
+}
+
+// The control pass of a settled run without SUB SLAM: only the envelope carries from one sample
+// to the next, so it runs first on its own and the DYN law follows over the whole run, with its
+// case decided once for the run. The same values as controlPass<false>.
+void settledControlPass(BandState& band, const ControlInputs& c, const BandRun& run,
+                        BandScratch& s) noexcept {
+    envelopePass<true>(band, c.k, run, s);
+    const DynSettings& dyn = c.dyn;
+    const float driveS = band.driveS;
+    if (dyn.dyn < -dyn::kDeadZone) {
+        dynPass<DynUndecided>(dyn, driveS, run, s);
+    } else if (dyn.dyn > dyn::kDeadZone) {
+        if (dyn.preGain) {
+            dynPass<DynKnown<true, true>>(dyn, driveS, run, s);
+        } else {
+            dynPass<DynKnown<true, false>>(dyn, driveS, run, s);
+        }
+    } else if (dyn.preGain) {
+        dynPass<DynKnown<false, true>>(dyn, driveS, run, s);
+    } else {
+        dynPass<DynKnown<false, false>>(dyn, driveS, run, s);
+    }
+    band.effectiveDrive = s.drive[run.count - 1];
 }
 
 struct OutputParams {
@@ -145,12 +195,15 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
     const float* stageL = s.inL;
     const float* stageR = s.inR;
     if (plain) {
-        envelopePass(band, k, run);
+        envelopePass<false>(band, k, run, s);
         band.effectiveDrive = band.driveS;
         std::fill_n(s.drive, run.count, band.driveS);
         std::fill_n(s.bias, run.count, band.biasS);
         stageL = run.xL;
         stageR = run.xR;
+    } else if (settled && !c.dyn.slam) {
+        settledControlPass(band, c, run, s);
+        std::fill_n(s.bias, run.count, band.biasS);
     } else if (settled) {
         controlPass<false>(band, c, run, s);
         std::fill_n(s.bias, run.count, band.biasS);

@@ -21,6 +21,7 @@ struct BandScratch {
     float level[kChunkFrames];
     float active[kChunkFrames];
     float post[kChunkFrames]; // m, the pre-gain compensation
+    float env[kChunkFrames];  // the band level envelope, where a pass records it
     float inL[kChunkFrames];  // stage inputs
     float inR[kChunkFrames];
     float outL[kChunkFrames]; // stage outputs

@@ -66,18 +66,32 @@ template <typename Lane> struct DynOutput {
     Lane m;
 };
 
+// What a caller may know of the generic law for a whole run before it starts: that DYN is
+// positive or within the dead zone (Positive), and whether the engine takes the pre-gain. With
+// the branches decided at compile time a loop over the run has none left per sample.
+template <bool Positive, bool PreGain> struct DynKnown {
+    static constexpr bool kDecided = true;
+    static constexpr bool kPositive = Positive;
+    static constexpr bool kPreGain = PreGain;
+};
+struct DynUndecided {
+    static constexpr bool kDecided = false;
+    static constexpr bool kPositive = false;
+    static constexpr bool kPreGain = false;
+};
+
 namespace dynDetail {
 
-template <typename Lane>
+template <typename Lane, typename Known = DynUndecided>
 DynOutput<Lane> generic(const DynSettings& s, Lane driveS, Lane env) noexcept {
     const Lane one = lane<Lane>(1.0);
     Lane drive = driveS;
     Lane g = one;
-    if (s.dyn > dyn::kDeadZone) {
+    if (Known::kDecided ? Known::kPositive : s.dyn > dyn::kDeadZone) {
         drive = clampTo(driveS + lane<Lane>(s.dyn) * minOf(lane<Lane>(dyn::kEnvScale) * env, one) *
                                      lane<Lane>(dyn::kDrive),
                         lane<Lane>(0.0), one);
-    } else if (s.dyn < -dyn::kDeadZone) {
+    } else if (!Known::kDecided && s.dyn < -dyn::kDeadZone) {
         const float amount = -s.dyn;
         const Lane threshold = lane<Lane>(dyn::kThreshold - dyn::kThresholdSpan * amount);
         const auto above = (env > threshold) & (env > lane<Lane>(dyn::kEnvFloor));
@@ -92,7 +106,7 @@ DynOutput<Lane> generic(const DynSettings& s, Lane driveS, Lane env) noexcept {
     }
     Lane o = one;
     Lane m = one;
-    if (s.preGain) {
+    if (Known::kDecided ? Known::kPreGain : s.preGain) {
         const Lane y = lane<Lane>(s.preGainRest);
         o = one + y * drive;
         m = one / (one + lane<Lane>(dyn::kPreGainCompensation) * y * drive);
@@ -149,6 +163,13 @@ DynOutput<Lane> applyDyn(const DynSettings& s, Lane driveS, Lane env, Lane& slam
         }
     }
     return dynDetail::generic(s, driveS, env);
+}
+
+// The generic law (no SUB SLAM) with its case known for the run; the caller has checked that
+// the settings are those Known says (positive DYN or none, negative DYN excluded).
+template <typename Known, typename Lane>
+DynOutput<Lane> applyKnownDyn(const DynSettings& s, Lane driveS, Lane env) noexcept {
+    return dynDetail::generic<Lane, Known>(s, driveS, env);
 }
 
 } // namespace vantor::dsp
