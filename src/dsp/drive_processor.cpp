@@ -108,25 +108,44 @@ void DriveProcessor::inputStage(const float* inL, const float* inR, int count,
     const bool stalled = onePoleStalled(inGainS, block.inGain, a) &&
                          onePoleStalled(outGainS, block.outGain, a) &&
                          onePoleStalled(mixS, block.mix, a);
-    for (int i = 0; i < count; ++i) {
-        if (!stalled) {
-            smoothToward(inGainS, block.inGain, a);
-            smoothToward(outGainS, block.outGain, a);
-            smoothToward(mixS, block.mix, a);
-            b.mix[i] = mixS;
-            b.outGain[i] = outGainS;
-        }
-        b.rawL[i] = readInput(inL[i]);
-        b.rawR[i] = readInput(inR[i]);
-        b.gainedL[i] = inGainS * b.rawL[i];
-        b.gainedR[i] = inGainS * b.rawR[i];
-    }
     if (stalled) {
+        readRun<false>(inL, inR, count, block);
         std::fill_n(b.mix, count, mixS);
         std::fill_n(b.outGain, count, outGainS);
+    } else {
+        readRun<true>(inL, inR, count, block);
     }
     meters.inL = peakOfMagnitude(b.gainedL, count, meters.inL);
     meters.inR = peakOfMagnitude(b.gainedR, count, meters.inR);
+}
+
+// With Smooth the three gains step every sample and the mix and output gain are recorded per
+// sample; without, the gains hold and the loop carries nothing from one sample to the next, so
+// that the compiler vectorises it (the usual case: one test per run instead of one per sample).
+template <bool Smooth>
+void DriveProcessor::readRun(const float* inL, const float* inR, int count,
+                             const BlockSettings& block) noexcept {
+    RunBuffers& b = buffers;
+    const float a = coefficients.aParam;
+    float inGain = inGainS;
+    float outGain = outGainS;
+    float mix = mixS;
+    for (int i = 0; i < count; ++i) {
+        if constexpr (Smooth) {
+            smoothToward(inGain, block.inGain, a);
+            smoothToward(outGain, block.outGain, a);
+            smoothToward(mix, block.mix, a);
+            b.mix[i] = mix;
+            b.outGain[i] = outGain;
+        }
+        b.rawL[i] = readInput(inL[i]);
+        b.rawR[i] = readInput(inR[i]);
+        b.gainedL[i] = inGain * b.rawL[i];
+        b.gainedR[i] = inGain * b.rawR[i];
+    }
+    inGainS = inGain;
+    outGainS = outGain;
+    mixS = mix;
 }
 
 // The four bands and the dry reference, which glides to the wet path's half-sample lag.

@@ -92,6 +92,9 @@ private:
     // The stages of one run of count samples, in signal order.
     void inputStage(const float* inL, const float* inR, int count, const BlockSettings& block,
                     BlockMeters& meters) noexcept;
+    template <bool Smooth>
+    void readRun(const float* inL, const float* inR, int count,
+                 const BlockSettings& block) noexcept;
     void splitAndAlignStage(int count, const BlockSettings& block) noexcept;
     void bandStage(int count, const BlockSettings& block) noexcept;
     void masterStage(int count, const BlockSettings& block) noexcept;

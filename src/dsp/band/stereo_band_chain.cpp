@@ -82,7 +82,8 @@ struct OutputParams {
 // Mix, width, level and gate, added into the band sum; the outputs stay in s.outL/s.outR for
 // the peak. With Constant the smoothed values are the same for the whole run (index 0 only);
 // with UnitPost there is no pre-gain compensation (m = 1, and 1 * w = w). Element by element,
-// so that the compiler vectorises it.
+// without a branch or a load that depends on a condition, and with every value read through a
+// pointer that no store can reach, so that the compiler vectorises it.
 template <bool Constant, bool UnitPost>
 void outputPass(const BandRun& run, BandScratch& s, const OutputParams& q, bool mono) noexcept {
     float* __restrict outL = s.outL;
@@ -92,17 +93,27 @@ void outputPass(const BandRun& run, BandScratch& s, const OutputParams& q, bool 
     const float* __restrict xL = run.xL;
     const float* __restrict xR = run.xR;
     const float* __restrict post = s.post;
+    const float* __restrict mixAt = q.mix;
+    const float* __restrict widthAt = q.width;
+    const float* __restrict levelAt = q.level;
+    const float* __restrict activeAt = q.active;
+    const float mix0 = mixAt[0];
+    const float width0 = mono ? 0.0f : widthAt[0];
+    const float level0 = levelAt[0];
+    const float active0 = activeAt[0];
     for (int i = 0; i < run.count; ++i) {
-        const int j = Constant ? 0 : i;
+        const float mix = Constant ? mix0 : mixAt[i];
+        const float width = Constant ? width0 : select(mono, 0.0f, widthAt[i]);
+        const float level = Constant ? level0 : levelAt[i];
+        const float active = Constant ? active0 : activeAt[i];
         const float wL = UnitPost ? outL[i] : post[i] * outL[i];
         const float wR = UnitPost ? outR[i] : post[i] * outR[i];
-        const float bL = xL[i] + (wL - xL[i]) * q.mix[j];
-        const float bR = xR[i] + (wR - xR[i]) * q.mix[j];
-        const float width = mono ? 0.0f : q.width[j];
+        const float bL = xL[i] + (wL - xL[i]) * mix;
+        const float bR = xR[i] + (wR - xR[i]) * mix;
         const float mid = (bL + bR) * 0.5f;
         const float side = (bL - bR) * 0.5f * width;
-        const float oL = (mid + side) * q.level[j] * q.active[j];
-        const float oR = (mid - side) * q.level[j] * q.active[j];
+        const float oL = (mid + side) * level * active;
+        const float oR = (mid - side) * level * active;
         outL[i] = oL;
         outR[i] = oR;
         sumL[i] += oL;

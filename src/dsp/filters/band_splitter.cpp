@@ -71,25 +71,20 @@ void BandSplitter::setFrequencies(double x1, double x2, double x3, double sample
     lastRate = f.rate;
 }
 
+// Sections that run side by side share four lanes: the low and high halves of each split
+// point, the allpasses of bands 1 and 2, and the upper branch's allpass with the dry path's
+// first. The dry path's second and third allpasses follow one another and stay in pairs.
 template <bool Checked>
 void BandSplitter::splitRun(const float* inL, const float* inR, int count,
                             const SplitRun& out) noexcept {
-    PairedBiquad lowX2a(splitX2.lp1);
-    PairedBiquad lowX2b(splitX2.lp2);
-    PairedBiquad highX2a(splitX2.hp1);
-    PairedBiquad highX2b(splitX2.hp2);
-    PairedBiquad lowX1a(splitX1.lp1);
-    PairedBiquad lowX1b(splitX1.lp2);
-    PairedBiquad highX1a(splitX1.hp1);
-    PairedBiquad highX1b(splitX1.hp2);
-    PairedBiquad lowX3a(splitX3.lp1);
-    PairedBiquad lowX3b(splitX3.lp2);
-    PairedBiquad highX3a(splitX3.hp1);
-    PairedBiquad highX3b(splitX3.hp2);
-    PairedBiquad upper(apHighX1);
-    PairedBiquad band1(apBand1X3);
-    PairedBiquad band2(apBand2X3);
-    PairedBiquad dry1(apDryX1);
+    QuadBiquad x2a(splitX2.lp1, splitX2.hp1);
+    QuadBiquad x2b(splitX2.lp2, splitX2.hp2);
+    QuadBiquad x1a(splitX1.lp1, splitX1.hp1);
+    QuadBiquad x1b(splitX1.lp2, splitX1.hp2);
+    QuadBiquad x3a(splitX3.lp1, splitX3.hp1);
+    QuadBiquad x3b(splitX3.lp2, splitX3.hp2);
+    QuadBiquad lowBands(apBand1X3, apBand2X3);
+    QuadBiquad upperAndDry(apHighX1, apDryX1);
     PairedBiquad dry2(apDryX2);
     PairedBiquad dry3(apDryX3);
     const auto put = [](DoublePair v, float* l, float* r, int i) {
@@ -99,41 +94,33 @@ void BandSplitter::splitRun(const float* inL, const float* inR, int count,
     };
     for (int i = 0; i < count; ++i) {
         const DoublePair x = widen(FloatPair::of(inL[i], inR[i]));
-        const DoublePair low =
-            lowX2b.template stepChecked<Checked>(lowX2a.template stepChecked<Checked>(x));
-        const DoublePair high =
-            highX2b.template stepChecked<Checked>(highX2a.template stepChecked<Checked>(x));
-        const DoublePair b1 =
-            lowX1b.template stepChecked<Checked>(lowX1a.template stepChecked<Checked>(low));
-        const DoublePair b2 =
-            highX1b.template stepChecked<Checked>(highX1a.template stepChecked<Checked>(low));
-        const DoublePair up = upper.template stepChecked<Checked>(high);
-        put(band1.template stepChecked<Checked>(b1), out.bandL[0], out.bandR[0], i);
-        put(band2.template stepChecked<Checked>(b2), out.bandL[1], out.bandR[1], i);
-        put(lowX3b.template stepChecked<Checked>(lowX3a.template stepChecked<Checked>(up)),
-            out.bandL[2], out.bandR[2], i);
-        put(highX3b.template stepChecked<Checked>(highX3a.template stepChecked<Checked>(up)),
-            out.bandL[3], out.bandR[3], i);
-        put(dry3.template stepChecked<Checked>(
-                dry2.template stepChecked<Checked>(dry1.template stepChecked<Checked>(x))),
+        // low | high of X2, then band 1 | band 2 from the low side of X1.
+        const DoubleQuad x2 = x2b.template stepChecked<Checked>(
+            x2a.template stepChecked<Checked>(DoubleQuad::of(x, x)));
+        const DoubleQuad x1 = x1b.template stepChecked<Checked>(
+            x1a.template stepChecked<Checked>(DoubleQuad::of(x2.low(), x2.low())));
+        const DoubleQuad b12 = lowBands.template stepChecked<Checked>(x1);
+        // The upper branch | the dry path's first allpass, then bands 3 | 4 from X3.
+        const DoubleQuad upDry =
+            upperAndDry.template stepChecked<Checked>(DoubleQuad::of(x2.high(), x));
+        const DoublePair up = upDry.low();
+        const DoubleQuad b34 = x3b.template stepChecked<Checked>(
+            x3a.template stepChecked<Checked>(DoubleQuad::of(up, up)));
+        put(b12.low(), out.bandL[0], out.bandR[0], i);
+        put(b12.high(), out.bandL[1], out.bandR[1], i);
+        put(b34.low(), out.bandL[2], out.bandR[2], i);
+        put(b34.high(), out.bandL[3], out.bandR[3], i);
+        put(dry3.template stepChecked<Checked>(dry2.template stepChecked<Checked>(upDry.high())),
             out.dryL, out.dryR, i);
     }
-    lowX2a.store(splitX2.lp1);
-    lowX2b.store(splitX2.lp2);
-    highX2a.store(splitX2.hp1);
-    highX2b.store(splitX2.hp2);
-    lowX1a.store(splitX1.lp1);
-    lowX1b.store(splitX1.lp2);
-    highX1a.store(splitX1.hp1);
-    highX1b.store(splitX1.hp2);
-    lowX3a.store(splitX3.lp1);
-    lowX3b.store(splitX3.lp2);
-    highX3a.store(splitX3.hp1);
-    highX3b.store(splitX3.hp2);
-    upper.store(apHighX1);
-    band1.store(apBand1X3);
-    band2.store(apBand2X3);
-    dry1.store(apDryX1);
+    x2a.store(splitX2.lp1, splitX2.hp1);
+    x2b.store(splitX2.lp2, splitX2.hp2);
+    x1a.store(splitX1.lp1, splitX1.hp1);
+    x1b.store(splitX1.lp2, splitX1.hp2);
+    x3a.store(splitX3.lp1, splitX3.hp1);
+    x3b.store(splitX3.lp2, splitX3.hp2);
+    lowBands.store(apBand1X3, apBand2X3);
+    upperAndDry.store(apHighX1, apDryX1);
     dry2.store(apDryX2);
     dry3.store(apDryX3);
 }

@@ -85,23 +85,23 @@ void LoudnessMatcher::reset() noexcept {
 VANTOR_HOT_PATH
 void LoudnessMatcher::processRun(const float* xL, const float* xR, float* sumL, float* sumR,
                                  int count) noexcept {
-    PairedBiquad in1(inStage1);
-    PairedBiquad in2(inStage2);
-    PairedBiquad out1(outStage1);
-    PairedBiquad out2(outStage2);
+    // The input's and the output's weighting side by side in four lanes, rounded to float
+    // between the sections as the per-channel form is.
+    QuadBiquad stage1(inStage1, outStage1);
+    QuadBiquad stage2(inStage2, outStage2);
     for (int i = 0; i < count; ++i) {
-        const FloatPair x = FloatPair::of(xL[i], xR[i]);
-        const FloatPair s = FloatPair::of(sumL[i], sumR[i]);
-        const FloatPair kw = narrow(in2.step(widen(narrow(in1.step(widen(x))))));
-        const FloatPair ow = narrow(out2.step(widen(narrow(out1.step(widen(s))))));
+        const DoublePair x = widen(FloatPair::of(xL[i], xR[i]));
+        const DoublePair s = widen(FloatPair::of(sumL[i], sumR[i]));
+        const DoubleQuad w =
+            stage2.stepChecked<true>(roundToFloat(stage1.stepChecked<true>(DoubleQuad::of(x, s))));
+        const FloatPair kw = narrow(w.low());
+        const FloatPair ow = narrow(w.high());
         step(kw.left(), kw.right(), ow.left(), ow.right());
         sumL[i] *= gain;
         sumR[i] *= gain;
     }
-    in1.store(inStage1);
-    in2.store(inStage2);
-    out1.store(outStage1);
-    out2.store(outStage2);
+    stage1.store(inStage1, outStage1);
+    stage2.store(inStage2, outStage2);
 }
 
 void LoudnessMatcher::step(float kL, float kR, float oL, float oR) noexcept {
