@@ -361,18 +361,27 @@ struct CreamyFilt {
     }
 };
 
-// The design for an envelope-swept cutoff base * span^sweep, kept while the sweep holds still (it
-// often rests at its upper limit).
+// The design for an envelope-swept cutoff base * span^sweep with resonance r. The angle (an
+// exponential and a sine and cosine) is kept while the sweep holds still (it often rests at its
+// upper limit) and the design while the resonance holds too; DYN moves the drive, and with it
+// the resonance, on every sample, which then costs one division, not the whole design.
 template <class D> struct SweptSvf {
     D key = lane<D>(-1.0); // never a sweep
+    double r = -1.0;       // never a resonance
+    SvfAngle<D> angle{};
     SvfCoefficients<D> a{};
 };
 template <class D>
 const SvfCoefficients<D>& sweptDesign(SweptSvf<D>& cache, D sweep, double base, double lnSpan,
                                       double rate, double r) noexcept {
-    if (!allOf(cache.key == sweep)) {
+    const bool moved = !allOf(cache.key == sweep);
+    if (moved) {
         cache.key = sweep;
-        cache.a = designSvf(svfAngle(base * exp(sweep * lnSpan), rate), r);
+        cache.angle = svfAngle(base * exp(sweep * lnSpan), rate);
+    }
+    if (moved || cache.r != r) {
+        cache.r = r;
+        cache.a = designSvf(cache.angle, r);
     }
     return cache.a;
 }
@@ -381,8 +390,8 @@ const SvfCoefficients<D>& sweptDesign(SweptSvf<D>& cache, D sweep, double base, 
 using SweptDesigns =
     std::tuple<SweptSvf<double>, SweptSvf<DoublePair>, SweptSvf<Twice<DoublePair>>>;
 
-// A new resonance makes every cached design stale. Only the keys are reset: the drive moves on
-// every sample while DYN works, and rebuilding the whole caches costs more than the designs.
+// A new rate or tone makes every cached angle stale. Only the keys are reset: rebuilding the
+// whole caches costs more than the designs.
 inline void forgetDesigns(SweptDesigns& designs) noexcept {
     std::apply([](auto&... cache) { ((cache.key = lane<decltype(cache.key)>(-1.0)), ...); },
                designs);
@@ -402,6 +411,7 @@ struct AcidScream {
         c.sweepTone = kSweepTone * static_cast<double>(in.t);
         c.rate = in.fsE;
         c.lnSpan = std::log(kCutoffSpan);
+        forgetDesigns(c.sweeps);
     }
     static void setDrive(Coefficients& c, float d) noexcept {
         using namespace acid;
@@ -410,7 +420,6 @@ struct AcidScream {
         c.feedback = static_cast<double>(kFeedbackDrive * d + kFeedbackBase);
         c.upGain = kPositiveDrive * d + kPositiveBase;
         c.downGain = kNegativeDrive * d + kNegativeBase;
-        forgetDesigns(c.sweeps);
     }
     template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
         using namespace acid;
@@ -486,6 +495,7 @@ struct ResoGrind {
         c.tanhBias = std::tanh(static_cast<double>(c.b));
         c.rate = in.fsE;
         c.lnSpan = std::log(kCutoffSpan);
+        forgetDesigns(c.sweeps);
     }
     static void setDrive(Coefficients& c, float d) noexcept {
         using namespace grind;
@@ -495,7 +505,6 @@ struct ResoGrind {
         c.resoGain = kResoDrive * d + kResoBase;
         c.dryGain = kDryDrive * d + 1.0f;
         c.shapeGain = kShapeDrive * d + kShapeBase;
-        forgetDesigns(c.sweeps);
     }
     template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
         using namespace grind;
