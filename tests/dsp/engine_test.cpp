@@ -1,6 +1,7 @@
 // Engine and engine-stage properties: bypass at zero drive, the antiderivative midpoint branch,
 // HARD CLIP's bound, BIT CRUSH hold and levels, CYBER COMB delay limits, "2x HQ" evaluation
-// counts, and boundedness of every engine under noise and engine changes.
+// counts, two evaluations at once against one after the other, and boundedness of every engine
+// under noise and engine changes.
 
 #include "dsp/engines/engine_stage.h"
 #include "dsp_test_support.h"
@@ -244,6 +245,50 @@ TEST(Engines, EveryEngineStaysFiniteAndBoundedUnderNoiseAndEngineChanges) {
                 ASSERT_LT(std::fabs(y), 8.0f) << engine;
             }
         }
+    }
+}
+
+// The processor evaluates the midpoint and the sample (or two host samples) at once; the chained
+// memories must make that exactly the two evaluations one after the other, drive moving or not.
+TEST(EngineStage, TwoEvaluationsAtOnceEqualOneAfterTheOther) {
+    for (int engine = 0; engine < model::kEngineCount; ++engine) {
+        dsp::engines::withKernel(engine, [engine](auto kernel) {
+            using K = decltype(kernel);
+            if constexpr (K::kTwice) {
+                SCOPED_TRACE(model::kEngines[static_cast<std::size_t>(engine)].name);
+                dsp::EngineState serial[2];
+                dsp::EngineState joint[2];
+                dsp::EngineState* serialChannels[2] = {&serial[0], &serial[1]};
+                dsp::EngineState* jointChannels[2] = {&joint[0], &joint[1]};
+                auto one = dsp::engines::loadLanes<dsp::FloatPair>(serialChannels, K::kTanhMemory);
+                auto two = dsp::engines::loadLanes<dsp::FloatPair>(jointChannels, K::kTanhMemory);
+                typename K::Coefficients c{};
+                Noise noise(static_cast<std::uint32_t>(engine) + 40u);
+                for (int i = 0; i < 4000; ++i) {
+                    if (i % 500 == 0) {
+                        K::setTone(c, {0.3f + 0.0001f * static_cast<float>(i), 48000.0f, 96000.0f});
+                    }
+                    K::setDrive(c, i < 2000 ? 0.8f : 0.3f + 0.0002f * static_cast<float>(i % 7));
+                    const dsp::FloatPair a = dsp::FloatPair::of(noise.next(1.2f), noise.next(0.4f));
+                    const dsp::FloatPair b = dsp::FloatPair::of(noise.next(1.2f), noise.next(0.4f));
+                    const dsp::FloatPair first = K::eval(one, c, a);
+                    const dsp::FloatPair second = K::eval(one, c, b);
+                    const auto both = dsp::engines::evaluateTwice<K>(two, c, {a, b});
+                    ASSERT_EQ(both.first.left(), first.left()) << i;
+                    ASSERT_EQ(both.first.right(), first.right()) << i;
+                    ASSERT_EQ(both.second.left(), second.left()) << i;
+                    ASSERT_EQ(both.second.right(), second.right()) << i;
+                }
+                dsp::engines::storeLanes(one);
+                dsp::engines::storeLanes(two);
+                for (int ch = 0; ch < 2; ++ch) {
+                    EXPECT_EQ(joint[ch].adaaX1, serial[ch].adaaX1);
+                    EXPECT_EQ(joint[ch].svfIc1, serial[ch].svfIc1);
+                    EXPECT_EQ(joint[ch].svfIc2, serial[ch].svfIc2);
+                    EXPECT_EQ(joint[ch].env, serial[ch].env);
+                }
+            }
+        });
     }
 }
 

@@ -6,7 +6,11 @@
 //   eval(lanes, c, x)       one evaluation, templated over the lane type (lane_math.h): float
 //                           for one channel, FloatPair for both channels of a band at once;
 //   curve(in)               the static sketch the editor's transfer plot draws (no memory, gains
-//                           of its own), sharing the kernel's shape functions.
+//                           of its own), sharing the kernel's shape functions;
+//   kTwice                  whether eval may take two evaluations at once (twice_lanes.h): true
+//                           where the kernel keeps its memory only through the building blocks
+//                           that chain them (the antiderivative quotients, the envelope follower,
+//                           the filter step), not in a recurrence of its own.
 // The processor computes the coefficients again only when the drive or the tone moved; the
 // straightforward evaluation computes them for every call. Audio thread, no allocation.
 
@@ -19,6 +23,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace vantor::dsp::engines {
 
@@ -51,6 +56,7 @@ inline float limit(float v, float a) noexcept {
 // 0 WARM TAPE: tanh ADAA, normalised so that higher drive does not only mean louder.
 struct WarmTape {
     static constexpr bool kTanhMemory = true;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float b, gain, norm;
         double tanhBias;
@@ -83,6 +89,7 @@ template <class F> F triodeCurve(F u) noexcept {
 }
 struct TriodeTube {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float b, gain, offset;
     };
@@ -103,6 +110,7 @@ struct TriodeTube {
 // 2 HARD CLIP: clip at +-1 with the antiderivative of the clipper.
 struct HardClip {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float beta;
         double gain, offset;
@@ -141,6 +149,7 @@ template <class F> F diodeCurve(F u) noexcept {
 }
 struct DiodeFuzz {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float b, gain, offset;
     };
@@ -161,6 +170,7 @@ struct DiodeFuzz {
 // 4 WAVEFOLD: sine folder with ADAA plus a little tanh body.
 struct Wavefold {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         double cb, gain, k, offset;
     };
@@ -200,6 +210,7 @@ template <class F> F rectifyCurve(F u, float blend) noexcept {
 }
 struct Rectify {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float b, gain, blend, offset;
     };
@@ -242,6 +253,7 @@ inline float crushExp2(float y) noexcept {
 }
 struct BitCrush {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = false;
     struct Coefficients {
         float fs, h, gain, step, levels, offset;
     };
@@ -286,6 +298,7 @@ struct BitCrush {
 // 7 SUB SLAM: even-order pre-bend into tanh ADAA.
 struct SubSlam {
     static constexpr bool kTanhMemory = true;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float b, bend, gain, makeUp;
         double tanhBias;
@@ -315,6 +328,7 @@ struct SubSlam {
 // 8 CREAMY FILT: tanh ADAA into a resonant low-pass whose cutoff the bias sets.
 struct CreamyFilt {
     static constexpr bool kTanhMemory = true;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         double feedback;
         float gain, outGain;
@@ -347,45 +361,57 @@ struct CreamyFilt {
     }
 };
 
-// The design for an envelope-swept cutoff base * span^sweep, kept while the sweep holds still (it
-// often rests at its upper limit).
+// The design for an envelope-swept cutoff base * span^sweep with resonance r. The angle (an
+// exponential and a sine and cosine) is kept while the sweep holds still (it often rests at its
+// upper limit) and the design while the resonance holds too; DYN moves the drive, and with it
+// the resonance, on every sample, which then costs one division, not the whole design.
 template <class D> struct SweptSvf {
     D key = lane<D>(-1.0); // never a sweep
+    double r = -1.0;       // never a resonance
+    SvfAngle<D> angle{};
     SvfCoefficients<D> a{};
 };
 template <class D>
 const SvfCoefficients<D>& sweptDesign(SweptSvf<D>& cache, D sweep, double base, double lnSpan,
                                       double rate, double r) noexcept {
-    if (!allOf(cache.key == sweep)) {
+    const bool moved = !allOf(cache.key == sweep);
+    if (moved) {
         cache.key = sweep;
-        cache.a = designSvf(svfAngle(base * exp(sweep * lnSpan), rate), r);
+        cache.angle = svfAngle(base * exp(sweep * lnSpan), rate);
+    }
+    if (moved || cache.r != r) {
+        cache.r = r;
+        cache.a = designSvf(cache.angle, r);
     }
     return cache.a;
 }
 
-template <class D>
-SweptSvf<D>& sweepCacheOf(SweptSvf<double>& scalar, SweptSvf<DoublePair>& pair) noexcept {
-    if constexpr (std::is_same_v<D, double>) {
-        return scalar;
-    } else {
-        return pair;
-    }
+// One cache per lane type the kernel is evaluated with.
+using SweptDesigns =
+    std::tuple<SweptSvf<double>, SweptSvf<DoublePair>, SweptSvf<Twice<DoublePair>>>;
+
+// A new rate or tone makes every cached angle stale. Only the keys are reset: rebuilding the
+// whole caches costs more than the designs.
+inline void forgetDesigns(SweptDesigns& designs) noexcept {
+    std::apply([](auto&... cache) { ((cache.key = lane<decltype(cache.key)>(-1.0)), ...); },
+               designs);
 }
 
 // 9 ACID SCREAM: envelope-swept resonant low-pass into an asymmetric clip.
 struct AcidScream {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         double sweepTone, rate, lnSpan, r, feedback;
         float gain, upGain, downGain;
-        SweptSvf<double> scalarSweep;
-        SweptSvf<DoublePair> pairSweep;
+        SweptDesigns sweeps;
     };
     static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
         using namespace acid;
         c.sweepTone = kSweepTone * static_cast<double>(in.t);
         c.rate = in.fsE;
         c.lnSpan = std::log(kCutoffSpan);
+        forgetDesigns(c.sweeps);
     }
     static void setDrive(Coefficients& c, float d) noexcept {
         using namespace acid;
@@ -394,16 +420,14 @@ struct AcidScream {
         c.feedback = static_cast<double>(kFeedbackDrive * d + kFeedbackBase);
         c.upGain = kPositiveDrive * d + kPositiveBase;
         c.downGain = kNegativeDrive * d + kNegativeBase;
-        c.scalarSweep = {};
-        c.pairSweep = {};
     }
     template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
         using namespace acid;
         using D = DoubleLane<F>;
         s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
         const D sweep = clampTo(c.sweepTone + kSweepEnv * widen(s.env), kSweepMin, kSweepMax);
-        const auto& a = sweptDesign(sweepCacheOf<D>(c.scalarSweep, c.pairSweep), sweep, kCutoffBase,
-                                    c.lnSpan, c.rate, c.r);
+        const auto& a =
+            sweptDesign(std::get<SweptSvf<D>>(c.sweeps), sweep, kCutoffBase, c.lnSpan, c.rate, c.r);
         const F l = svfLowPass(svfStep(s, a, widen(c.gain * x), c.feedback));
         // The filtered signal keeps its sign for a while, so the branch is well predicted.
         return pick(
@@ -422,6 +446,7 @@ struct AcidScream {
 // 10 TRANSFORMER: tanh whose input is bent by a low-frequency follower of its own output.
 struct Transformer {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = false;
     struct Coefficients {
         double bias, tanhBias, gain, modLinear, modSquare;
     };
@@ -457,11 +482,11 @@ struct Transformer {
 // 11 RESO GRIND: envelope-swept band-pass mixed back with the dry band into tanh ADAA.
 struct ResoGrind {
     static constexpr bool kTanhMemory = true;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         double sweepTone, rate, lnSpan, r, feedback, tanhBias;
         float b, d, resoGain, dryGain, shapeGain;
-        SweptSvf<double> scalarSweep;
-        SweptSvf<DoublePair> pairSweep;
+        SweptDesigns sweeps;
     };
     static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
         using namespace grind;
@@ -470,6 +495,7 @@ struct ResoGrind {
         c.tanhBias = std::tanh(static_cast<double>(c.b));
         c.rate = in.fsE;
         c.lnSpan = std::log(kCutoffSpan);
+        forgetDesigns(c.sweeps);
     }
     static void setDrive(Coefficients& c, float d) noexcept {
         using namespace grind;
@@ -479,16 +505,14 @@ struct ResoGrind {
         c.resoGain = kResoDrive * d + kResoBase;
         c.dryGain = kDryDrive * d + 1.0f;
         c.shapeGain = kShapeDrive * d + kShapeBase;
-        c.scalarSweep = {};
-        c.pairSweep = {};
     }
     template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
         using namespace grind;
         using D = DoubleLane<F>;
         s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
         const D sweep = clampTo(c.sweepTone + kSweepEnv * widen(s.env), kSweepMin, kSweepMax);
-        const auto& a = sweptDesign(sweepCacheOf<D>(c.scalarSweep, c.pairSweep), sweep, kCutoffBase,
-                                    c.lnSpan, c.rate, c.r);
+        const auto& a =
+            sweptDesign(std::get<SweptSvf<D>>(c.sweeps), sweep, kCutoffBase, c.lnSpan, c.rate, c.r);
         const F l = svfBandPass(svfStep(s, a, widen(x), c.feedback), c.d);
         const F mixed = c.resoGain * l + c.dryGain * x;
         return tanhAdaa(s, mixed, c.shapeGain, c.b, c.tanhBias);
@@ -506,6 +530,7 @@ struct ResoGrind {
 // 12 PHASE WARP: a sine whose phase the signal itself modulates.
 struct PhaseWarp {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float b, f, depth, gain, bodyGain, offset;
     };
@@ -549,6 +574,7 @@ F chebyshevBlend(F u, float evenWeight, float oddWeight, float even2, float even
 }
 struct Chebyshev {
     static constexpr bool kTanhMemory = true;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float wOdd, wEven, gain, evenWeight, oddWeight, shapeGain;
     };
@@ -590,6 +616,7 @@ template <class F> F deadZone(F x, float zone, float minSpan) noexcept {
 }
 struct CrossoverDistortion {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
     struct Coefficients {
         float e, zone, gain, offset;
     };
@@ -627,6 +654,7 @@ template <class F> F cyberCombDelay(F sweep, float fs) noexcept {
 }
 struct CyberComb {
     static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = false;
     static constexpr int kCombMask = kCombLength - 1;
     struct Coefficients {
         float sweepTone, fs, feedback, inputGain, dryGain, wetGain;

@@ -3,7 +3,7 @@
 // EngineLanes is the same memory as the kernels see it, one lane per channel, loaded at the start
 // of a run and stored back at its end.
 
-#include "dsp/engines/lane_math.h"
+#include "dsp/engines/twice_lanes.h"
 #include "dsp/simd/tiny_values.h"
 
 #include <array>
@@ -122,6 +122,45 @@ EngineLanes<F> loadLanes(EngineState* const* channels, bool tanhMemory) noexcept
     s.crushSmooth = gatherFloat<F>(ch, [](const EngineState& e) { return e.crushSmooth; });
     s.env = gatherFloat<F>(ch, [](const EngineState& e) { return e.env; });
     return s;
+}
+
+// The memory as two evaluations at once see it (twice_lanes.h), and back: what the later of
+// them leaves is where the next step continues.
+template <class F> EngineLanes<Twice<F>> twiceOf(const EngineLanes<F>& s) noexcept {
+    const auto both = [](auto v) {
+        return Twice<decltype(v)>{v, v};
+    };
+    EngineLanes<Twice<F>> t;
+    t.adaaX1 = both(s.adaaX1);
+    t.adaaE1 = both(s.adaaE1);
+    t.prevIn = both(s.prevIn);
+    t.dcX1 = both(s.dcX1);
+    t.dcY1 = both(s.dcY1);
+    t.svfIc1 = both(s.svfIc1);
+    t.svfIc2 = both(s.svfIc2);
+    t.xfmrLp = both(s.xfmrLp);
+    t.crushHeld = both(s.crushHeld);
+    t.crushPhase = both(s.crushPhase);
+    t.crushSmooth = both(s.crushSmooth);
+    t.env = both(s.env);
+    for (int i = 0; i < EngineLanes<F>::kLanes; ++i) {
+        t.channel[i] = s.channel[i];
+    }
+    return t;
+}
+template <class F> void keepLater(EngineLanes<F>& s, const EngineLanes<Twice<F>>& t) noexcept {
+    s.adaaX1 = t.adaaX1.second;
+    s.adaaE1 = t.adaaE1.second;
+    s.prevIn = t.prevIn.second;
+    s.dcX1 = t.dcX1.second;
+    s.dcY1 = t.dcY1.second;
+    s.svfIc1 = t.svfIc1.second;
+    s.svfIc2 = t.svfIc2.second;
+    s.xfmrLp = t.xfmrLp.second;
+    s.crushHeld = t.crushHeld.second;
+    s.crushPhase = t.crushPhase.second;
+    s.crushSmooth = t.crushSmooth.second;
+    s.env = t.env.second;
 }
 
 template <class F> void storeLanes(const EngineLanes<F>& s) noexcept {

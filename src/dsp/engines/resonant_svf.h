@@ -9,6 +9,7 @@
 #include "dsp/engines/engine_state.h"
 
 #include <numbers>
+#include <type_traits>
 
 namespace vantor::dsp::engines {
 
@@ -22,6 +23,10 @@ inline void sinCosSmall(double z, double& s, double& c) noexcept {
 }
 inline void sinCosSmall(DoublePair z, DoublePair& s, DoublePair& c) noexcept {
     vmath::sinCosQuarter(z, s, c);
+}
+template <class D> void sinCosSmall(const Twice<D>& z, Twice<D>& s, Twice<D>& c) noexcept {
+    sinCosSmall(z.first, s.first, c.first);
+    sinCosSmall(z.second, s.second, c.second);
 }
 
 // sin and cos of the prewarping angle pi fc / rate, the cutoff limited to [60 Hz, 0.42 rate]. The
@@ -56,17 +61,40 @@ template <class D> struct SvfOutputs {
     D bp;
 };
 
-// One filter step for input x with feedback shaping k; returns low-pass and band-pass.
+// One filter step on the integrators ic1, ic2 for input x with feedback shaping k; returns
+// low-pass and band-pass.
+template <class D, class C>
+SvfOutputs<D> svfAdvance(D& ic1, D& ic2, const SvfCoefficients<C>& a, D x, double k) noexcept {
+    const D w = x - tanhOver(k * ic2, k);
+    const D bp = a.a1 * ic1 + a.a2 * w;
+    const D lp = ic2 + a.a2 * ic1 + a.a3 * w;
+    ic1 = finiteOrZero(2.0 * bp - ic1);
+    ic2 = finiteOrZero(2.0 * lp - ic2);
+    return {lp, bp};
+}
+
+// Two evaluations: the recurrence itself stays serial, the second step on from the first.
+template <class D, class C>
+SvfOutputs<Twice<D>> svfAdvance(Twice<D>& ic1, Twice<D>& ic2, const SvfCoefficients<C>& a,
+                                Twice<D> x, double k) noexcept {
+    using P = std::decay_t<decltype(firstOf(a.a1))>; // C itself, or one evaluation's design
+    D i1 = ic1.second;
+    D i2 = ic2.second;
+    const SvfCoefficients<P> firstDesign{firstOf(a.a1), firstOf(a.a2), firstOf(a.a3)};
+    const SvfOutputs<D> first = svfAdvance(i1, i2, firstDesign, x.first, k);
+    ic1.first = i1;
+    ic2.first = i2;
+    const SvfCoefficients<P> secondDesign{secondOf(a.a1), secondOf(a.a2), secondOf(a.a3)};
+    const SvfOutputs<D> second = svfAdvance(i1, i2, secondDesign, x.second, k);
+    ic1.second = i1;
+    ic2.second = i2;
+    return {{first.lp, second.lp}, {first.bp, second.bp}};
+}
+
 template <class F, class C>
 SvfOutputs<DoubleLane<F>> svfStep(EngineLanes<F>& s, const SvfCoefficients<C>& a, DoubleLane<F> x,
                                   double k) noexcept {
-    using D = DoubleLane<F>;
-    const D w = x - tanhOver(k * s.svfIc2, k);
-    const D bp = a.a1 * s.svfIc1 + a.a2 * w;
-    const D lp = s.svfIc2 + a.a2 * s.svfIc1 + a.a3 * w;
-    s.svfIc1 = finiteOrZero(2.0 * bp - s.svfIc1);
-    s.svfIc2 = finiteOrZero(2.0 * lp - s.svfIc2);
-    return {lp, bp};
+    return svfAdvance(s.svfIc1, s.svfIc2, a, x, k);
 }
 
 // Mode 0: low-pass plus a little band-pass.

@@ -45,6 +45,19 @@ void runPaired(int engine, BandState& band, StereoEngineCache& cache, const Stag
             K::setDrive(c, d);
             cache.keyDrive = d;
         }
+        if constexpr (engines::kEvaluatesTwice<K, FloatPair>) {
+            // At the host rate two samples with the same coefficients are evaluated at once.
+            if (!doubled && i + 1 < run.count && run.drive[i + 1] == d && run.bias[i + 1] == t) {
+                const FloatPair next = FloatPair::of(run.xL[i + 1], run.xR[i + 1]);
+                const Twice<FloatPair> y = engines::stageEvaluateTwo<K>(s, c, {x, next});
+                run.yL[i] = y.first.left();
+                run.yR[i] = y.first.right();
+                run.yL[i + 1] = y.second.left();
+                run.yR[i + 1] = y.second.right();
+                ++i;
+                continue;
+            }
+        }
         const FloatPair y = engines::stageEvaluate<K>(s, c, x, doubled);
         run.yL[i] = y.left();
         run.yR[i] = y.right();

@@ -13,7 +13,7 @@ namespace vantor::dsp::engines {
 // The quotient for antiderivative F and curve f; x1 is the previous value and becomes v.
 template <class D, class Antiderivative, class Curve>
 D adaaQuotient(D& x1, D v, Antiderivative&& antiderivative, Curve&& curve) noexcept {
-    const D previous = x1;
+    const D previous = previousOf(x1, v);
     const D step = v - previous;
     x1 = v;
     return pick(
@@ -31,8 +31,8 @@ F tanhAdaa(EngineLanes<F>& s, F x, float gain, float bias, double tanhBias) noex
     using D = DoubleLane<F>;
     const D v = widen(x) * static_cast<double>(gain) + static_cast<double>(bias);
     const D e = exp(-2.0 * abs(v));
-    const D x1 = s.adaaX1;
-    const D e1 = s.adaaE1;
+    const D x1 = previousOf(s.adaaX1, v);
+    const D e1 = previousOf(s.adaaE1, e);
     const D step = v - x1;
     const D mean = pick(
         abs(step) < kAdaaEpsilon, [&] { return tanh((x1 + v) * 0.5); },

@@ -24,8 +24,10 @@ template <typename Lane> Lane lane(double c) noexcept {
         return c;
     } else if constexpr (std::is_same_v<Lane, FloatPair>) {
         return FloatPair::all(static_cast<float>(c));
-    } else {
+    } else if constexpr (std::is_same_v<Lane, DoublePair>) {
         return DoublePair::all(c);
+    } else {
+        return Lane::all(c); // a lane type built of these, such as two evaluations' pairs
     }
 }
 
