@@ -159,17 +159,20 @@ void DriveProcessor::splitAndAlignStage(int count, const BlockSettings& block) n
     aligner.processRun(b.dryL, b.dryR, count, block.dryTarget);
 }
 
-// Each band's chain, added into the wet sum.
+// The bands' envelopes, then each band's chain, added into the wet sum.
 void DriveProcessor::bandStage(int count, const BlockSettings& block) noexcept {
     RunBuffers& b = buffers;
     std::fill_n(b.sumL, count, 0.0f);
     std::fill_n(b.sumR, count, 0.0f);
     const float rate = static_cast<float>(fs);
+    followBandEnvelopes(bands, {b.bandL[0], b.bandL[1], b.bandL[2], b.bandL[3]},
+                        {b.bandR[0], b.bandR[1], b.bandR[2], b.bandR[3]}, count, coefficients,
+                        b.env);
     for (int n = 0; n < kBands; ++n) {
         const auto k = static_cast<std::size_t>(n);
         processBandRun(n, bands[k], engineCaches[k], block.bands.targets[k], block.bands.anySolo,
-                       coefficients, {b.bandL[n], b.bandR[n], b.sumL, b.sumR, count}, block.hq,
-                       block.subMono, rate, b.band);
+                       coefficients, {b.bandL[n], b.bandR[n], b.env[n], b.sumL, b.sumR, count},
+                       block.hq, block.subMono, rate, b.band);
     }
 }
 

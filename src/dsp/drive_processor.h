@@ -79,6 +79,7 @@ private:
         float gainedR[kChunkFrames];
         float bandL[kBands][kChunkFrames];
         float bandR[kBands][kChunkFrames];
+        float env[kBands][kChunkFrames]; // the band level envelopes
         float dryL[kChunkFrames];
         float dryR[kChunkFrames];
         float sumL[kChunkFrames];

@@ -26,14 +26,13 @@ float bandLevel(float xL, float xR) noexcept {
     return (std::fabs(xL) + std::fabs(xR)) * 0.5f;
 }
 
-// Smoothing (unless stalled), envelope and DYN for every sample of the run: effective drive,
+// Smoothing (unless stalled) and DYN for every sample of the run: effective drive,
 // stage inputs and the compensation m; with Smooth also the smoothed values per sample.
 template <bool Smooth>
 void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
                  BandScratch& s) noexcept {
     const BandTargets& target = c.target;
     const BandCoefficients& k = c.k;
-    float env = band.env;
     float slamGain = band.slamGain;
     float drive = band.effectiveDrive;
     for (int i = 0; i < run.count; ++i) {
@@ -50,32 +49,15 @@ void controlPass(BandState& band, const ControlInputs& c, const BandRun& run,
             s.level[i] = band.levelS;
             s.active[i] = band.activeS;
         }
-        env = followEnvelope(env, bandLevel(run.xL[i], run.xR[i]), k.aEnvAttack, k.aEnvRelease);
-        const DynOutput<float> d = applyDyn(c.dyn, band.driveS, env, slamGain);
+        const DynOutput<float> d = applyDyn(c.dyn, band.driveS, run.env[i], slamGain);
         drive = d.drive;
         s.drive[i] = d.drive;
         s.post[i] = d.m;
         s.inL[i] = d.g * run.xL[i] * d.o;
         s.inR[i] = d.g * run.xR[i] * d.o;
     }
-    band.env = env;
     band.slamGain = slamGain;
     band.effectiveDrive = drive;
-}
-
-// The envelope alone, for runs where nothing else in the control pass can change; with Record
-// its value per sample in s.env.
-template <bool Record>
-void envelopePass(BandState& band, const BandCoefficients& k, const BandRun& run,
-                  BandScratch& s) noexcept {
-    float env = band.env;
-    for (int i = 0; i < run.count; ++i) {
-        env = followEnvelope(env, bandLevel(run.xL[i], run.xR[i]), k.aEnvAttack, k.aEnvRelease);
-        if constexpr (Record) {
-            s.env[i] = env;
-        }
-    }
-    band.env = env;
 }
 
 // The DYN law over a run from the recorded envelope (SUB SLAM, which carries its gain from
@@ -84,7 +66,7 @@ template <typename Known>
 void dynPass(const DynSettings& dyn, float driveS, const BandRun& run, BandScratch& s) noexcept {
     const float* __restrict xL = run.xL;
     const float* __restrict xR = run.xR;
-    const float* __restrict env = s.env;
+    const float* __restrict env = run.env;
     float* __restrict drive = s.drive;
     float* __restrict post = s.post;
     float* __restrict inL = s.inL;
@@ -99,11 +81,10 @@ void dynPass(const DynSettings& dyn, float driveS, const BandRun& run, BandScrat
 }
 
 // The control pass of a settled run without SUB SLAM: only the envelope carries from one sample
-// to the next, so it runs first on its own and the DYN law follows over the whole run, with its
+// to the next, and it has been followed already, so the DYN law runs over the whole run, with its
 // case decided once for the run. The same values as controlPass<false>.
 void settledControlPass(BandState& band, const ControlInputs& c, const BandRun& run,
                         BandScratch& s) noexcept {
-    envelopePass<true>(band, c.k, run, s);
     const DynSettings& dyn = c.dyn;
     const float driveS = band.driveS;
     if (dyn.dyn < -dyn::kDeadZone) {
@@ -174,6 +155,27 @@ void outputPass(const BandRun& run, BandScratch& s, const OutputParams& q, bool 
 } // namespace
 
 VANTOR_HOT_PATH
+void followBandEnvelopes(std::array<BandState, kBands>& bands,
+                         const std::array<const float*, kBands>& xL,
+                         const std::array<const float*, kBands>& xR, int count,
+                         const BandCoefficients& k, float (&env)[kBands][kChunkFrames]) noexcept {
+    float e[kBands];
+    for (int n = 0; n < kBands; ++n) {
+        e[n] = bands[static_cast<std::size_t>(n)].env;
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int n = 0; n < kBands; ++n) {
+            const auto b = static_cast<std::size_t>(n);
+            e[n] = followEnvelope(e[n], bandLevel(xL[b][i], xR[b][i]), k.aEnvAttack, k.aEnvRelease);
+            env[n][i] = e[n];
+        }
+    }
+    for (int n = 0; n < kBands; ++n) {
+        bands[static_cast<std::size_t>(n)].env = e[n];
+    }
+}
+
+VANTOR_HOT_PATH
 void processBandRun(int n, BandState& band, StereoEngineCache& cache, const BandTargets& target,
                     bool anySolo, const BandCoefficients& k, const BandRun& run, bool hq,
                     bool subMono, float fs, BandScratch& s) noexcept {
@@ -195,7 +197,6 @@ void processBandRun(int n, BandState& band, StereoEngineCache& cache, const Band
     const float* stageL = s.inL;
     const float* stageR = s.inR;
     if (plain) {
-        envelopePass<false>(band, k, run, s);
         band.effectiveDrive = band.driveS;
         std::fill_n(s.drive, run.count, band.driveS);
         std::fill_n(s.bias, run.count, band.biasS);
