@@ -83,7 +83,8 @@ DiagnosticReport writeDiagnosticReport(const FeedbackReporter& reporter, const F
     }
     const std::string shieldTail = readShieldLogTail();
     if (!report.reportPath.empty()) {
-        platform::replaceFile(report.reportPath, buildReportJson(facts, shieldTail, snapshotJson));
+        platform::replaceTextFile(report.reportPath,
+                                  buildReportJson(facts, shieldTail, snapshotJson));
     }
     const std::string logPath = fileIn(folders.root, kFeedbackLogFileName);
     if (!logPath.empty()) {

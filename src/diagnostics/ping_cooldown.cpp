@@ -31,7 +31,7 @@ CooldownAnswer checkPingCooldownAt(const std::string& makerFolder, int64_t nowSe
     const std::string path = platform::joinPath(makerFolder, kCooldownFileName);
     const int64_t last = lastPingTime(path);
     if (last < 1 || nowSeconds < last || nowSeconds - last >= kPingCooldownSeconds) {
-        platform::replaceFile(path, std::to_string(nowSeconds) + "\n");
+        platform::replaceTextFile(path, std::to_string(nowSeconds) + "\n");
         return {};
     }
     return {false, last + kPingCooldownSeconds - nowSeconds};

@@ -1,6 +1,7 @@
 #pragma once
-// The JSON report file: one member a line, two-space indent, LF line ends. The fault-log tail
-// is escaped; the state snapshot goes in as the JSON object it already is.
+// The JSON report file: one member a line, two-space indent, LF line ends (the file is written as
+// text, so they become CR LF on Windows). The fault-log tail is escaped; the state snapshot goes
+// in as the JSON object it already is.
 
 #include "diagnostics/report_facts.h"
 

@@ -23,6 +23,10 @@ bool appendToFileAt(const char* path, std::string_view bytes) noexcept;
 // renamed over `path`. A crash at any point leaves either the old or the new content, never a
 // cut one. False when the new content was not put in place.
 bool replaceFile(const std::string& path, std::string_view bytes);
+// The same for a text file (a report, a one-line record): every line feed of `text` is written
+// as the system's line end, as a text-mode stream writes it: CR LF on Windows, unchanged on
+// Linux.
+bool replaceTextFile(const std::string& path, std::string_view text);
 
 // The same replacement in two steps, for a writer that opens the file by name itself (an audio
 // file library) or for files that must all be put in place or none: create() makes an empty

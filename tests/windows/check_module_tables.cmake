@@ -6,8 +6,17 @@ if(failed)
     message(FATAL_ERROR "objdump failed on ${MODULE}")
 endif()
 
-# Export names: the lines after "[Ordinal/Name Pointer] Table" look like "\t[   0] main".
-string(REGEX MATCHALL "\\[ *[0-9]+\\] [A-Za-z_][A-Za-z0-9_@]*" entries "${tables}")
+# Export names: the lines after "[Ordinal/Name Pointer] Table" look like "\t[   0] main", up to
+# the next blank line. Only that block is read: the base relocations further down print lines of
+# the same shape ("reloc    5 offset    0 [99000] ABSOLUTE") wherever a padding entry falls.
+string(FIND "${tables}" "[Ordinal/Name Pointer] Table" name_table)
+set(entries)
+if(name_table GREATER -1)
+    string(SUBSTRING "${tables}" ${name_table} -1 name_lines)
+    string(FIND "${name_lines}" "\n\n" block_end)
+    string(SUBSTRING "${name_lines}" 0 ${block_end} name_lines)
+    string(REGEX MATCHALL "\\[ *[0-9]+\\] [A-Za-z_][A-Za-z0-9_@]*" entries "${name_lines}")
+endif()
 set(exports)
 foreach(entry ${entries})
     string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${entry}")

@@ -12,10 +12,6 @@ add_test(NAME wine_prefix
                  ${VANTOR_WINE_PREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 
-# The tests' OS helpers in their Windows form (dlfcn.h over LoadLibraryW, ...), found before
-# anything else by every suite of this build.
-include_directories(BEFORE ${CMAKE_CURRENT_LIST_DIR}/support)
-
 # vantor_add_windows_test(<name> COMMAND <target or program> <arguments...>
 #                         [RESOURCE_LOCK <resource>] [ENVIRONMENT <VAR=value...>])
 # A target given as the command runs under Wine.

@@ -101,6 +101,11 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     return ::close(fd) == 0 && written && replacement.commit();
 }
 
+bool replaceTextFile(const std::string& path, std::string_view text) {
+    // A line feed is the line end here.
+    return replaceFile(path, text);
+}
+
 FileReplacement::~FileReplacement() {
     discard();
 }

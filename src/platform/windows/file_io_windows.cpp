@@ -1,5 +1,4 @@
 #include "platform/file_io.h"
-
 #include "platform/user_folders.h"
 #include "platform/windows/wide_text.h"
 
@@ -27,8 +26,8 @@ bool writeAll(HANDLE file, const char* bytes, std::size_t size) noexcept {
     return true;
 }
 
-// What a text-mode stream ("a") writes on Windows: every line feed as CR LF.
-void writeAsText(HANDLE file, std::string_view bytes) noexcept {
+// What a text-mode stream ("a", "w") writes on Windows: every line feed as CR LF.
+bool writeAsText(HANDLE file, std::string_view bytes) noexcept {
     char translated[2 * kTextChunk];
     while (!bytes.empty()) {
         const std::size_t take = bytes.size() < kTextChunk ? bytes.size() : kTextChunk;
@@ -40,16 +39,47 @@ void writeAsText(HANDLE file, std::string_view bytes) noexcept {
             translated[length++] = bytes[i];
         }
         if (!writeAll(file, translated, length)) {
-            return;
+            return false;
         }
         bytes.remove_prefix(take);
     }
+    return true;
 }
 
-// One temporary name per process and thread, as on Linux.
-std::wstring temporaryNameFor(const std::wstring& path) {
-    return path + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-           std::to_wstring(::GetCurrentThreadId()) + L".tmp";
+// Two processes or threads saving the same file at once never share a temporary name, and
+// neither does one thread holding two replacements of it, as on Linux.
+constexpr int kTemporaryNameAttempts = 100;
+
+std::string temporaryNameFor(const std::string& path, int attempt) {
+    return path + "." + std::to_string(::GetCurrentProcessId()) + "-" +
+           std::to_string(::GetCurrentThreadId()) + "-" + std::to_string(attempt) + ".tmp";
+}
+
+// The system's text for the last error, with its number.
+std::string systemError() {
+    const DWORD code = ::GetLastError();
+    wchar_t text[512];
+    DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    nullptr, code, 0, text, 512, nullptr);
+    while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r' ||
+                          text[length - 1] == L' ' || text[length - 1] == L'.')) {
+        --length;
+    }
+    const std::string described = windows::narrow(std::wstring_view(text, length));
+    return (described.empty() ? std::string("error") : described) + " (" + std::to_string(code) +
+           ")";
+}
+
+// Flushes a file written by someone else (through its name) to the disk. FlushFileBuffers
+// needs a handle with write access.
+bool flushFile(const std::wstring& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool flushed = ::FlushFileBuffers(file) != 0;
+    return ::CloseHandle(file) != 0 && flushed;
 }
 
 } // namespace
@@ -74,26 +104,94 @@ bool appendToFileAt(const char* path, std::string_view bytes) noexcept {
     return true;
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes) {
-    const std::wstring target = windows::widen(path);
-    if (target.empty()) {
+namespace {
+
+enum class Content { Bytes, Text };
+
+bool replaceWith(const std::string& path, std::string_view bytes, Content content) {
+    FileReplacement replacement;
+    if (!replacement.create(path)) {
         return false;
     }
-    const std::wstring temporary = temporaryNameFor(target);
-    const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(windows::widen(replacement.path()).c_str(), GENERIC_WRITE, 0,
+                                      nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    bool complete = writeAll(file, bytes.data(), bytes.size()) && ::FlushFileBuffers(file) != 0;
-    complete = ::CloseHandle(file) != 0 && complete;
-    // Write-through: the move is on the disk when the call returns (the folder flush of Linux).
-    if (!complete || ::MoveFileExW(temporary.c_str(), target.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        ::DeleteFileW(temporary.c_str());
+    const bool written = content == Content::Text ? writeAsText(file, bytes)
+                                                  : writeAll(file, bytes.data(), bytes.size());
+    return ::CloseHandle(file) != 0 && written && replacement.commit();
+}
+
+} // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes) {
+    return replaceWith(path, bytes, Content::Bytes);
+}
+
+bool replaceTextFile(const std::string& path, std::string_view text) {
+    return replaceWith(path, text, Content::Text);
+}
+
+FileReplacement::~FileReplacement() {
+    discard();
+}
+
+bool FileReplacement::create(const std::string& destination) {
+    discard();
+    lastError.clear();
+    if (destination.empty()) {
+        lastError = "no file name";
         return false;
     }
+    destinationPath = destination;
+    // Beside the destination, so that the move stays on one volume.
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        std::string candidate = temporaryNameFor(destination, attempt);
+        const std::wstring wide = windows::widen(candidate);
+        if (wide.empty()) {
+            lastError = "not a UTF-8 path";
+            return false;
+        }
+        const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+            temporaryPath = std::move(candidate);
+            return true;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS) {
+            break;
+        }
+    }
+    lastError = systemError();
+    return false;
+}
+
+bool FileReplacement::commit() {
+    if (temporaryPath.empty()) {
+        lastError = "nothing to commit";
+        return false;
+    }
+    const std::wstring temporary = windows::widen(temporaryPath);
+    const std::wstring target = windows::widen(destinationPath);
+    // Write-through: the move is on the disk when the call returns (the folder flush of Linux).
+    if (target.empty() || !flushFile(temporary) ||
+        ::MoveFileExW(temporary.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        lastError = target.empty() ? std::string("not a UTF-8 path") : systemError();
+        discard();
+        return false;
+    }
+    temporaryPath.clear();
     return true;
+}
+
+void FileReplacement::discard() {
+    if (!temporaryPath.empty()) {
+        ::DeleteFileW(windows::widen(temporaryPath).c_str());
+        temporaryPath.clear();
+    }
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
@@ -101,8 +199,8 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     if (wide.empty()) {
         return std::nullopt;
     }
-    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }

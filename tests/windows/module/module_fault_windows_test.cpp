@@ -4,6 +4,8 @@
 // close, and the crash vault as the instance uses it.
 
 #include "app_data_folder.h"
+#include "loaded_module.h"
+#include "module/module_library.h"
 #include "plugin/vst2_abi.h"
 #include "shield/testing/fault_arming.h"
 #include "stereo_block.h"
@@ -23,80 +25,32 @@ constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
 constexpr int32_t kProbeParameter = 9; // Mix: its Init value is not zero
 constexpr intptr_t kVendorVersion = 1200;
 
-intptr_t testHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    return opcode == vst2::audioMasterVersion ? 2400 : 0;
+// The fault test module, loaded once for the whole run through the tests' one loader.
+const LoadedModule& faultModule() {
+    static const LoadedModule module = LoadedModule::open(kFaultModule);
+    return module;
 }
 
-// The build tree's path as Wine sees it (Z: maps the Unix root).
-std::wstring windowsPath(const char* path) {
-    std::string native = path;
-    if (!native.empty() && native[0] == '/') {
-        native = "Z:" + native;
-    }
-    for (char& c : native) {
-        c = c == '/' ? '\\' : c;
-    }
-    return std::wstring(native.begin(), native.end());
-}
-
-struct FaultModule {
-    HMODULE handle = nullptr;
-    vst2::PluginEntryProc entry = nullptr;
-    void (*armFault)(const char*, int) = nullptr;
-    int (*shieldTripped)(vst2::AEffect*) = nullptr;
-    void (*resetShield)(vst2::AEffect*) = nullptr;
-    int (*restoreAvailable)(vst2::AEffect*) = nullptr;
-    void (*storeSession)(vst2::AEffect*) = nullptr;
-    const unsigned char* breakpoint = nullptr;
-
-    template <typename Function> void bind(Function& function, const char* name) {
-        function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(handle, name)));
-    }
-    static FaultModule& loaded() {
-        static FaultModule module = [] {
-            FaultModule m;
-            m.handle = ::LoadLibraryW(windowsPath(kFaultModule).c_str());
-            if (m.handle != nullptr) {
-                m.bind(m.entry, "VSTPluginMain");
-                m.bind(m.armFault, "vantorArmFault");
-                m.bind(m.shieldTripped, "vantorShieldTripped");
-                m.bind(m.resetShield, "vantorResetShield");
-                m.bind(m.restoreAvailable, "vantorShieldRestoreAvailable");
-                m.bind(m.storeSession, "vantorShieldStoreSession");
-                m.bind(m.breakpoint, "vantorBreakpointInstruction");
-            }
-            return m;
-        }();
-        return module;
-    }
-    bool ok() const {
-        return handle != nullptr && entry != nullptr && armFault != nullptr &&
-               shieldTripped != nullptr && resetShield != nullptr && breakpoint != nullptr &&
-               restoreAvailable != nullptr && storeSession != nullptr;
-    }
-    vst2::AEffect* create() const { return entry(&testHost); }
-};
-
-void closeInstance(vst2::AEffect* effect) {
-    effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
+// The test module's breakpoint instruction, exported as data.
+const unsigned char* breakpointInstruction() {
+    return static_cast<const unsigned char*>(faultModule().symbol("vantorBreakpointInstruction"));
 }
 
 bool inFaultModule(const std::string& addressText) {
     const uintptr_t address = std::strtoull(addressText.c_str(), nullptr, 16);
-    HMODULE owner = nullptr;
-    return ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                    GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                reinterpret_cast<LPCWSTR>(address), &owner) != 0 &&
-           owner == FaultModule::loaded().handle;
+    const std::string holder = test::ModuleLibrary::fileHolding(reinterpret_cast<void*>(address));
+    return !holder.empty() &&
+           holder == test::ModuleLibrary::fileHolding(faultModule().symbol("VSTPluginMain"));
 }
 
 class ModuleShield : public TempAppData {
 protected:
     void SetUp() override {
         TempAppData::SetUp();
-        ASSERT_TRUE(module().ok()) << "cannot load " << kFaultModule;
+        ASSERT_TRUE(module().ok()) << kFaultModule << ": " << module().error;
+        ASSERT_NE(breakpointInstruction(), nullptr) << "missing export vantorBreakpointInstruction";
     }
-    static const FaultModule& module() { return FaultModule::loaded(); }
+    static const LoadedModule& module() { return faultModule(); }
     std::string log() { return readFile(logFile()); }
 };
 
@@ -121,7 +75,7 @@ constexpr EntryCase kEntries[] = {
 // Calls the entry with its fault point armed, checks the fault result, then that the entry
 // works normally again.
 void faultInEntry(vst2::AEffect* effect, Entry entry, const char* component, int kind) {
-    const FaultModule& m = FaultModule::loaded();
+    const LoadedModule& m = faultModule();
     switch (entry) {
     case Entry::Dispatcher:
         m.armFault(component, kind);
@@ -168,7 +122,7 @@ class FaultInGuardedEntry : public ModuleShield,
 
 TEST_P(FaultInGuardedEntry, OneRecordAsThePartWritesItFaultResultAndTheHostGoesOn) {
     const auto [entry, kind] = GetParam();
-    vst2::AEffect* effect = module().create();
+    vst2::AEffect* effect = module().createInstance();
     faultInEntry(effect, entry.entry, entry.component, kind.kind);
     closeInstance(effect);
 
@@ -204,19 +158,20 @@ INSTANTIATE_TEST_SUITE_P(EveryEntryEveryKind, FaultInGuardedEntry,
                          });
 
 TEST_F(ModuleShield, BreakpointRecordNamesTheBreakpointInstructionItself) {
-    vst2::AEffect* effect = module().create();
+    vst2::AEffect* effect = module().createInstance();
     module().armFault("GetParameter", kVantorFaultBreakpoint);
     effect->getParameter(effect, kProbeParameter);
     closeInstance(effect);
-    EXPECT_EQ(*module().breakpoint, 0xCC);
+    EXPECT_EQ(*breakpointInstruction(), 0xCC);
     char expected[32];
-    std::snprintf(expected, sizeof expected, "0x%016llX",
-                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(module().breakpoint)));
+    std::snprintf(
+        expected, sizeof expected, "0x%016llX",
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(breakpointInstruction())));
     EXPECT_EQ(crlfLines(log(), "  Address:   "), std::vector<std::string>{expected});
 }
 
 TEST_F(ModuleShield, SecondStackOverflowOnTheSameThreadIsCaughtToo) {
-    vst2::AEffect* effect = module().create();
+    vst2::AEffect* effect = module().createInstance();
     for (const char* component : {"Dispatcher", "Dispatcher", "GetParameter", "ProcessReplacing"}) {
         module().armFault(component, kVantorFaultStackOverflow);
         if (std::string(component) == "ProcessReplacing") {
@@ -224,7 +179,8 @@ TEST_F(ModuleShield, SecondStackOverflowOnTheSameThreadIsCaughtToo) {
             effect->processReplacing(effect, block.inputs, block.outputs, kBlockFrames);
             EXPECT_TRUE(block.passedThrough());
         } else if (std::string(component) == "Dispatcher") {
-            EXPECT_EQ(effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f), 0);
+            EXPECT_EQ(effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f),
+                      0);
         } else {
             EXPECT_EQ(effect->getParameter(effect, kProbeParameter), 0.0f);
         }
@@ -237,7 +193,7 @@ TEST_F(ModuleShield, SecondStackOverflowOnTheSameThreadIsCaughtToo) {
 TEST_F(ModuleShield, FaultOutsideAnyGuardReachesTheTestsOwnHandler) {
     const OwnHandler own;
     OwnHandler::seen() = 0;
-    vst2::AEffect* effect = module().create(); // the shield's handler is in, first in line
+    vst2::AEffect* effect = module().createInstance(); // the shield's handler is in, first in line
     asm volatile("ud2");
     EXPECT_EQ(OwnHandler::seen(), 1);
     EXPECT_EQ(OwnHandler::lastCode(), 0xC000001Du);
@@ -248,8 +204,8 @@ TEST_F(ModuleShield, FaultOutsideAnyGuardReachesTheTestsOwnHandler) {
 TEST_F(ModuleShield, TwoInstancesShareTheHandlerUntilTheLastCloses) {
     const OwnHandler own;
     OwnHandler::seen() = 0;
-    vst2::AEffect* first = module().create();
-    vst2::AEffect* second = module().create();
+    vst2::AEffect* first = module().createInstance();
+    vst2::AEffect* second = module().createInstance();
     closeInstance(first);
     module().armFault("GetParameter", kVantorFaultIllegalInstruction);
     EXPECT_EQ(second->getParameter(second, kProbeParameter), 0.0f) << "still guarded";
@@ -262,20 +218,20 @@ TEST_F(ModuleShield, TwoInstancesShareTheHandlerUntilTheLastCloses) {
 }
 
 TEST_F(ModuleShield, CrashVaultAsTheInstanceUsesIt) {
-    vst2::AEffect* effect = module().create();
+    vst2::AEffect* effect = module().createInstance();
     EXPECT_EQ(module().restoreAvailable(effect), 0);
     module().storeSession(effect);
     EXPECT_EQ(module().restoreAvailable(effect), 1);
     closeInstance(effect);
     const std::string stored = readFile(vaultFile());
     EXPECT_EQ(stored.rfind("VANTORDRIVE_V2:0:", 0), 0u) << stored;
-    vst2::AEffect* later = module().create();
+    vst2::AEffect* later = module().createInstance();
     EXPECT_EQ(module().restoreAvailable(later), 1) << "offered to the next instance";
     closeInstance(later);
 }
 
 TEST_F(ModuleShield, TheEditorDoesNotOpenYetAndSaysSo) {
-    vst2::AEffect* effect = module().create();
+    vst2::AEffect* effect = module().createInstance();
     EXPECT_EQ(effect->flags & vst2::effFlagsHasEditor, vst2::effFlagsHasEditor);
     EXPECT_EQ(effect->dispatcher(effect, vst2::effEditOpen, 0, 0, nullptr, 0.0f), 0);
     EXPECT_EQ(effect->dispatcher(effect, vst2::effEditClose, 0, 0, nullptr, 0.0f), 1);

@@ -1,6 +1,6 @@
 // Renders the same 10 s of stereo noise through every factory program of a VantorDrive module,
-// loaded through the VST ABI only (dlopen/dlsym: on Windows the LoadLibraryW form in
-// tests/windows/support). One source for both sides of the comparison:
+// loaded through the VST ABI only, by the tests' one module loader and host callback
+// (tests/support/module). One source for both sides of the comparison:
 //
 //   render_programs <module>                  raw 32-bit floats to standard output: per program,
 //                                             per block, left block then right block
@@ -9,6 +9,7 @@
 //                                             difference per program and overall; exit 1 when
 //                                             any exceeds the limit or the other render is short
 
+#include "module/plugin_module.h"
 #include "plugin/vst2_abi.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -32,10 +32,6 @@ constexpr int32_t kBlockFrames = 512;
 constexpr int32_t kSeconds = 10;
 constexpr int64_t kFrames = static_cast<int64_t>(kSampleRate) * kSeconds;
 constexpr double kLimit = 1e-5;
-
-intptr_t host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    return opcode == vst2::audioMasterVersion ? 2400 : 0;
-}
 
 // xorshift32: integer steps, so both builds make bit-identical noise; samples in [-0.5, 0.5).
 struct Noise {
@@ -55,14 +51,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: render_programs <module> [--compare FILE]\n");
         return 2;
     }
-    void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        std::fprintf(stderr, "cannot load %s: %s\n", argv[1], dlerror());
-        return 2;
-    }
-    const auto entry = reinterpret_cast<vst2::PluginEntryProc>(dlsym(module, "VSTPluginMain"));
-    if (entry == nullptr) {
-        std::fprintf(stderr, "no VSTPluginMain in %s\n", argv[1]);
+    const vantor::test::PluginModule module(argv[1]);
+    if (!module.loaded()) {
+        std::fprintf(stderr, "cannot load %s: %s\n", argv[1], module.error().c_str());
         return 2;
     }
     const bool comparing = argc == 4;
@@ -80,9 +71,9 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
 
-    vst2::AEffect* probe = entry(&host);
+    vst2::AEffect* probe = module.createInstance();
     const int32_t programs = probe->numPrograms;
-    probe->dispatcher(probe, vst2::effClose, 0, 0, nullptr, 0.0f);
+    vantor::test::closeInstance(probe);
 
     std::vector<float> in[2] = {std::vector<float>(kBlockFrames), std::vector<float>(kBlockFrames)};
     std::vector<float> out[2] = {std::vector<float>(kBlockFrames),
@@ -92,7 +83,7 @@ int main(int argc, char** argv) {
     int worstProgram = 0;
     bool shortInput = false;
     for (int32_t program = 0; program < programs && !shortInput; ++program) {
-        vst2::AEffect* effect = entry(&host);
+        vst2::AEffect* effect = module.createInstance();
         effect->dispatcher(effect, vst2::effSetSampleRate, 0, 0, nullptr, kSampleRate);
         effect->dispatcher(effect, vst2::effSetBlockSize, 0, kBlockFrames, nullptr, 0.0f);
         effect->dispatcher(effect, vst2::effSetProgram, 0, program, nullptr, 0.0f);
@@ -100,7 +91,8 @@ int main(int argc, char** argv) {
         Noise noise;
         double largest = 0.0;
         for (int64_t done = 0; done < kFrames; done += kBlockFrames) {
-            const auto frames = static_cast<int32_t>(std::min<int64_t>(kBlockFrames, kFrames - done));
+            const auto frames =
+                static_cast<int32_t>(std::min<int64_t>(kBlockFrames, kFrames - done));
             for (int32_t i = 0; i < frames; ++i) {
                 in[0][static_cast<std::size_t>(i)] = noise.next();
                 in[1][static_cast<std::size_t>(i)] = noise.next();
@@ -127,7 +119,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.0f);
+        vantor::test::closeInstance(effect);
         if (comparing) {
             std::printf("program %2d: largest difference %.3g\n", program, largest);
             if (largest > overall) {
