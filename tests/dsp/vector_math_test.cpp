@@ -61,6 +61,11 @@ TEST(VectorMath, AgreesWithTheStandardFunctions) {
     expectClose("tanh", dsp::vmath::tanh, stdTanh, {-1e-4, 1e-4, 6.0});
     expectClose("tan", dsp::vmath::tan, stdTan, {0.0, 1.32, 8.0});
     expectClose("tan", dsp::vmath::tan, stdTan, {-1.55, 1.55, 8.0});
+    const auto stdLog = [](double x) {
+        return std::log(x);
+    };
+    expectClose("log", dsp::vmath::log, stdLog, {1e-4, 0.95, 4.0});
+    expectClose("log", dsp::vmath::log, stdLog, {1.05, 1e6, 4.0});
     // atan feeds only float results: 1e-12 relative is far below a float's resolution.
     expectClose("atan", dsp::vmath::atan, stdAtan, {-30.0, 30.0, 1e4});
 }

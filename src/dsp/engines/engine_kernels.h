@@ -15,6 +15,7 @@
 #include "dsp/engines/engine_constants.h"
 #include "dsp/engines/resonant_svf.h"
 #include "dsp/engines/tanh_adaa.h"
+#include "dsp/simd/vector_math.h"
 
 #include <cmath>
 #include <numbers>
@@ -221,6 +222,24 @@ struct Rectify {
 
 // 6 BIT CRUSH: sample-and-hold rate reduction and word-length reduction, always at host rate.
 // Rounding is half away from zero, as std::round.
+//
+// The step decides on which sample a hold is taken and the levels where the grid lies, so a
+// last-bit difference in either moves a hold by a sample or a value by a level, far more than
+// the rounding difference itself. Platforms' maths libraries differ in the last bit of pow and
+// exp2 for some arguments, so both are computed with vmath, whose code and roundings are the
+// same everywhere, in double and rounded once to float (a few double ulp from the exact value, so
+// the correctly rounded float but for the rarest near-ties).
+inline float crushPow(float base, float exponent) noexcept {
+    const DoublePair lnBase = vmath::log(DoublePair::all(base));
+    return static_cast<float>(vmath::exp(lnBase * static_cast<double>(exponent)).left());
+}
+// 2^y as 2^floor(y) times e^(f ln 2), f in [0, 1): exact for integral y.
+inline float crushExp2(float y) noexcept {
+    const double whole = std::floor(static_cast<double>(y));
+    const double f = static_cast<double>(y) - whole;
+    const double fraction = vmath::exp(DoublePair::all(f * std::numbers::ln2)).left();
+    return static_cast<float>(std::ldexp(fraction, static_cast<int>(whole)));
+}
 struct BitCrush {
     static constexpr bool kTanhMemory = false;
     struct Coefficients {
@@ -233,8 +252,8 @@ struct BitCrush {
     static void setDrive(Coefficients& c, float d) noexcept {
         using namespace crush;
         const float fc = c.fs > kMinRate ? c.fs : kMinRate;
-        c.step = clampTo(std::pow(kRateFloor / fc, kRateDrive * d) * c.fs / fc, kMinStep, 1.0f);
-        c.levels = std::exp2(std::max(kMaxBits - kBitsDrive * d, kMinBits));
+        c.step = clampTo(crushPow(kRateFloor / fc, kRateDrive * d) * c.fs / fc, kMinStep, 1.0f);
+        c.levels = crushExp2(std::max(kMaxBits - kBitsDrive * d, kMinBits));
         c.gain = kGain * d + 1.0f;
         const float hc = clampTo(c.h, -kMaxLevel, kMaxLevel);
         c.offset = std::round(hc * c.levels) / c.levels;

@@ -1,5 +1,5 @@
 #pragma once
-// Double-precision exp, ln cosh, tanh, tan and atan for both channels at once. Each is accurate
+// Double-precision exp, ln, ln cosh, tanh, tan and atan for both channels at once. Each is accurate
 // to a few units in the last place of a double (atan to about 1e-12, enough for its float uses),
 // so results match the standard library far below the 1e-6 the processor is held to, while
 // costing about one scalar call for two lanes. Polynomials use exact Taylor coefficients after
@@ -120,6 +120,16 @@ inline DoublePair logHalfToOne(DoublePair w) noexcept {
     const DoublePair lnM = (s + s) + (s + s) * series;
     const DoublePair e = select(low, k(-1.0), DoublePair::zero());
     return e * k(kLn2Hi) + (e * k(kLn2Lo) + lnM);
+}
+
+// ln x for positive normal x: x = m 2^e with m in [0.5, 1) (frexp is exact), then ln m as above.
+inline DoublePair log(DoublePair x) noexcept {
+    int el = 0;
+    int er = 0;
+    const double ml = std::frexp(x.left(), &el);
+    const double mr = std::frexp(x.right(), &er);
+    const DoublePair e = DoublePair::of(el, er);
+    return e * k(kLn2Hi) + (e * k(kLn2Lo) + logHalfToOne(DoublePair::of(ml, mr)));
 }
 
 // ln cosh u = |u| + ln((exp(-2|u|) + 1) / 2), the antiderivative of tanh, without overflow.
