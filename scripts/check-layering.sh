@@ -3,8 +3,9 @@
 #   - the parts are layered model, dsp, state, platform, shield, update, editor, diagnostics,
 #     plugin (as built by src/CMakeLists.txt); a part includes only itself and parts before it;
 #   - model includes nothing of ours; dsp and state include only model and themselves;
-#   - only platform itself includes platform/linux/... or platform/windows/... headers, the rest
-#     use the platform's interface headers;
+#   - only platform itself includes platform/linux/..., platform/windows/... or
+#     platform/shared/... headers (its private ones), the rest use the platform's interface
+#     headers;
 #   - every include of ours names its folder ("dsp/drive_processor.h"): a bare name would be
 #     found next to the including file and bypass the include roots the build sets up.
 # The editor's instance-facing sources (editor_instance_sources in src/editor/CMakeLists.txt)
@@ -30,7 +31,7 @@ allowed = {
     "dsp": {"model", "dsp"},
     "state": {"model", "state"},
 }
-platform_internals = ("platform/linux/", "platform/windows/")
+platform_internals = ("platform/linux/", "platform/windows/", "platform/shared/")
 include_line = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -92,7 +93,7 @@ for path in sorted(src.rglob("*")):
 print(f"check-layering: {files} files and {includes} includes of ours under {src} checked")
 print("  order (lowest first): " + " < ".join(order))
 print("  model includes nothing of ours; dsp and state include only model and themselves;")
-print("  only platform includes platform/linux/ and platform/windows/;")
+print("  only platform includes platform/linux/, platform/windows/ and platform/shared/;")
 print(f"  plugin-side editor sources: {', '.join(sorted(plugin_side)) or 'none'}")
 if violations:
     print(f"check-layering: {len(violations)} violation(s):", file=sys.stderr)

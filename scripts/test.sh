@@ -46,7 +46,7 @@ portable() {
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON -DVANTOR_PORTABLE_SIMD=ON \
         -DVANTOR_BUILD_BENCHMARKS=OFF
     cmake --build "$dir" -j "$jobs" --target dsp_tests
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" -R '^(BandDecoding|BandChain|Crossover|MasterSection|Analysis|Robustness|ReferenceEquality|VectorMath|Engine|TransferCurve)'
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L '^dsp_tests$'
 }
 
 # Release only, no sanitizers: the DLL, the dsp, state and shield suites, the plug-in's ABI

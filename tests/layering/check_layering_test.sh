@@ -55,6 +55,7 @@ cases=(
     'platform includes editor|platform/linux/file_io.cpp|#include "editor/panel.h"|platform is below editor'
     'update includes a linux header|update/check.cpp|#include "platform/linux/impl.h"|only platform includes its implementation headers'
     'plugin includes a windows header|plugin/instance.cpp|#include "platform/windows/impl.h"|src/plugin/instance.cpp:2'
+    'editor includes a shared platform header|editor/panel.cpp|#include "platform/shared/steps.h"|only platform includes its implementation headers'
     'a bare include of a neighbour|dsp/stage.cpp|#include "unit.h"|name the folder (dsp/unit.h)'
     'a folder outside the layers|vendor/lib.h|#include "model/ids.h"|part '"'"'vendor'"'"' is not in the layer order'
 )

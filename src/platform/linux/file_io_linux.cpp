@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "platform/shared/file_replacement_steps.h"
 
 #include <cerrno>
 #include <cstring>
@@ -46,15 +47,6 @@ void syncFolder(const std::string& folder) {
     }
 }
 
-// Two processes or threads saving the same file at once never share a temporary name, and
-// neither does one thread holding two replacements of it.
-constexpr int kTemporaryNameAttempts = 100;
-
-std::string temporaryNameFor(const std::string& path, int attempt) {
-    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(::gettid()) + "-" +
-           std::to_string(attempt) + ".tmp";
-}
-
 std::string systemError() {
     return std::strerror(errno);
 }
@@ -71,8 +63,33 @@ bool syncFile(const std::string& path) {
 
 } // namespace
 
-bool appendToFile(const std::string& path, std::string_view bytes) {
-    return appendToFileAt(path.c_str(), bytes);
+uint64_t currentProcessId() noexcept {
+    return static_cast<uint64_t>(::getpid());
+}
+
+NewFileOutcome createNewFile(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd >= 0) {
+        ::close(fd);
+        return NewFileOutcome::Created;
+    }
+    const bool taken = errno == EEXIST;
+    error = systemError();
+    return taken ? NewFileOutcome::NameTaken : NewFileOutcome::Failed;
+}
+
+bool moveIntoPlace(const std::string& temporary, const std::string& destination,
+                   std::string& error) {
+    if (!syncFile(temporary) || ::rename(temporary.c_str(), destination.c_str()) != 0) {
+        error = systemError();
+        return false;
+    }
+    syncFolder(parentFolder(destination));
+    return true;
+}
+
+void removeTemporaryFile(const std::string& path) {
+    ::unlink(path.c_str());
 }
 
 bool appendToFileAt(const char* path, std::string_view bytes) noexcept {
@@ -104,58 +121,6 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
 bool replaceTextFile(const std::string& path, std::string_view text) {
     // A line feed is the line end here.
     return replaceFile(path, text);
-}
-
-FileReplacement::~FileReplacement() {
-    discard();
-}
-
-bool FileReplacement::create(const std::string& destination) {
-    discard();
-    lastError.clear();
-    if (destination.empty()) {
-        lastError = "no file name";
-        return false;
-    }
-    destinationPath = destination;
-    // Beside the destination, so that the rename stays on one file system.
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        std::string candidate = temporaryNameFor(destination, attempt);
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
-        if (fd >= 0) {
-            ::close(fd);
-            temporaryPath = std::move(candidate);
-            return true;
-        }
-        if (errno != EEXIST) {
-            break;
-        }
-    }
-    lastError = systemError();
-    return false;
-}
-
-bool FileReplacement::commit() {
-    if (temporaryPath.empty()) {
-        lastError = "nothing to commit";
-        return false;
-    }
-    if (!syncFile(temporaryPath) || ::rename(temporaryPath.c_str(), destinationPath.c_str()) != 0) {
-        lastError = systemError();
-        discard();
-        return false;
-    }
-    temporaryPath.clear();
-    syncFolder(parentFolder(destinationPath));
-    return true;
-}
-
-void FileReplacement::discard() {
-    if (!temporaryPath.empty()) {
-        ::unlink(temporaryPath.c_str());
-        temporaryPath.clear();
-    }
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {

@@ -7,23 +7,6 @@
 
 namespace vantor::platform {
 
-ProgramFile::~ProgramFile() {
-    close();
-}
-
-ProgramFile::ProgramFile(ProgramFile&& other) noexcept : descriptor(other.descriptor) {
-    other.descriptor = -1;
-}
-
-ProgramFile& ProgramFile::operator=(ProgramFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        descriptor = other.descriptor;
-        other.descriptor = -1;
-    }
-    return *this;
-}
-
 bool ProgramFile::open(const std::string& path) {
     close();
     if (path.empty()) {

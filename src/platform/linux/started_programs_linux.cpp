@@ -1,4 +1,3 @@
-#include "platform/clock.h"
 #include "platform/started_programs.h"
 
 #include <cerrno>
@@ -19,21 +18,6 @@ namespace {
 constexpr const char* kSetsidProgram = "/usr/bin/setsid";
 constexpr const char* kNullDevice = "/dev/null";
 constexpr const char* kOwnDescriptorFolder = "/proc/self/fd/";
-constexpr int kReapPollMs = 2;
-
-bool isBareName(const std::string& program) {
-    return program.find('/') == std::string::npos;
-}
-
-bool isWebAddress(const std::string& address) {
-    const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-    for (const char c : address) {
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) {
-            return false;
-        }
-    }
-    return scheme;
-}
 
 std::vector<char*> argumentVector(std::vector<std::string>& words) {
     std::vector<char*> argv;
@@ -107,17 +91,6 @@ private:
 
 } // namespace
 
-StartedPrograms::~StartedPrograms() {
-    reapEnded();
-}
-
-bool StartedPrograms::start(const std::string& program, const std::vector<std::string>& arguments) {
-    if (program.empty()) {
-        return false;
-    }
-    return spawn(program, program, arguments, isBareName(program), -1);
-}
-
 bool StartedPrograms::start(const ProgramFile& program, std::string_view displayName,
                             const std::vector<std::string>& arguments) {
     const int descriptor = program.descriptorForStart();
@@ -132,10 +105,6 @@ bool StartedPrograms::start(const ProgramFile& program, std::string_view display
 
 bool StartedPrograms::open(const std::string& folderOrAddress) {
     return start(kDesktopOpener, {folderOrAddress});
-}
-
-bool StartedPrograms::openWebAddress(const std::string& address) {
-    return isWebAddress(address) && open(address);
 }
 
 bool StartedPrograms::spawn(const std::string& program, std::string_view displayName,
@@ -181,15 +150,6 @@ void StartedPrograms::reapEnded() {
         }
     }
     count = kept;
-}
-
-void StartedPrograms::reapWithin(int limitMs) {
-    const uint64_t end = monotonicMilliseconds() + static_cast<uint64_t>(limitMs > 0 ? limitMs : 0);
-    reapEnded();
-    while (count > 0 && monotonicMilliseconds() < end) {
-        sleepMilliseconds(kReapPollMs);
-        reapEnded();
-    }
 }
 
 } // namespace vantor::platform

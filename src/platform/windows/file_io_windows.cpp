@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "platform/shared/file_replacement_steps.h"
 #include "platform/user_folders.h"
 #include "platform/windows/wide_text.h"
 
@@ -46,15 +47,6 @@ bool writeAsText(HANDLE file, std::string_view bytes) noexcept {
     return true;
 }
 
-// Two processes or threads saving the same file at once never share a temporary name, and
-// neither does one thread holding two replacements of it, as on Linux.
-constexpr int kTemporaryNameAttempts = 100;
-
-std::string temporaryNameFor(const std::string& path, int attempt) {
-    return path + "." + std::to_string(::GetCurrentProcessId()) + "-" +
-           std::to_string(::GetCurrentThreadId()) + "-" + std::to_string(attempt) + ".tmp";
-}
-
 // The system's text for the last error, with its number.
 std::string systemError() {
     const DWORD code = ::GetLastError();
@@ -84,8 +76,43 @@ bool flushFile(const std::wstring& path) {
 
 } // namespace
 
-bool appendToFile(const std::string& path, std::string_view bytes) {
-    return appendToFileAt(path.c_str(), bytes);
+uint64_t currentProcessId() noexcept {
+    return ::GetCurrentProcessId();
+}
+
+NewFileOutcome createNewFile(const std::string& path, std::string& error) {
+    const std::wstring wide = windows::widen(path);
+    if (wide.empty()) {
+        error = "not a UTF-8 path";
+        return NewFileOutcome::Failed;
+    }
+    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+        return NewFileOutcome::Created;
+    }
+    const bool taken = ::GetLastError() == ERROR_FILE_EXISTS;
+    error = systemError();
+    return taken ? NewFileOutcome::NameTaken : NewFileOutcome::Failed;
+}
+
+bool moveIntoPlace(const std::string& temporary, const std::string& destination,
+                   std::string& error) {
+    const std::wstring from = windows::widen(temporary);
+    const std::wstring target = windows::widen(destination);
+    // Write-through: the move is on the disk when the call returns (the folder flush of Linux).
+    if (target.empty() || !flushFile(from) ||
+        ::MoveFileExW(from.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        error = target.empty() ? std::string("not a UTF-8 path") : systemError();
+        return false;
+    }
+    return true;
+}
+
+void removeTemporaryFile(const std::string& path) {
+    ::DeleteFileW(windows::widen(path).c_str());
 }
 
 bool appendToFileAt(const char* path, std::string_view bytes) noexcept {
@@ -131,67 +158,6 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
 
 bool replaceTextFile(const std::string& path, std::string_view text) {
     return replaceWith(path, text, Content::Text);
-}
-
-FileReplacement::~FileReplacement() {
-    discard();
-}
-
-bool FileReplacement::create(const std::string& destination) {
-    discard();
-    lastError.clear();
-    if (destination.empty()) {
-        lastError = "no file name";
-        return false;
-    }
-    destinationPath = destination;
-    // Beside the destination, so that the move stays on one volume.
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        std::string candidate = temporaryNameFor(destination, attempt);
-        const std::wstring wide = windows::widen(candidate);
-        if (wide.empty()) {
-            lastError = "not a UTF-8 path";
-            return false;
-        }
-        const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(file);
-            temporaryPath = std::move(candidate);
-            return true;
-        }
-        if (::GetLastError() != ERROR_FILE_EXISTS) {
-            break;
-        }
-    }
-    lastError = systemError();
-    return false;
-}
-
-bool FileReplacement::commit() {
-    if (temporaryPath.empty()) {
-        lastError = "nothing to commit";
-        return false;
-    }
-    const std::wstring temporary = windows::widen(temporaryPath);
-    const std::wstring target = windows::widen(destinationPath);
-    // Write-through: the move is on the disk when the call returns (the folder flush of Linux).
-    if (target.empty() || !flushFile(temporary) ||
-        ::MoveFileExW(temporary.c_str(), target.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        lastError = target.empty() ? std::string("not a UTF-8 path") : systemError();
-        discard();
-        return false;
-    }
-    temporaryPath.clear();
-    return true;
-}
-
-void FileReplacement::discard() {
-    if (!temporaryPath.empty()) {
-        ::DeleteFileW(windows::widen(temporaryPath).c_str());
-        temporaryPath.clear();
-    }
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {

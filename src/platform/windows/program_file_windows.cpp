@@ -1,5 +1,4 @@
 #include "platform/program_file.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <fcntl.h>
@@ -7,23 +6,6 @@
 #include <windows.h>
 
 namespace vantor::platform {
-
-ProgramFile::~ProgramFile() {
-    close();
-}
-
-ProgramFile::ProgramFile(ProgramFile&& other) noexcept : descriptor(other.descriptor) {
-    other.descriptor = -1;
-}
-
-ProgramFile& ProgramFile::operator=(ProgramFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        descriptor = other.descriptor;
-        other.descriptor = -1;
-    }
-    return *this;
-}
 
 // Shared for reading only: while it is open nobody can write, rename or delete the file, so
 // the program started later from this path (started_programs.h) is the one that was checked.

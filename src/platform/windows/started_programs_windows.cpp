@@ -1,5 +1,4 @@
 #include "platform/started_programs.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <io.h>
@@ -8,16 +7,6 @@
 namespace vantor::platform {
 
 namespace {
-
-bool isWebAddress(const std::string& address) {
-    const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-    for (const char c : address) {
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) {
-            return false;
-        }
-    }
-    return scheme;
-}
 
 // One argument quoted the way CommandLineToArgvW and the C runtime split it again.
 void appendQuoted(std::wstring& line, const std::wstring& argument) {
@@ -72,21 +61,6 @@ bool createProcess(const std::wstring& application, const std::wstring& firstWor
 
 } // namespace
 
-StartedPrograms::~StartedPrograms() {
-    reapEnded();
-}
-
-// A bare name is looked up the way CreateProcessW looks up a command line's first word (the
-// host's folder, the system folders, then PATH).
-bool StartedPrograms::start(const std::string& program, const std::vector<std::string>& arguments) {
-    if (program.empty()) {
-        return false;
-    }
-    const bool bareName = program.find_first_of("\\/") == std::string::npos;
-    const std::wstring wide = windows::widen(program);
-    return !wide.empty() && createProcess(bareName ? std::wstring() : wide, wide, arguments);
-}
-
 // The checked file is held open by `program`, shared for reading only, so its path still names
 // exactly the checked bytes when the process starts from it.
 bool StartedPrograms::start(const ProgramFile& program, std::string_view displayName,
@@ -116,22 +90,18 @@ bool StartedPrograms::open(const std::string& folderOrAddress) {
     return result > 32;
 }
 
-bool StartedPrograms::openWebAddress(const std::string& address) {
-    return isWebAddress(address) && open(address);
-}
-
-bool StartedPrograms::spawn(const std::string& program, std::string_view,
-                            const std::vector<std::string>& arguments, bool, int) {
-    return start(program, arguments);
+// A bare name is looked up the way CreateProcessW looks up a command line's first word (the
+// host's folder, the system folders, then PATH). Nothing is kept to wait for (reapEnded).
+bool StartedPrograms::spawn(const std::string& program, std::string_view displayName,
+                            const std::vector<std::string>& arguments, bool searchPath, int) {
+    const std::wstring wide = windows::widen(program);
+    return !wide.empty() && createProcess(searchPath ? std::wstring() : wide,
+                                          windows::widen(displayName), arguments);
 }
 
 // Nothing to collect: no started program is kept as a child.
 void StartedPrograms::reapEnded() {
     count = 0;
-}
-
-void StartedPrograms::reapWithin(int) {
-    reapEnded();
 }
 
 } // namespace vantor::platform

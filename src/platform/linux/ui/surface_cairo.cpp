@@ -4,7 +4,6 @@
 
 #include <cairo.h>
 #include <cstddef>
-#include <utility>
 
 namespace vantor::platform {
 
@@ -15,27 +14,6 @@ cairo_surface_t* imageOf(void* handle) {
 }
 
 } // namespace
-
-Surface::~Surface() {
-    release();
-}
-
-Surface::Surface(Surface&& other) noexcept {
-    *this = std::move(other);
-}
-
-Surface& Surface::operator=(Surface&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle = other.handle;
-        surfaceWidth = other.surfaceWidth;
-        surfaceHeight = other.surfaceHeight;
-        other.handle = nullptr;
-        other.surfaceWidth = 0;
-        other.surfaceHeight = 0;
-    }
-    return *this;
-}
 
 bool Surface::create(int width, int height) {
     release();

@@ -7,30 +7,6 @@
 
 namespace vantor::platform {
 
-Surface::~Surface() {
-    release();
-}
-
-Surface::Surface(Surface&& other) noexcept
-    : handle(other.handle), surfaceWidth(other.surfaceWidth), surfaceHeight(other.surfaceHeight) {
-    other.handle = nullptr;
-    other.surfaceWidth = 0;
-    other.surfaceHeight = 0;
-}
-
-Surface& Surface::operator=(Surface&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle = other.handle;
-        surfaceWidth = other.surfaceWidth;
-        surfaceHeight = other.surfaceHeight;
-        other.handle = nullptr;
-        other.surfaceWidth = 0;
-        other.surfaceHeight = 0;
-    }
-    return *this;
-}
-
 bool Surface::create(int, int) {
     release();
     return false;
