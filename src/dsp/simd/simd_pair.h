@@ -408,8 +408,19 @@ inline float peakOfMeanMagnitude(const float* l, const float* r, int count, floa
     }
     return peak;
 }
+// Each lane rounded to float, and kept rounded. In the large flattened engine loop GCC 12's
+// vectoriser was seen to go on with the unrounded double where a kernel narrows a value and
+// widens it again, in some inlined copies of a kernel and not in others: one evaluation alone and
+// two at once then differed in the last bits, and the output with where the blocks split the
+// runs. The empty asm leaves the rounded floats as the only values to continue from; the SSE2
+// conversion above needs no such help.
 inline FloatPair narrow(DoublePair a) noexcept {
-    return {static_cast<float>(a.l), static_cast<float>(a.r)};
+    float l = static_cast<float>(a.l);
+    float r = static_cast<float>(a.r);
+#if defined(__GNUC__)
+    asm("" : "+m"(l), "+m"(r));
+#endif
+    return {l, r};
 }
 
 #endif
