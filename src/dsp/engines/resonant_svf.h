@@ -7,8 +7,8 @@
 
 #include "dsp/engines/engine_constants.h"
 #include "dsp/engines/engine_state.h"
+#include "dsp/simd/vector_math.h"
 
-#include <numbers>
 #include <type_traits>
 
 namespace vantor::dsp::engines {
@@ -38,7 +38,7 @@ template <class D> SvfAngle<D> svfAngle(D cutoff, double rate) noexcept {
                         select(cutoff < svf::kMinCutoff, lane<D>(svf::kMinCutoff), cutoff));
     D sh;
     D ch;
-    sinCosSmall((0.5 * std::numbers::pi) * fc / rate, sh, ch);
+    sinCosSmall((0.5 * vmath::kPi) * fc / rate, sh, ch);
     return {2.0 * sh * ch, (ch - sh) * (ch + sh)};
 }
 

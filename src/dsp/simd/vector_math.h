@@ -8,13 +8,14 @@
 #include "dsp/simd/simd_pair.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace vantor::dsp::vmath {
 
 inline constexpr double kLn2Hi = 6.93147180369123816490e-01; // 32 bits: k * kLn2Hi is exact
 inline constexpr double kLn2Lo = 1.90821492927058770002e-10;
 inline constexpr double kLog2e = 1.4426950408889634074;
-inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kPi = std::numbers::pi; // the one pi of the signal path
 inline constexpr double kHalfPi = 1.5707963267948966;
 inline constexpr double kQuarterPi = 0.7853981633974483;
 
