@@ -57,9 +57,8 @@ bool runTrappedCall(TrappedCall call, void* context, TrappedFault& fault) noexce
 template <typename Body> bool runTrapped(Body&& body, TrappedFault& fault) noexcept {
     using Callable = std::remove_reference_t<Body>;
     Callable* callable = std::addressof(body);
-    return runTrappedCall(
-        [](void* context) noexcept { (*static_cast<Callable*>(context))(); },
-        const_cast<void*>(static_cast<const void*>(callable)), fault);
+    return runTrappedCall([](void* context) noexcept { (*static_cast<Callable*>(context))(); },
+                          const_cast<void*>(static_cast<const void*>(callable)), fault);
 }
 
 } // namespace vantor::platform

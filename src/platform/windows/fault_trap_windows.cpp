@@ -84,7 +84,8 @@ LONG CALLBACK onException(EXCEPTION_POINTERS* pointers) {
     // frames below runTrappedCall() are abandoned. The floating-point state of the faulting
     // code stays in the context, as on Linux.
     CONTEXT* context = pointers->ContextRecord;
-    auto top = reinterpret_cast<uintptr_t>(frame->landingStack + kLandingBytes - kLandingTopReserve);
+    auto top =
+        reinterpret_cast<uintptr_t>(frame->landingStack + kLandingBytes - kLandingTopReserve);
     top &= ~uintptr_t{15};
     context->Rsp = top - sizeof(void*); // as right after a call: a return address below
     context->Rip = reinterpret_cast<DWORD64>(&landing);

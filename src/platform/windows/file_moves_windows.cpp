@@ -1,5 +1,4 @@
 #include "platform/file_moves.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>

@@ -1,5 +1,4 @@
 #include "platform/file_tail.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>

@@ -1,5 +1,4 @@
 #include "platform/home_folder.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>

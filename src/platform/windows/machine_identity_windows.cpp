@@ -1,5 +1,4 @@
 #include "platform/machine_identity.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
@@ -11,8 +10,8 @@ std::optional<std::string> machineGuid() {
     wchar_t value[128] = {};
     DWORD bytes = sizeof value;
     if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", L"MachineGuid",
-                       RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, value, &bytes) !=
-            ERROR_SUCCESS ||
+                       RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, value,
+                       &bytes) != ERROR_SUCCESS ||
         value[0] == L'\0') {
         return std::nullopt;
     }

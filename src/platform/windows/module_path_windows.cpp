@@ -1,5 +1,4 @@
 #include "platform/module_path.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
@@ -25,10 +24,9 @@ std::string fileNameOf(HMODULE module) {
 std::string modulePathContaining(const void* address) {
     HMODULE module = nullptr;
     // Looks the address up only; the module's reference count stays as it is.
-    if (address == nullptr ||
-        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                 GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             static_cast<LPCWSTR>(address), &module) == 0) {
+    if (address == nullptr || ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                                       GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                                   static_cast<LPCWSTR>(address), &module) == 0) {
         return {};
     }
     return fileNameOf(module);

@@ -1,5 +1,4 @@
 #include "platform/path_status.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
@@ -25,8 +24,7 @@ bool folderExists(const std::string& path) {
 bool isExecutableFile(const std::string& path) {
     const DWORD attributes = attributesOf(path);
     if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0 ||
-        path.size() < 4) {
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0 || path.size() < 4) {
         return false;
     }
     std::string extension = path.substr(path.size() - 4);

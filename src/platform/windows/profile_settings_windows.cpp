@@ -1,5 +1,4 @@
 #include "platform/profile_settings.h"
-
 #include "platform/windows/wide_text.h"
 
 #include <vector>
@@ -22,9 +21,9 @@ std::string readProfileString(const std::string& path, std::string_view section,
     }
     const std::wstring fallbackWide = windows::widen(fallback);
     std::vector<wchar_t> value(capacity, L'\0');
-    const DWORD length = ::GetPrivateProfileStringW(sectionName.c_str(), keyName.c_str(),
-                                                    fallbackWide.c_str(), value.data(),
-                                                    static_cast<DWORD>(capacity), file.c_str());
+    const DWORD length =
+        ::GetPrivateProfileStringW(sectionName.c_str(), keyName.c_str(), fallbackWide.c_str(),
+                                   value.data(), static_cast<DWORD>(capacity), file.c_str());
     return windows::narrow(std::wstring_view(value.data(), length));
 }
 

@@ -31,8 +31,8 @@ bool narrowInto(const wchar_t* wide, char* out, std::size_t capacity) noexcept {
     if (wide == nullptr) {
         return false;
     }
-    const int written = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, out,
-                                              static_cast<int>(capacity), nullptr, nullptr);
+    const int written = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, out, static_cast<int>(capacity),
+                                              nullptr, nullptr);
     if (written <= 0) {
         out[0] = '\0';
         return false;

@@ -32,8 +32,9 @@ TEST_F(CrashVault, PathsFollowAppDataAndAreCreatedOnDemand) {
     EXPECT_EQ(vaultFolder(), utf8(makerFolder() / L"CrashVault"));
     EXPECT_TRUE(std::filesystem::is_directory(makerFolder() / L"CrashVault"));
     EXPECT_EQ(vaultFilePath(kProductKey), utf8(vaultFile()));
-    EXPECT_NE(vaultFilePath(kProductKey).find("\\VantorAudio\\CrashVault\\VantorDrive_session.chnk"),
-              std::string::npos);
+    EXPECT_NE(
+        vaultFilePath(kProductKey).find("\\VantorAudio\\CrashVault\\VantorDrive_session.chnk"),
+        std::string::npos);
 }
 
 TEST_F(CrashVault, AskingAndReadingCreateNothingTheFirstSaveCreatesBothFolders) {
@@ -101,8 +102,8 @@ TEST_F(CrashVault, ASaveOverAFileHeldOpenByAReaderFailsAndKeepsIt) {
     // A reader without delete sharing (an editor, a virus scanner) blocks the replace: the
     // old session stays whole and the temporary file goes.
     ASSERT_TRUE(writeVaultState(kProductKey, kOldSession));
-    const HANDLE reader = ::CreateFileW(vaultFile().c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE reader = ::CreateFileW(vaultFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(writeVaultState(kProductKey, kNewSession));
     ::CloseHandle(reader);

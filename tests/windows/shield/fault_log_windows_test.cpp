@@ -78,7 +78,8 @@ TEST_F(FaultLog, UnknownCodesAndMissingComponentsAreNamedAsThePartSays) {
     const std::string log = readFile(logFile());
     EXPECT_EQ(vantor::testing::crlfLines(log, "  Exception: "),
               std::vector<std::string>{"UNKNOWN_EXCEPTION"});
-    EXPECT_EQ(vantor::testing::crlfLines(log, "  Component: "), std::vector<std::string>{"Unknown"});
+    EXPECT_EQ(vantor::testing::crlfLines(log, "  Component: "),
+              std::vector<std::string>{"Unknown"});
 }
 
 TEST_F(FaultLog, WithoutAppDataTheRecordIsDropped) {

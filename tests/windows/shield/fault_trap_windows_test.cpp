@@ -50,7 +50,9 @@ protected:
         releaseFaultTrap();
         TempAppData::TearDown();
     }
-    std::vector<std::string> loggedCodes() { return crlfLines(readFile(logFile()), "  Exception: "); }
+    std::vector<std::string> loggedCodes() {
+        return crlfLines(readFile(logFile()), "  Exception: ");
+    }
 };
 
 class EveryKind : public FaultTrap, public ::testing::WithParamInterface<WindowsFaultKind> {};
@@ -70,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryKind, ::testing::ValuesIn(kWindowsFaultKi
 TEST_F(FaultTrap, TheAddressIsTheFaultingInstruction) {
     EXPECT_EQ(guardedFault(kVantorFaultBreakpoint), kGuardFaultResult);
     char expected[32];
-    std::snprintf(expected, sizeof expected, "0x%016llX",
-                  static_cast<unsigned long long>(
-                      reinterpret_cast<uintptr_t>(vantorBreakpointInstruction)));
+    std::snprintf(
+        expected, sizeof expected, "0x%016llX",
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(vantorBreakpointInstruction)));
     EXPECT_EQ(crlfLines(readFile(logFile()), "  Address:   "), std::vector<std::string>{expected});
 }
 
@@ -127,7 +129,8 @@ TEST_F(FaultTrap, StackOverflowOnAnotherThreadTwice) {
         results.push_back(guardedFault(kVantorFaultNone));
     });
     worker.join();
-    EXPECT_EQ(results, (std::vector<int>{kGuardFaultResult, kGuardFaultResult, kGuardNormalResult}));
+    EXPECT_EQ(results,
+              (std::vector<int>{kGuardFaultResult, kGuardFaultResult, kGuardNormalResult}));
 }
 
 TEST_F(FaultTrap, FaultOutsideAnyGuardReachesTheNextHandlerUntouched) {
