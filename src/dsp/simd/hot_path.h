@@ -7,9 +7,11 @@
 // multiply-adds stay off (-ffp-contract=off, and AVX2 alone does not enable FMA).
 
 // Not with Clang, which refuses flatten on a multiversioned function, nor under ThreadSanitizer,
-// whose instrumented version resolvers would run at load time before its runtime is set up.
+// whose instrumented version resolvers would run at load time before its runtime is set up, nor
+// under AddressSanitizer, where instrumenting the flattened engine loops twice takes the compiler
+// many minutes for one file (the sanitizer builds check memory and behaviour, not speed).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) &&         \
-    !defined(__SANITIZE_THREAD__)
+    !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
 #define VANTOR_HOT_PATH __attribute__((target_clones("avx2", "default"), flatten))
 #else
 #define VANTOR_HOT_PATH
