@@ -4,6 +4,7 @@
 
 #include "child_process.h"
 #include "fault_kinds.h"
+#include "guarded_entries.h"
 #include "loaded_module.h"
 #include "log_lines.h"
 #include "module/module_library.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
 constexpr const char* kShippingModule = VANTOR_SHIPPING_MODULE;
 constexpr int kChainedExitCode = 42;
-// A parameter whose Init value is not zero, so a 0.0 fault result is told apart.
-constexpr int32_t kProbeParameter = 9; // Mix
-constexpr intptr_t kVendorVersion = 1200;
 
 using vantor::testing::lines;
 
@@ -39,100 +37,6 @@ protected:
 };
 
 // ---- A fault of every kind in every guarded entry ----
-
-enum class Entry { Dispatcher, ProcessReplacing, SetParameter, GetParameter };
-
-struct EntryCase {
-    Entry entry;
-    const char* component;
-};
-
-void PrintTo(const EntryCase& entry, std::ostream* out) {
-    *out << entry.component;
-}
-
-constexpr EntryCase kEntries[] = {
-    {Entry::Dispatcher, "Dispatcher"},
-    {Entry::ProcessReplacing, "ProcessReplacing"},
-    {Entry::SetParameter, "SetParameter"},
-    {Entry::GetParameter, "GetParameter"},
-};
-
-// Calls the entry with the fault point armed, checks the fault result, then checks that the
-// entry works normally again.
-std::string faultInEntry(const LoadedModule& module, vst2::AEffect* effect, Entry entry,
-                         const char* component, int kind) {
-    std::string failures;
-    switch (entry) {
-    case Entry::Dispatcher: {
-        module.armFault(component, kind);
-        if (effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f) != 0) {
-            failures += "dispatcher fault result is not 0; ";
-        }
-        if (effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f) !=
-            kVendorVersion) {
-            failures += "dispatcher broken after the fault; ";
-        }
-        break;
-    }
-    case Entry::GetParameter: {
-        const float normal = effect->getParameter(effect, kProbeParameter);
-        if (normal == 0.0f) {
-            failures += "probe parameter is 0 before the fault; ";
-        }
-        module.armFault(component, kind);
-        if (effect->getParameter(effect, kProbeParameter) != 0.0f) {
-            failures += "getParameter fault result is not 0.0; ";
-        }
-        if (effect->getParameter(effect, kProbeParameter) != normal) {
-            failures += "getParameter broken after the fault; ";
-        }
-        break;
-    }
-    case Entry::SetParameter: {
-        module.armFault(component, kind);
-        effect->setParameter(effect, kProbeParameter, 0.75f);
-        effect->setParameter(effect, kProbeParameter, 0.25f);
-        if (effect->getParameter(effect, kProbeParameter) != 0.25f) {
-            failures += "setParameter broken after the fault; ";
-        }
-        break;
-    }
-    case Entry::ProcessReplacing: {
-        StereoBlock block;
-        module.armFault(component, kind);
-        effect->processReplacing(effect, block.inputs, block.outputs, kBlockFrames);
-        if (!block.passedThrough()) {
-            failures += "faulted block is not a copy of its inputs; ";
-        }
-        if (module.shieldTripped(effect) != 1) {
-            failures += "shieldTripped not set; ";
-        }
-        module.resetShield(effect);
-        StereoBlock next(kBlockFrames);
-        effect->processReplacing(effect, next.inputs, next.outputs, kBlockFrames);
-        if (next.untouched() || next.passedThrough()) {
-            failures += "no processing after the reset; ";
-        }
-        break;
-    }
-    }
-    return failures;
-}
-
-// The faulting instruction must lie in the module: checks the address the record carries.
-std::string addressInModule(const std::string& logText) {
-    const std::vector<std::string> addresses = lines(logText, "  Address:   ");
-    if (addresses.size() != 1) {
-        return "expected one address; ";
-    }
-    const uintptr_t address = std::strtoull(addresses[0].c_str(), nullptr, 16);
-    if (test::ModuleLibrary::fileHolding(reinterpret_cast<const void*>(address))
-            .find("VantorDriveFaultTest") == std::string::npos) {
-        return "address " + addresses[0] + " is not in the module; ";
-    }
-    return {};
-}
 
 using EntryAndKind = std::tuple<EntryCase, FaultKindCase>;
 
@@ -151,7 +55,7 @@ TEST_P(FaultInGuardedEntry, OneRecordFaultResultAndTheProcessGoesOn) {
         std::string failures =
             faultInEntry(module, effect, entry.entry, entry.component, kind.kind);
         if (kind.signal != 0) {
-            failures += addressInModule(readFile(logPath));
+            failures += addressInModule(module, readFile(logPath));
         }
         closeInstance(effect);
         return failures;

@@ -1,5 +1,8 @@
 #pragma once
-// The lines of a fault log that start with a prefix, with the prefix removed.
+// The lines of a fault log that start with a prefix, with the prefix removed. Lines end the way
+// the system's log writes them, so a record written with the wrong line end is not split.
+
+#include "log_record_form.h"
 
 #include <string>
 #include <vector>
@@ -10,15 +13,16 @@ inline std::vector<std::string> lines(const std::string& text, const std::string
     std::vector<std::string> found;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end - start);
-        if (line.rfind(prefix, 0) == 0) {
+        const std::size_t end = text.find(kLogLineEnd, start);
+        const std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (line.starts_with(prefix)) {
             found.push_back(line.substr(prefix.size()));
         }
         if (end == std::string::npos) {
             break;
         }
-        start = end + 1;
+        start = end + kLogLineEnd.size();
     }
     return found;
 }

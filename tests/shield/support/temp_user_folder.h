@@ -1,57 +1,39 @@
 #pragma once
 // Points the per-user folder at a fresh temporary folder for one test, so nothing the shield
-// writes can reach the real home; restores the environment afterwards.
+// writes can reach the real one; puts the environment back afterwards. How the folder is named
+// to the product is the system's own form of UserFolderEnvironment.
 
-#include <cstdlib>
+#include "user_folder_environment.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 
 namespace vantor::testing {
 
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) {
-            value_ = value;
-        }
-    }
-    ~SavedVariable() {
-        if (value_) {
-            ::setenv(name_, value_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    SavedVariable(const SavedVariable&) = delete;
-    SavedVariable& operator=(const SavedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
+// UTF-8 form of a path, as the product's interfaces take and give them.
+inline std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 class TempUserFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-shield-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+        root_ = UserFolderEnvironment::freshFolder();
+        ASSERT_FALSE(root_.empty()) << "no temporary folder could be made";
+        environment_.pointAt(root_);
     }
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
 
-    // No per-user folder at all: neither variable that could name one is set.
-    void removeUserFolder() {
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("HOME");
-    }
+    // No per-user folder at all.
+    void removeUserFolder() { environment_.remove(); }
+    // The per-user folder named somewhere else, e.g. a path of a chosen length.
+    void pointUserFolderAt(const std::filesystem::path& folder) { environment_.pointAt(folder); }
 
     std::filesystem::path root() const { return root_; }
     std::filesystem::path makerFolder() const { return root_ / "VantorAudio"; }
@@ -80,8 +62,7 @@ protected:
     }
 
 private:
-    SavedVariable savedConfig_{"XDG_CONFIG_HOME"};
-    SavedVariable savedHome_{"HOME"};
+    UserFolderEnvironment environment_;
     std::filesystem::path root_;
 };
 

@@ -1,51 +1,60 @@
+// The fault log's cases that hold on every system: host_shield_log.txt in the maker's
+// CrashReports folder, one record a fault, appended, with the system's line ends.
+
+#include "fault_records.h"
+#include "log_lines.h"
+#include "log_record_form.h"
 #include "shield/fault_log.h"
 #include "shield/host_shield.h"
 #include "temp_user_folder.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace vantor::shield {
 namespace {
 
 using FaultLog = vantor::testing::TempUserFolder;
-
-std::size_t countRecords(const std::string& log) {
-    std::size_t count = 0;
-    for (std::size_t at = log.find("[VANTOR HOST SHIELD ACTIVE]"); at != std::string::npos;
-         at = log.find("[VANTOR HOST SHIELD ACTIVE]", at + 1)) {
-        ++count;
-    }
-    return count;
-}
+using vantor::testing::countRecords;
+using vantor::testing::kLogLineEnd;
+using vantor::testing::lines;
+using vantor::testing::utf8;
 
 TEST_F(FaultLog, FirstFaultCreatesFoldersAndWritesOneRecordOfThisThread) {
-    const auto* address = reinterpret_cast<const void*>(uintptr_t{0xDEADBEEF});
-    logShieldFault(0xC0000094u, address, kComponentGetParameter);
+    const unsigned long tid = vantor::testing::thisThreadId();
+    char tidHex[24];
+    std::snprintf(tidHex, sizeof tidHex, "%lX", tid);
+    const std::string end(kLogLineEnd);
+    // A 32-bit address is printed with leading zeros, a 64-bit one in all its digits.
+    for (const auto& [address, addressText] :
+         {std::pair{uintptr_t{0xDEADBEEF}, "0x00000000DEADBEEF"},
+          std::pair{uintptr_t{0x00007FF6DEADBEEF}, "0x00007FF6DEADBEEF"}}) {
+        std::filesystem::remove_all(makerFolder());
+        logShieldFault(0xC0000094u, reinterpret_cast<const void*>(address), kComponentGetParameter);
 
-    const std::string log = readFile(logFile());
-    const std::string tid = std::to_string(::gettid());
-    const std::regex layout("\\[\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\] \\[VANTOR HOST SHIELD "
-                            "ACTIVE\\]\n"
-                            "  Plugin:    VantorDrive\n"
-                            "  Component: GetParameter\n"
-                            "  Exception: 0xC0000094 \\(INT_DIVIDE_BY_ZERO\\)\n"
-                            "  Address:   0x00000000DEADBEEF\n"
-                            "  Thread ID: " +
-                            tid +
-                            " \\(0x[0-9A-F]+\\)\n"
-                            "  Action:    DAW SHIELDED. Auto-bypassed cleanly without host "
-                            "crash.\n\n");
-    EXPECT_TRUE(std::regex_match(log, layout)) << log;
-    EXPECT_EQ(faultLogPath(), logFile().string());
+        const std::string log = readFile(logFile());
+        const std::regex layout(
+            "\\[\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\] \\[VANTOR HOST "
+            "SHIELD ACTIVE\\]" +
+            end + "  Plugin:    VantorDrive" + end + "  Component: GetParameter" + end +
+            "  Exception: 0xC0000094 \\(INT_DIVIDE_BY_ZERO\\)" + end +
+            "  Address:   " + addressText + end + "  Thread ID: " + std::to_string(tid) + " \\(0x" +
+            tidHex + "\\)" + end +
+            "  Action:    DAW SHIELDED. Auto-bypassed cleanly without host "
+            "crash." +
+            end + end);
+        EXPECT_TRUE(std::regex_match(log, layout)) << log;
+    }
+    EXPECT_EQ(faultLogPath(), utf8(logFile()));
 }
 
 TEST_F(FaultLog, RecordsAreAppendedToAnExistingLog) {
-    const std::string earlier = "older session's record\n";
+    const std::string earlier = "older session's record" + std::string(kLogLineEnd);
     writeFile(logFile(), earlier);
     logShieldFault(0xC0000005u, nullptr, kComponentDispatcher);
     logShieldFault(0xC00000FDu, nullptr, kComponentProcess);
@@ -60,6 +69,13 @@ TEST_F(FaultLog, RecordsAreAppendedToAnExistingLog) {
     EXPECT_LT(first, second);
 }
 
+TEST_F(FaultLog, UnknownCodesAndMissingComponentsAreNamedUnknown) {
+    logShieldFault(0xC0000409u, nullptr, nullptr);
+    const std::string log = readFile(logFile());
+    EXPECT_EQ(lines(log, "  Exception: "), std::vector<std::string>{"UNKNOWN_EXCEPTION"});
+    EXPECT_EQ(lines(log, "  Component: "), std::vector<std::string>{"Unknown"});
+}
+
 TEST_F(FaultLog, WithoutPerUserFolderTheRecordIsDropped) {
     removeUserFolder();
     EXPECT_EQ(faultLogPath(), "");
@@ -68,27 +84,8 @@ TEST_F(FaultLog, WithoutPerUserFolderTheRecordIsDropped) {
 }
 
 TEST_F(FaultLog, AskingForTheLogPathCreatesNothing) {
-    EXPECT_EQ(faultLogPath(), logFile().string());
+    EXPECT_EQ(faultLogPath(), utf8(logFile()));
     EXPECT_FALSE(std::filesystem::exists(makerFolder()));
-}
-
-TEST_F(FaultLog, PathsBeyondTheFixedBuffersDropTheRecord) {
-    // The record path builds its paths in fixed buffers: a user folder that fills them must be
-    // refused whole, at each step, rather than cut or overrun.
-    for (const std::size_t length : {std::size_t{8000}, std::size_t{4090}, std::size_t{4070}}) {
-        std::string folder = root().string();
-        while (folder.size() < length) {
-            folder.push_back('/');
-            folder.append(std::min<std::size_t>(200, length - folder.size()), 'd');
-        }
-        folder.resize(length);
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        logShieldFault(0xC0000005u, nullptr, kComponentDispatcher);
-    }
-    ::setenv("XDG_CONFIG_HOME", root().c_str(), 1);
-    EXPECT_TRUE(std::filesystem::is_empty(root()));
-    logShieldFault(0xC0000005u, nullptr, kComponentDispatcher);
-    EXPECT_EQ(countRecords(readFile(logFile())), 1u) << "the busy flag was released";
 }
 
 TEST_F(FaultLog, UnwritableFolderDropsTheRecordSilently) {
@@ -98,10 +95,10 @@ TEST_F(FaultLog, UnwritableFolderDropsTheRecordSilently) {
     logShieldFault(0xC0000005u, nullptr, kComponentDispatcher);
     EXPECT_EQ(readFile(makerFolder() / "CrashReports"), "not a folder");
 
-    // Once the folder can be made again the next fault is logged: the busy flag was released.
+    // Once the folder can be made again the next fault is logged.
     std::filesystem::remove(makerFolder() / "CrashReports");
     logShieldFault(0xC0000005u, nullptr, kComponentDispatcher);
-    EXPECT_EQ(countRecords(readFile(logFile())), 1u);
+    EXPECT_EQ(countRecords(readFile(logFile())), 1u) << "the busy flag was released";
 }
 
 } // namespace

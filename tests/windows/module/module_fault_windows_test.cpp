@@ -3,12 +3,13 @@
 // faults outside the guards reaching the test's own handler, the handler gone after the last
 // close, and the crash vault as the instance uses it.
 
-#include "app_data_folder.h"
+#include "guarded_entries.h"
 #include "loaded_module.h"
-#include "module/module_library.h"
+#include "log_lines.h"
 #include "plugin/vst2_abi.h"
 #include "shield/testing/fault_arming.h"
 #include "stereo_block.h"
+#include "temp_user_folder.h"
 #include "windows_fault_kinds.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,6 @@ namespace vantor::testing {
 namespace {
 
 constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
-constexpr int32_t kProbeParameter = 9; // Mix: its Init value is not zero
-constexpr intptr_t kVendorVersion = 1200;
 
 // The fault test module, loaded once for the whole run through the tests' one loader.
 const LoadedModule& faultModule() {
@@ -36,17 +35,10 @@ const unsigned char* breakpointInstruction() {
     return static_cast<const unsigned char*>(faultModule().symbol("vantorBreakpointInstruction"));
 }
 
-bool inFaultModule(const std::string& addressText) {
-    const uintptr_t address = std::strtoull(addressText.c_str(), nullptr, 16);
-    const std::string holder = test::ModuleLibrary::fileHolding(reinterpret_cast<void*>(address));
-    return !holder.empty() &&
-           holder == test::ModuleLibrary::fileHolding(faultModule().symbol("VSTPluginMain"));
-}
-
-class ModuleShield : public TempAppData {
+class ModuleShield : public TempUserFolder {
 protected:
     void SetUp() override {
-        TempAppData::SetUp();
+        TempUserFolder::SetUp();
         ASSERT_TRUE(module().ok()) << kFaultModule << ": " << module().error;
         ASSERT_NE(breakpointInstruction(), nullptr) << "missing export vantorBreakpointInstruction";
     }
@@ -54,76 +46,15 @@ protected:
     std::string log() { return readFile(logFile()); }
 };
 
-enum class Entry { Dispatcher, ProcessReplacing, SetParameter, GetParameter };
-
-struct EntryCase {
-    Entry entry;
-    const char* component;
-};
-
-void PrintTo(const EntryCase& entry, std::ostream* out) {
-    *out << entry.component;
-}
-
-constexpr EntryCase kEntries[] = {
-    {Entry::Dispatcher, "Dispatcher"},
-    {Entry::ProcessReplacing, "ProcessReplacing"},
-    {Entry::SetParameter, "SetParameter"},
-    {Entry::GetParameter, "GetParameter"},
-};
-
-// Calls the entry with its fault point armed, checks the fault result, then that the entry
-// works normally again.
-void faultInEntry(vst2::AEffect* effect, Entry entry, const char* component, int kind) {
-    const LoadedModule& m = faultModule();
-    switch (entry) {
-    case Entry::Dispatcher:
-        m.armFault(component, kind);
-        EXPECT_EQ(effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f), 0);
-        EXPECT_EQ(effect->dispatcher(effect, vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f),
-                  kVendorVersion);
-        break;
-    case Entry::GetParameter: {
-        const float normal = effect->getParameter(effect, kProbeParameter);
-        EXPECT_NE(normal, 0.0f);
-        m.armFault(component, kind);
-        EXPECT_EQ(effect->getParameter(effect, kProbeParameter), 0.0f);
-        EXPECT_EQ(effect->getParameter(effect, kProbeParameter), normal);
-        break;
-    }
-    case Entry::SetParameter:
-        m.armFault(component, kind);
-        effect->setParameter(effect, kProbeParameter, 0.75f);
-        effect->setParameter(effect, kProbeParameter, 0.25f);
-        EXPECT_EQ(effect->getParameter(effect, kProbeParameter), 0.25f);
-        break;
-    case Entry::ProcessReplacing: {
-        StereoBlock block;
-        m.armFault(component, kind);
-        effect->processReplacing(effect, block.inputs, block.outputs, kBlockFrames);
-        EXPECT_TRUE(block.passedThrough()) << "the faulted block is a copy of its inputs";
-        EXPECT_EQ(m.shieldTripped(effect), 1);
-        StereoBlock tripped(kBlockFrames);
-        effect->processReplacing(effect, tripped.inputs, tripped.outputs, kBlockFrames);
-        EXPECT_TRUE(tripped.passedThrough()) << "tripped: passed through";
-        m.resetShield(effect);
-        StereoBlock next(2 * kBlockFrames);
-        effect->processReplacing(effect, next.inputs, next.outputs, kBlockFrames);
-        EXPECT_FALSE(next.untouched() || next.passedThrough()) << "processing after the reset";
-        break;
-    }
-    }
-}
-
 using EntryAndKind = std::tuple<EntryCase, WindowsFaultKind>;
 
 class FaultInGuardedEntry : public ModuleShield,
                             public ::testing::WithParamInterface<EntryAndKind> {};
 
-TEST_P(FaultInGuardedEntry, OneRecordAsThePartWritesItFaultResultAndTheHostGoesOn) {
+TEST_P(FaultInGuardedEntry, OneRecordInTheLogLayoutFaultResultAndTheHostGoesOn) {
     const auto [entry, kind] = GetParam();
     vst2::AEffect* effect = module().createInstance();
-    faultInEntry(effect, entry.entry, entry.component, kind.kind);
+    EXPECT_EQ(faultInEntry(module(), effect, entry.entry, entry.component, kind.kind), "");
     closeInstance(effect);
 
     const std::string text = log();
@@ -143,9 +74,7 @@ TEST_P(FaultInGuardedEntry, OneRecordAsThePartWritesItFaultResultAndTheHostGoesO
         "  Action:    DAW SHIELDED. Auto-bypassed cleanly without host crash.\r\n\r\n");
     EXPECT_TRUE(std::regex_match(text, record)) << text;
     if (kind.kind != kVantorFaultCppException) {
-        const std::vector<std::string> addresses = crlfLines(text, "  Address:   ");
-        ASSERT_EQ(addresses.size(), 1u);
-        EXPECT_TRUE(inFaultModule(addresses[0])) << addresses[0] << " is not in the module";
+        EXPECT_EQ(addressInModule(module(), text), "");
     }
 }
 
@@ -167,7 +96,7 @@ TEST_F(ModuleShield, BreakpointRecordNamesTheBreakpointInstructionItself) {
     std::snprintf(
         expected, sizeof expected, "0x%016llX",
         static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(breakpointInstruction())));
-    EXPECT_EQ(crlfLines(log(), "  Address:   "), std::vector<std::string>{expected});
+    EXPECT_EQ(lines(log(), "  Address:   "), std::vector<std::string>{expected});
 }
 
 TEST_F(ModuleShield, SecondStackOverflowOnTheSameThreadIsCaughtToo) {
@@ -186,7 +115,7 @@ TEST_F(ModuleShield, SecondStackOverflowOnTheSameThreadIsCaughtToo) {
         }
     }
     closeInstance(effect);
-    EXPECT_EQ(crlfLines(log(), "  Exception: "),
+    EXPECT_EQ(lines(log(), "  Exception: "),
               std::vector<std::string>(4, "0xC00000FD (STACK_OVERFLOW)"));
 }
 
@@ -214,7 +143,7 @@ TEST_F(ModuleShield, TwoInstancesShareTheHandlerUntilTheLastCloses) {
     // No instance: no handler of ours. A fault on the way reaches the test's handler.
     asm volatile("ud2");
     EXPECT_EQ(OwnHandler::seen(), 1);
-    EXPECT_EQ(crlfLines(log(), "  Component: "), std::vector<std::string>{"GetParameter"});
+    EXPECT_EQ(lines(log(), "  Component: "), std::vector<std::string>{"GetParameter"});
 }
 
 TEST_F(ModuleShield, CrashVaultAsTheInstanceUsesIt) {

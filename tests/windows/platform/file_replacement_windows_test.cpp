@@ -2,8 +2,8 @@
 // flushed and moved over the destination with MoveFileExW; wide paths throughout (the test
 // folder's name is not ASCII).
 
-#include "app_data_folder.h"
 #include "platform/file_io.h"
+#include "temp_user_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,7 @@
 namespace vantor::platform {
 namespace {
 
-using FileReplacementTest = vantor::testing::TempAppData;
+using FileReplacementTest = vantor::testing::TempUserFolder;
 using vantor::testing::utf8;
 
 std::filesystem::path fromUtf8(const std::string& path) {

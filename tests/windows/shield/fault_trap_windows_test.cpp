@@ -3,10 +3,11 @@
 // code; the stack guard page comes back after an overflow; faults outside any guard, and every
 // fault once the last holder let go, reach the next handler untouched.
 
-#include "app_data_folder.h"
+#include "log_lines.h"
 #include "shield/fault_point.h"
 #include "shield/host_shield.h"
 #include "shield/testing/fault_arming.h"
+#include "temp_user_folder.h"
 #include "windows_fault_kinds.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::crlfLines;
 using vantor::testing::kWindowsFaultKinds;
+using vantor::testing::lines;
 using vantor::testing::OwnHandler;
 using vantor::testing::WindowsFaultKind;
 
@@ -40,19 +41,17 @@ int guardedFault(int kind, const char* component = kTestComponent) {
         [] { return kGuardFaultResult; });
 }
 
-class FaultTrap : public vantor::testing::TempAppData {
+class FaultTrap : public vantor::testing::TempUserFolder {
 protected:
     void SetUp() override {
-        TempAppData::SetUp();
+        TempUserFolder::SetUp();
         retainFaultTrap();
     }
     void TearDown() override {
         releaseFaultTrap();
-        TempAppData::TearDown();
+        TempUserFolder::TearDown();
     }
-    std::vector<std::string> loggedCodes() {
-        return crlfLines(readFile(logFile()), "  Exception: ");
-    }
+    std::vector<std::string> loggedCodes() { return lines(readFile(logFile()), "  Exception: "); }
 };
 
 class EveryKind : public FaultTrap, public ::testing::WithParamInterface<WindowsFaultKind> {};
@@ -62,7 +61,7 @@ TEST_P(EveryKind, IsContainedLoggedWithItsNativeCodeAndTheThreadCarriesOn) {
     EXPECT_EQ(guardedFault(kind.kind), kGuardFaultResult);
     EXPECT_EQ(guardedFault(kVantorFaultNone), kGuardNormalResult);
     EXPECT_EQ(loggedCodes(), std::vector<std::string>{kind.codeText});
-    EXPECT_EQ(crlfLines(readFile(logFile()), "  Component: "),
+    EXPECT_EQ(lines(readFile(logFile()), "  Component: "),
               std::vector<std::string>{kTestComponent});
 }
 
@@ -75,7 +74,7 @@ TEST_F(FaultTrap, TheAddressIsTheFaultingInstruction) {
     std::snprintf(
         expected, sizeof expected, "0x%016llX",
         static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(vantorBreakpointInstruction)));
-    EXPECT_EQ(crlfLines(readFile(logFile()), "  Address:   "), std::vector<std::string>{expected});
+    EXPECT_EQ(lines(readFile(logFile()), "  Address:   "), std::vector<std::string>{expected});
 }
 
 TEST_F(FaultTrap, ResultsAndExceptionsCaughtInsideHealthyBodiesPassThrough) {
@@ -110,7 +109,7 @@ TEST_F(FaultTrap, NestedGuardsContainAFaultInTheInnermost) {
     EXPECT_EQ(innerResult, kGuardFaultResult);
     EXPECT_EQ(outer, kGuardNormalResult + 10);
     EXPECT_EQ(guardedFault(kVantorFaultIntegerDivide, "Second"), kGuardFaultResult);
-    EXPECT_EQ(crlfLines(readFile(logFile()), "  Component: "),
+    EXPECT_EQ(lines(readFile(logFile()), "  Component: "),
               (std::vector<std::string>{"Inner", "Second"}));
 }
 

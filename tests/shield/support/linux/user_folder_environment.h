@@ -1,0 +1,61 @@
+#pragma once
+// The Linux form of the shield tests' per-user folder: XDG_CONFIG_HOME names it, and HOME (its
+// .config) would stand in when that is unset. Both are saved at construction and put back at
+// destruction.
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vantor::testing {
+
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) {
+            value_ = value;
+        }
+    }
+    ~SavedVariable() {
+        if (value_) {
+            ::setenv(name_, value_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> value_;
+};
+
+class UserFolderEnvironment {
+public:
+    // A new empty folder that only this test uses; empty when none could be made.
+    static std::filesystem::path freshFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantor-shield-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            return {};
+        }
+        return pattern;
+    }
+
+    void pointAt(const std::filesystem::path& folder) {
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    // Neither variable that could name a per-user folder is set.
+    void remove() {
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("HOME");
+    }
+
+private:
+    SavedVariable savedConfig_{"XDG_CONFIG_HOME"};
+    SavedVariable savedHome_{"HOME"};
+};
+
+} // namespace vantor::testing

@@ -1,0 +1,25 @@
+#pragma once
+// Two sessions of different lengths for the crash vault cases, and the check that a save left
+// nothing but the vault file behind.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace vantor::testing {
+
+inline const std::string kOldSession = "VANTORDRIVE_V2:3:0.1,0.2,0.3,";
+inline const std::string kNewSession =
+    std::string("VANTORDRIVE_V2:7:") + std::string(400, '5') + ",";
+
+inline std::size_t leftoverTemporaryFiles(const std::filesystem::path& folder) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != "VantorDrive_session.chnk") {
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace vantor::testing
