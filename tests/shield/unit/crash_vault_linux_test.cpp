@@ -1,9 +1,8 @@
 // The crash vault's Linux cases: a save cut off by the file-size limit, the way a full disk or
 // a crash in the middle of the save would cut it.
 
+#include "crash_vault_fixture.h"
 #include "shield/crash_vault.h"
-#include "temp_user_folder.h"
-#include "vault_sessions.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -15,10 +14,7 @@
 namespace vantor::shield {
 namespace {
 
-using CrashVault = vantor::testing::TempUserFolder;
-using vantor::testing::kNewSession;
-using vantor::testing::kOldSession;
-using vantor::testing::leftoverTemporaryFiles;
+using vantor::testing::CrashVault;
 
 // Runs writeVaultState in a child whose file-size limit stops the write after a few bytes.
 int saveInChildWithSizeLimit(const std::string& text, bool dieOnLimit) {

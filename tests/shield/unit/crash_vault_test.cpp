@@ -1,9 +1,9 @@
 // The crash vault's cases that hold on every system: VantorDrive_session.chnk in the maker's
 // CrashVault folder, binary content, replaced whole by each save.
 
+#include "crash_vault_fixture.h"
 #include "shield/crash_vault.h"
 #include "temp_user_folder.h"
-#include "vault_sessions.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,10 +12,7 @@
 namespace vantor::shield {
 namespace {
 
-using CrashVault = vantor::testing::TempUserFolder;
-using vantor::testing::kNewSession;
-using vantor::testing::kOldSession;
-using vantor::testing::leftoverTemporaryFiles;
+using vantor::testing::CrashVault;
 using vantor::testing::utf8;
 
 TEST_F(CrashVault, PathsFollowTheMakerFolderAndAreCreatedOnDemand) {
@@ -78,7 +75,7 @@ TEST_F(CrashVault, WithoutPerUserFolderThereIsNoVault) {
 }
 
 TEST_F(CrashVault, UnwritableFolderFailsTheSave) {
-    // A plain file where the vault folder belongs (works even with administrator rights).
+    // A plain file where the vault folder belongs (works whatever rights the user has).
     writeFile(makerFolder() / "CrashVault", "not a folder");
     EXPECT_FALSE(writeVaultState(kProductKey, kOldSession));
     EXPECT_EQ(readVaultState(kProductKey), "");

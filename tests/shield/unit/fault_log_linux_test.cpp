@@ -1,9 +1,8 @@
 // The fault log's Linux case: user folders too long for the record path's fixed buffers.
 
-#include "fault_records.h"
+#include "fault_log_fixture.h"
 #include "shield/fault_log.h"
 #include "shield/host_shield.h"
-#include "temp_user_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,8 +12,7 @@
 namespace vantor::shield {
 namespace {
 
-using FaultLog = vantor::testing::TempUserFolder;
-using vantor::testing::countRecords;
+using vantor::testing::FaultLog;
 
 TEST_F(FaultLog, PathsBeyondTheFixedBuffersDropTheRecord) {
     // The record path builds its paths in fixed buffers: a user folder that fills them must be

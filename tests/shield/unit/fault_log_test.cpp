@@ -1,7 +1,7 @@
 // The fault log's cases that hold on every system: host_shield_log.txt in the maker's
 // CrashReports folder, one record a fault, appended, with the system's line ends.
 
-#include "fault_records.h"
+#include "fault_log_fixture.h"
 #include "log_lines.h"
 #include "log_record_form.h"
 #include "shield/fault_log.h"
@@ -19,8 +19,7 @@
 namespace vantor::shield {
 namespace {
 
-using FaultLog = vantor::testing::TempUserFolder;
-using vantor::testing::countRecords;
+using vantor::testing::FaultLog;
 using vantor::testing::kLogLineEnd;
 using vantor::testing::lines;
 using vantor::testing::utf8;

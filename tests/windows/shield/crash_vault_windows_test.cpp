@@ -1,9 +1,8 @@
 // The crash vault's Windows case: the save replaces the file through MoveFileExW, which a
 // reader holding it open without delete sharing blocks.
 
+#include "crash_vault_fixture.h"
 #include "shield/crash_vault.h"
-#include "temp_user_folder.h"
-#include "vault_sessions.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,10 +11,7 @@
 namespace vantor::shield {
 namespace {
 
-using CrashVault = vantor::testing::TempUserFolder;
-using vantor::testing::kNewSession;
-using vantor::testing::kOldSession;
-using vantor::testing::leftoverTemporaryFiles;
+using vantor::testing::CrashVault;
 
 TEST_F(CrashVault, ASaveOverAFileHeldOpenByAReaderFailsAndKeepsIt) {
     // A reader without delete sharing (an editor, a virus scanner) blocks the replace: the

@@ -1,8 +1,8 @@
 // The fault log's Windows case: the record's stamp is the local time Windows reports.
 
+#include "fault_log_fixture.h"
 #include "shield/fault_log.h"
 #include "shield/host_shield.h"
-#include "temp_user_folder.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace vantor::shield {
 namespace {
 
-using FaultLog = vantor::testing::TempUserFolder;
+using vantor::testing::FaultLog;
 
 TEST_F(FaultLog, TheStampIsTheLocalTimeOfTheFault) {
     SYSTEMTIME before{};
