@@ -12,7 +12,7 @@
 // many minutes for one file (the sanitizer builds check memory and behaviour, not speed).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) &&         \
     !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
-#define VANTOR_HOT_PATH __attribute__((target_clones("avx2", "default"), flatten))
+#define VANTOR_HOT_PATH __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"), flatten))
 #else
 #define VANTOR_HOT_PATH
 #endif
