@@ -250,6 +250,8 @@ TEST(Engines, EveryEngineStaysFiniteAndBoundedUnderNoiseAndEngineChanges) {
 
 // The processor evaluates the midpoint and the sample (or two host samples) at once; the chained
 // memories must make that exactly the two evaluations one after the other, drive moving or not.
+// Two host samples may also have a drive each (DYN moving it): their lane-by-lane coefficients
+// must give exactly what the two drives give one after the other.
 TEST(EngineStage, TwoEvaluationsAtOnceEqualOneAfterTheOther) {
     for (int engine = 0; engine < model::kEngineCount; ++engine) {
         dsp::engines::withKernel(engine, [engine](auto kernel) {
@@ -262,18 +264,34 @@ TEST(EngineStage, TwoEvaluationsAtOnceEqualOneAfterTheOther) {
                 dsp::EngineState* jointChannels[2] = {&joint[0], &joint[1]};
                 auto one = dsp::engines::loadLanes<dsp::FloatPair>(serialChannels, K::kTanhMemory);
                 auto two = dsp::engines::loadLanes<dsp::FloatPair>(jointChannels, K::kTanhMemory);
-                typename K::Coefficients c{};
+                dsp::engines::CoefficientsOf<K> c{};
+                dsp::engines::CoefficientsOf<K> later{};
+                dsp::engines::CoefficientsOf<K, dsp::Twice<float>> each{};
                 Noise noise(static_cast<std::uint32_t>(engine) + 40u);
-                for (int i = 0; i < 4000; ++i) {
+                for (int i = 0; i < 6000; ++i) {
                     if (i % 500 == 0) {
-                        K::setTone(c, {0.3f + 0.0001f * static_cast<float>(i), 48000.0f, 96000.0f});
+                        const dsp::engines::ToneInputs tone{0.3f + 0.0001f * static_cast<float>(i),
+                                                            48000.0f, 96000.0f};
+                        K::setTone(c, tone);
+                        K::setTone(later, tone);
+                        K::setTone(each, tone);
                     }
-                    K::setDrive(c, i < 2000 ? 0.8f : 0.3f + 0.0002f * static_cast<float>(i % 7));
+                    // Held, stepping, then a drive per sample.
+                    const float d = i < 2000 ? 0.8f : 0.3f + 0.0002f * static_cast<float>(i % 7);
+                    const float dLater = i < 4000 ? d : 0.05f + 0.9f * std::fabs(noise.next(1.0f));
+                    K::setDrive(c, d);
+                    K::setDrive(later, dLater);
                     const dsp::FloatPair a = dsp::FloatPair::of(noise.next(1.2f), noise.next(0.4f));
                     const dsp::FloatPair b = dsp::FloatPair::of(noise.next(1.2f), noise.next(0.4f));
                     const dsp::FloatPair first = K::eval(one, c, a);
-                    const dsp::FloatPair second = K::eval(one, c, b);
-                    const auto both = dsp::engines::evaluateTwice<K>(two, c, {a, b});
+                    const dsp::FloatPair second = K::eval(one, later, b);
+                    dsp::Twice<dsp::FloatPair> both;
+                    if (i < 4000) {
+                        both = dsp::engines::evaluateTwice<K>(two, c, {a, b});
+                    } else {
+                        K::setDrive(each, dsp::Twice<float>{d, dLater});
+                        both = dsp::engines::evaluateTwice<K>(two, each, {a, b});
+                    }
                     ASSERT_EQ(both.first.left(), first.left()) << i;
                     ASSERT_EQ(both.first.right(), first.right()) << i;
                     ASSERT_EQ(both.second.left(), second.left()) << i;

@@ -1,8 +1,13 @@
 #pragma once
 // The sixteen saturation engines, each written once. A kernel has
-//   Coefficients            what depends only on the tone (smoothed raw bias) and the rates,
-//                           then on the drive: the bias term, gains, curve offsets, filter design;
-//   setTone, setDrive       compute them (scalar, standard library); setDrive after setTone;
+//   Coefficients<L>         what depends only on the tone (smoothed raw bias) and the rates,
+//                           then on the drive: the bias term, gains, curve offsets, filter design.
+//                           The tone's part is scalar; the drive's part has the lane type L of
+//                           the drive: float for one drive, Twice<float> for two evaluations
+//                           with drives of their own (consecutive samples while DYN moves it);
+//   setTone, setDrive       compute them (the scalar parts with the standard library, the
+//                           drive's part lane by lane with the same roundings); setDrive after
+//                           setTone;
 //   eval(lanes, c, x)       one evaluation, templated over the lane type (lane_math.h): float
 //                           for one channel, FloatPair for both channels of a band at once;
 //   curve(in)               the static sketch the editor's transfer plot draws (no memory, gains
@@ -11,8 +16,9 @@
 //                           where the kernel keeps its memory only through the building blocks
 //                           that chain them (the antiderivative quotients, the envelope follower,
 //                           the filter step), not in a recurrence of its own.
-// The processor computes the coefficients again only when the drive or the tone moved; the
-// straightforward evaluation computes them for every call. Audio thread, no allocation.
+// The kernels with kTwice = false take one evaluation at a time, so their drive is always a
+// scalar. The processor computes the coefficients again only when the drive or the tone moved;
+// the straightforward evaluation computes them for every call. Audio thread, no allocation.
 
 #include "dsp/blocks/envelope_follower.h"
 #include "dsp/engines/chebyshev_terms.h"
@@ -57,20 +63,21 @@ inline float limit(float v, float a) noexcept {
 struct WarmTape {
     static constexpr bool kTanhMemory = true;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        float b, gain, norm;
+    template <class L> struct Coefficients {
+        float b;
         double tanhBias;
+        L gain, norm;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.b = biasTerm(in.t);
         c.tanhBias = std::tanh(static_cast<double>(c.b));
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace tape;
         c.gain = 1.0f + kGain * d;
-        c.norm = 1.0f / std::max(std::tanh(1.0f + kNormDrive * d), kNormFloor);
+        c.norm = 1.0f / maxOf(tanh(1.0f + kNormDrive * d), lane<L>(kNormFloor));
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         return tanhAdaa(s, x, c.gain, c.b, c.tanhBias) * c.norm;
     }
     static float curve(const CurveInput& in) noexcept {
@@ -90,15 +97,18 @@ template <class F> F triodeCurve(F u) noexcept {
 struct TriodeTube {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        float b, gain, offset;
+    template <class L> struct Coefficients {
+        float b, offset;
+        L gain;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.b = biasTerm(in.t);
         c.offset = triodeCurve(c.b);
     }
-    static void setDrive(Coefficients& c, float d) noexcept { c.gain = 1.0f + triode::kGain * d; }
-    template <class F> static F eval(EngineLanes<F>&, Coefficients& c, F x) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
+        c.gain = 1.0f + triode::kGain * d;
+    }
+    template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
         return (triodeCurve(c.gain * x + c.b) - c.offset) * triode::kOutput;
     }
     static float curve(const CurveInput& in) noexcept {
@@ -111,18 +121,19 @@ struct TriodeTube {
 struct HardClip {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
-    struct Coefficients {
+    template <class L> struct Coefficients {
         float beta;
-        double gain, offset;
+        double offset;
+        DoubleLane<L> gain;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.beta = biasTerm(in.t) * clip::kBiasScale;
         c.offset = std::min(std::max(static_cast<double>(c.beta), -1.0), 1.0);
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
-        c.gain = 1.0 + clip::kGain * static_cast<double>(d);
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
+        c.gain = 1.0 + clip::kGain * widen(d);
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         using D = DoubleLane<F>;
         const D v = c.gain * widen(x) + static_cast<double>(c.beta);
         const D clipped = adaaQuotient(
@@ -150,15 +161,18 @@ template <class F> F diodeCurve(F u) noexcept {
 struct DiodeFuzz {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        float b, gain, offset;
+    template <class L> struct Coefficients {
+        float b, offset;
+        L gain;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.b = biasTerm(in.t);
         c.offset = diodeCurve(c.b);
     }
-    static void setDrive(Coefficients& c, float d) noexcept { c.gain = 1.0f + diode::kGain * d; }
-    template <class F> static F eval(EngineLanes<F>&, Coefficients& c, F x) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
+        c.gain = 1.0f + diode::kGain * d;
+    }
+    template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
         return diodeCurve(c.gain * x + c.b) - c.offset;
     }
     static float curve(const CurveInput& in) noexcept {
@@ -171,23 +185,24 @@ struct DiodeFuzz {
 struct Wavefold {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        double cb, gain, k, offset;
+    template <class L> struct Coefficients {
+        double cb;
+        DoubleLane<L> gain, k, offset;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.cb = static_cast<double>(biasTerm(in.t)) * fold::kBiasScale;
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace fold;
-        const double dd = d;
+        const DoubleLane<L> dd = widen(d);
         c.gain = kGain * dd + 1.0;
         c.k = kFoldDrive * dd + kFoldBase;
-        c.offset = kFoldLevel * std::sin(c.cb * c.k) + kBodyLevel * std::tanh(kBodyGain * c.cb);
+        c.offset = kFoldLevel * sin(c.cb * c.k) + kBodyLevel * std::tanh(kBodyGain * c.cb);
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         using namespace fold;
         using D = DoubleLane<F>;
-        const double k = c.k;
+        const DoubleLane<L> k = c.k;
         const D v = clampTo(c.gain * widen(x) + c.cb, -kMaxInput, kMaxInput);
         const D folded = adaaQuotient(
             s.adaaX1, v, [k](D u) { return -cos(k * u) / k; }, [k](D u) { return sin(k * u); });
@@ -204,24 +219,27 @@ struct Wavefold {
 };
 
 // 5 RECTIFY: blend towards a partial full-wave rectifier, then tanh.
-template <class F> F rectifyCurve(F u, float blend) noexcept {
+template <class F, class B> auto rectifyCurve(F u, B blend) noexcept {
     using namespace rectify;
     return ((kAbsGain * abs(u) - kLinearLeak * u) * blend + (1.0f - blend) * u) * kOutput;
 }
 struct Rectify {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        float b, gain, blend, offset;
+    template <class L> struct Coefficients {
+        float b;
+        L gain, blend, offset;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept { c.b = biasTerm(in.t); }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
+        c.b = biasTerm(in.t);
+    }
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace rectify;
         c.blend = kBlendDrive * d + kBlendBase;
         c.gain = stage::kDriveGainSpan * d + 1.0f;
-        c.offset = std::tanh(rectifyCurve(c.b, c.blend));
+        c.offset = tanh(rectifyCurve(c.b, c.blend));
     }
-    template <class F> static F eval(EngineLanes<F>&, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
         return tanh(rectifyCurve(x * c.gain + c.b, c.blend)) - c.offset;
     }
     static float curve(const CurveInput& in) noexcept {
@@ -254,14 +272,12 @@ inline float crushExp2(float y) noexcept {
 struct BitCrush {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = false;
-    struct Coefficients {
-        float fs, h, gain, step, levels, offset;
-    };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> struct Coefficients { float fs, h, gain, step, levels, offset; };
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.fs = in.fs;
         c.h = crush::kBiasScale * biasTerm(in.t);
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    static void setDrive(Coefficients<float>& c, float d) noexcept {
         using namespace crush;
         const float fc = c.fs > kMinRate ? c.fs : kMinRate;
         c.step = clampTo(crushPow(kRateFloor / fc, kRateDrive * d) * c.fs / fc, kMinStep, 1.0f);
@@ -270,7 +286,7 @@ struct BitCrush {
         const float hc = clampTo(c.h, -kMaxLevel, kMaxLevel);
         c.offset = std::round(hc * c.levels) / c.levels;
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F> static F eval(EngineLanes<F>& s, Coefficients<float>& c, F x) noexcept {
         using namespace crush;
         s.crushPhase = s.crushPhase + c.step;
         const auto wrapped = s.crushPhase >= 1.0f;
@@ -299,21 +315,22 @@ struct BitCrush {
 struct SubSlam {
     static constexpr bool kTanhMemory = true;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        float b, bend, gain, makeUp;
+    template <class L> struct Coefficients {
+        float b;
         double tanhBias;
+        L bend, gain, makeUp;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.b = slam::kBiasScale * biasTerm(in.t);
         c.tanhBias = std::tanh(static_cast<double>(c.b));
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace slam;
         c.bend = kBend * d;
         c.gain = kGain * d + kGainBase;
         c.makeUp = 1.0f + kMakeUp * d;
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         const F v = x + x * x * c.bend;
         return c.makeUp * tanhAdaa(s, v, c.gain, c.b, c.tanhBias);
     }
@@ -329,26 +346,26 @@ struct SubSlam {
 struct CreamyFilt {
     static constexpr bool kTanhMemory = true;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        double feedback;
-        float gain, outGain;
+    template <class L> struct Coefficients {
         SvfAngle<double> angle; // the cutoff follows the tone alone
-        SvfCoefficients<double> svf;
+        DoubleLane<L> feedback;
+        L gain, outGain;
+        SvfCoefficients<DoubleLane<L>> svf;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         using namespace creamy;
         const float tone = clampTo(in.t, kToneMin, kToneMax);
         c.angle = svfAngle(kCutoffBase * std::pow(kCutoffSpan, double{tone}), double{in.fsE});
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace creamy;
-        const double dd = d;
+        const DoubleLane<L> dd = widen(d);
         c.gain = kGain * d + 1.0f;
         c.feedback = kFeedbackDrive * dd + 1.0;
         c.outGain = kOutGain * d + kOutBase;
         c.svf = designSvf(c.angle, svfResonance(kQDrive * dd + kQBase));
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         const F e = tanhAdaa(s, x, c.gain, 0.0f, 0.0);
         const F l = svfLowPass(svfStep(s, c.svf, widen(e), c.feedback));
         return creamy::kOutput * tanh(c.outGain * l);
@@ -365,34 +382,42 @@ struct CreamyFilt {
 // exponential and a sine and cosine) is kept while the sweep holds still (it often rests at its
 // upper limit) and the design while the resonance holds too; DYN moves the drive, and with it
 // the resonance, on every sample, which then costs one division, not the whole design.
-template <class D> struct SweptSvf {
+// R is the resonance's lane: one resonance for every evaluation of D, or one per evaluation.
+template <class D, class R> struct SweptSvf {
     D key = lane<D>(-1.0); // never a sweep
-    double r = -1.0;       // never a resonance
+    R r = lane<R>(-1.0);   // never a resonance
     SvfAngle<D> angle{};
     SvfCoefficients<D> a{};
 };
-template <class D>
-const SvfCoefficients<D>& sweptDesign(SweptSvf<D>& cache, D sweep, double base, double lnSpan,
-                                      double rate, double r) noexcept {
+template <class D, class R>
+const SvfCoefficients<D>& sweptDesign(SweptSvf<D, R>& cache, D sweep, double base, double lnSpan,
+                                      double rate, R r) noexcept {
     const bool moved = !allOf(cache.key == sweep);
     if (moved) {
         cache.key = sweep;
         cache.angle = svfAngle(base * exp(sweep * lnSpan), rate);
     }
-    if (moved || cache.r != r) {
+    if (moved || !allOf(cache.r == r)) {
         cache.r = r;
         cache.a = designSvf(cache.angle, r);
     }
     return cache.a;
 }
 
-// One cache per lane type the kernel is evaluated with.
-using SweptDesigns =
-    std::tuple<SweptSvf<double>, SweptSvf<DoublePair>, SweptSvf<Twice<DoublePair>>>;
+// One cache per lane type the kernel is evaluated with: with one drive one channel, both, or
+// both twice; with a drive per evaluation both channels twice.
+template <class L> struct SweptDesignsOf {
+    using Type = std::tuple<SweptSvf<double, double>, SweptSvf<DoublePair, double>,
+                            SweptSvf<Twice<DoublePair>, double>>;
+};
+template <> struct SweptDesignsOf<Twice<float>> {
+    using Type = std::tuple<SweptSvf<Twice<DoublePair>, Twice<double>>>;
+};
+template <class L> using SweptDesigns = typename SweptDesignsOf<L>::Type;
 
 // A new rate or tone makes every cached angle stale. Only the keys are reset: rebuilding the
 // whole caches costs more than the designs.
-inline void forgetDesigns(SweptDesigns& designs) noexcept {
+template <class Designs> void forgetDesigns(Designs& designs) noexcept {
     std::apply([](auto&... cache) { ((cache.key = lane<decltype(cache.key)>(-1.0)), ...); },
                designs);
 }
@@ -401,33 +426,34 @@ inline void forgetDesigns(SweptDesigns& designs) noexcept {
 struct AcidScream {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        double sweepTone, rate, lnSpan, r, feedback;
-        float gain, upGain, downGain;
-        SweptDesigns sweeps;
+    template <class L> struct Coefficients {
+        double sweepTone, rate, lnSpan;
+        SweptDesigns<L> sweeps;
+        DoubleLane<L> r, feedback;
+        L gain, upGain, downGain;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         using namespace acid;
         c.sweepTone = kSweepTone * static_cast<double>(in.t);
         c.rate = in.fsE;
         c.lnSpan = std::log(kCutoffSpan);
         forgetDesigns(c.sweeps);
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace acid;
         c.gain = kGain * d + 1.0f;
-        c.r = svfResonance(static_cast<double>(kQDrive * d + kQBase));
-        c.feedback = static_cast<double>(kFeedbackDrive * d + kFeedbackBase);
+        c.r = svfResonance(widen(kQDrive * d + kQBase));
+        c.feedback = widen(kFeedbackDrive * d + kFeedbackBase);
         c.upGain = kPositiveDrive * d + kPositiveBase;
         c.downGain = kNegativeDrive * d + kNegativeBase;
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         using namespace acid;
         using D = DoubleLane<F>;
         s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
         const D sweep = clampTo(c.sweepTone + kSweepEnv * widen(s.env), kSweepMin, kSweepMax);
-        const auto& a =
-            sweptDesign(std::get<SweptSvf<D>>(c.sweeps), sweep, kCutoffBase, c.lnSpan, c.rate, c.r);
+        const auto& a = sweptDesign(std::get<SweptSvf<D, DoubleLane<L>>>(c.sweeps), sweep,
+                                    kCutoffBase, c.lnSpan, c.rate, c.r);
         const F l = svfLowPass(svfStep(s, a, widen(c.gain * x), c.feedback));
         // The filtered signal keeps its sign for a while, so the branch is well predicted.
         return pick(
@@ -447,21 +473,19 @@ struct AcidScream {
 struct Transformer {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = false;
-    struct Coefficients {
-        double bias, tanhBias, gain, modLinear, modSquare;
-    };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> struct Coefficients { double bias, tanhBias, gain, modLinear, modSquare; };
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.bias = xfmr::kBiasScale * static_cast<double>(biasTerm(in.t));
         c.tanhBias = std::tanh(c.bias);
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    static void setDrive(Coefficients<float>& c, float d) noexcept {
         using namespace xfmr;
         const double dd = d;
         c.gain = kGain * dd + 1.0;
         c.modLinear = kModLinear * dd;
         c.modSquare = kModSquare * dd;
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F> static F eval(EngineLanes<F>& s, Coefficients<float>& c, F x) noexcept {
         using namespace xfmr;
         using D = DoubleLane<F>;
         const D v = c.gain * widen(x);
@@ -483,12 +507,14 @@ struct Transformer {
 struct ResoGrind {
     static constexpr bool kTanhMemory = true;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        double sweepTone, rate, lnSpan, r, feedback, tanhBias;
-        float b, d, resoGain, dryGain, shapeGain;
-        SweptDesigns sweeps;
+    template <class L> struct Coefficients {
+        double sweepTone, rate, lnSpan, tanhBias;
+        float b;
+        SweptDesigns<L> sweeps;
+        DoubleLane<L> r, feedback;
+        L d, resoGain, dryGain, shapeGain;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         using namespace grind;
         c.sweepTone = kSweepTone * static_cast<double>(in.t);
         c.b = kBiasScale * biasTerm(in.t);
@@ -497,22 +523,22 @@ struct ResoGrind {
         c.lnSpan = std::log(kCutoffSpan);
         forgetDesigns(c.sweeps);
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace grind;
         c.d = d;
-        c.r = svfResonance(static_cast<double>(kQDrive * d + kQBase));
-        c.feedback = static_cast<double>(kFeedbackDrive * d + kFeedbackBase);
+        c.r = svfResonance(widen(kQDrive * d + kQBase));
+        c.feedback = widen(kFeedbackDrive * d + kFeedbackBase);
         c.resoGain = kResoDrive * d + kResoBase;
         c.dryGain = kDryDrive * d + 1.0f;
         c.shapeGain = kShapeDrive * d + kShapeBase;
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         using namespace grind;
         using D = DoubleLane<F>;
         s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
         const D sweep = clampTo(c.sweepTone + kSweepEnv * widen(s.env), kSweepMin, kSweepMax);
-        const auto& a =
-            sweptDesign(std::get<SweptSvf<D>>(c.sweeps), sweep, kCutoffBase, c.lnSpan, c.rate, c.r);
+        const auto& a = sweptDesign(std::get<SweptSvf<D, DoubleLane<L>>>(c.sweeps), sweep,
+                                    kCutoffBase, c.lnSpan, c.rate, c.r);
         const F l = svfBandPass(svfStep(s, a, widen(x), c.feedback), c.d);
         const F mixed = c.resoGain * l + c.dryGain * x;
         return tanhAdaa(s, mixed, c.shapeGain, c.b, c.tanhBias);
@@ -531,21 +557,22 @@ struct ResoGrind {
 struct PhaseWarp {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        float b, f, depth, gain, bodyGain, offset;
+    template <class L> struct Coefficients {
+        float b, f;
+        L depth, gain, bodyGain, offset;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.b = biasTerm(in.t);
         c.f = warp::kBiasScale * c.b;
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace warp;
         c.depth = kDepthDrive * d + kDepthBase;
         c.gain = kGain * d + kGainBase;
         c.bodyGain = kBodyDrive * d + kBodyBase;
-        c.offset = kSineLevel * std::sin(c.f * c.depth * kPhaseScale);
+        c.offset = kSineLevel * sin(c.f * c.depth * kPhaseScale);
     }
-    template <class F> static F eval(EngineLanes<F>&, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
         using namespace warp;
         const F a = ((kWarp * abs(x) + 1.0f) * (c.gain * x) + c.f) * c.depth * kPhaseScale;
         return kSineLevel * sin(a) + kBodyLevel * tanh(c.bodyGain * x) - c.offset;
@@ -565,8 +592,8 @@ struct PhaseWarp {
 
 // 13 CHEBYSHEV: Chebyshev polynomials 2 to 5 into tanh ADAA; the raw bias balances even against
 // odd harmonics. The even terms are offset so that they vanish at u = 0.
-template <class F>
-F chebyshevBlend(F u, float evenWeight, float oddWeight, float even2, float even4, float odd3,
+template <class F, class W>
+F chebyshevBlend(F u, W evenWeight, W oddWeight, float even2, float even4, float odd3,
                  float odd5) noexcept {
     const auto [t2, t3, t4, t5] = chebyshevTerms(u);
     return u + evenWeight * (even2 * (t2 + 1.0f) + even4 * (t4 - 1.0f)) +
@@ -575,21 +602,22 @@ F chebyshevBlend(F u, float evenWeight, float oddWeight, float even2, float even
 struct Chebyshev {
     static constexpr bool kTanhMemory = true;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        float wOdd, wEven, gain, evenWeight, oddWeight, shapeGain;
+    template <class L> struct Coefficients {
+        float wOdd, wEven;
+        L gain, evenWeight, oddWeight, shapeGain;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.wOdd = clampTo(in.t, 0.0f, 1.0f);
         c.wEven = clampTo(1.0f - in.t, 0.0f, 1.0f);
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace cheb;
         c.gain = kGain * d + 1.0f;
         c.evenWeight = d * c.wEven;
         c.oddWeight = d * c.wOdd;
         c.shapeGain = kShapeDrive * d + kShapeBase;
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         using namespace cheb;
         const F u = clampTo(c.gain * x, -1.0f, 1.0f);
         const F v = chebyshevBlend(u, c.evenWeight, c.oddWeight, kEven2, kEven4, kOdd3, kOdd5);
@@ -609,27 +637,28 @@ struct Chebyshev {
 };
 
 // 14 CROSSOVER: dead zone (class-B crossover distortion) into arctangent.
-template <class F> F deadZone(F x, float zone, float minSpan) noexcept {
+template <class F, class Z> F deadZone(F x, Z zone, float minSpan) noexcept {
     const F ax = abs(x);
     return select(ax <= zone, lane<F>(0.0),
-                  (ax - zone) * signOf(x) / std::max(1.0f - zone, minSpan));
+                  (ax - zone) * signOf(x) / maxOf(1.0f - zone, lane<Z>(minSpan)));
 }
 struct CrossoverDistortion {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
-    struct Coefficients {
-        float e, zone, gain, offset;
+    template <class L> struct Coefficients {
+        float e, offset;
+        L zone, gain;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.e = deadzone::kBiasScale * biasTerm(in.t);
         c.offset = std::atan(deadzone::kShape * c.e);
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace deadzone;
         c.zone = kZoneDrive * d + kZoneBase;
         c.gain = kGain * d + kGainBase;
     }
-    template <class F> static F eval(EngineLanes<F>&, Coefficients& c, F x) noexcept {
+    template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
         using namespace deadzone;
         const F q = deadZone(x, c.zone, kMinSpan);
         return kTwoOverPi * (atan(kShape * (c.gain * q + c.e)) - c.offset);
@@ -656,21 +685,21 @@ struct CyberComb {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = false;
     static constexpr int kCombMask = kCombLength - 1;
-    struct Coefficients {
+    template <class L> struct Coefficients {
         float sweepTone, fs, feedback, inputGain, dryGain, wetGain;
     };
-    static void setTone(Coefficients& c, const ToneInputs& in) noexcept {
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.sweepTone = comb::kSweepTone * in.t;
         c.fs = in.fs;
     }
-    static void setDrive(Coefficients& c, float d) noexcept {
+    static void setDrive(Coefficients<float>& c, float d) noexcept {
         using namespace comb;
         c.feedback = kFeedbackDrive * d + kFeedbackBase;
         c.inputGain = kInputDrive * d + kInputBase;
         c.dryGain = kDryDrive * d + kDryBase;
         c.wetGain = kWetDrive * d + kWetBase;
     }
-    template <class F> static F eval(EngineLanes<F>& s, Coefficients& c, F x) noexcept {
+    template <class F> static F eval(EngineLanes<F>& s, Coefficients<float>& c, F x) noexcept {
         using namespace comb;
         s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
         const F delay = cyberCombDelay(c.sweepTone + kSweepEnv * s.env, c.fs);
@@ -703,5 +732,8 @@ struct CyberComb {
             kLimit);
     }
 };
+
+// A kernel's coefficients for drives of lane type L.
+template <class K, class L = float> using CoefficientsOf = typename K::template Coefficients<L>;
 
 } // namespace vantor::dsp::engines

@@ -37,8 +37,8 @@ template <class F> F blockDc(EngineLanes<F>& s, F y) noexcept {
 template <class K, class F>
 inline constexpr bool kEvaluatesTwice = (K::kTwice && std::is_same_v<F, FloatPair>);
 
-template <class K, class F>
-Twice<F> evaluateTwice(EngineLanes<F>& s, typename K::Coefficients& c, Twice<F> x) noexcept {
+template <class K, class F, class C>
+Twice<F> evaluateTwice(EngineLanes<F>& s, C& c, Twice<F> x) noexcept {
     EngineLanes<Twice<F>> both = twiceOf(s);
     const Twice<F> y = K::eval(both, c, x);
     keepLater(s, both);
@@ -47,7 +47,7 @@ Twice<F> evaluateTwice(EngineLanes<F>& s, typename K::Coefficients& c, Twice<F> 
 
 // Engine evaluation(s), then the DC blocker, for a driven stage.
 template <class K, class F>
-F stageEvaluate(EngineLanes<F>& s, typename K::Coefficients& c, F x, bool doubled) noexcept {
+F stageEvaluate(EngineLanes<F>& s, CoefficientsOf<K>& c, F x, bool doubled) noexcept {
     F y;
     if (doubled) {
         const F mid = (narrow(s.prevIn) + x) * 0.5f;
@@ -65,9 +65,10 @@ F stageEvaluate(EngineLanes<F>& s, typename K::Coefficients& c, F x, bool double
     return blockDc(s, y);
 }
 
-// Two consecutive host samples at the host rate with the same coefficients, evaluated at once.
-template <class K, class F>
-Twice<F> stageEvaluateTwo(EngineLanes<F>& s, typename K::Coefficients& c, Twice<F> x) noexcept {
+// Two consecutive host samples at the host rate, evaluated at once: with the same coefficients
+// (CoefficientsOf<K>) or with a drive each (CoefficientsOf<K, Twice<float>>).
+template <class K, class F, class C>
+Twice<F> stageEvaluateTwo(EngineLanes<F>& s, C& c, Twice<F> x) noexcept {
     const Twice<F> y = evaluateTwice<K>(s, c, x);
     s.prevIn = widen(x.second);
     const F first = blockDc(s, y.first);

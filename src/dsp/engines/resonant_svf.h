@@ -44,16 +44,18 @@ template <class D> SvfAngle<D> svfAngle(D cutoff, double rate) noexcept {
 
 // g = tan of the angle, R = 1 / max(Q, 0.55) and a1 = 1 / (1 + g (g + R)), a2 = a1 g, a3 = a2 g.
 // With g = sin / cos this is a1 = cos^2 / n, a2 = sin cos / n, a3 = sin^2 / n,
-// n = cos^2 + sin (sin + R cos): one division and no tangent.
-template <class D> SvfCoefficients<D> designSvf(const SvfAngle<D>& angle, double r) noexcept {
+// n = cos^2 + sin (sin + R cos): one division and no tangent. The resonance R may have lanes of
+// its own (one per evaluation); the design then has them too.
+template <class D, class R> auto designSvf(const SvfAngle<D>& angle, R r) noexcept {
     const D s = angle.s;
     const D c = angle.c;
-    const D inverse = 1.0 / (c * c + s * (s + r * c));
-    return {c * c * inverse, s * c * inverse, s * s * inverse};
+    const auto inverse = 1.0 / (c * c + s * (s + r * c));
+    return SvfCoefficients<std::decay_t<decltype(inverse)>>{c * c * inverse, s * c * inverse,
+                                                            s * s * inverse};
 }
 
-inline double svfResonance(double q) noexcept {
-    return 1.0 / std::max(q, svf::kMinQ);
+template <class Q> Q svfResonance(Q q) noexcept {
+    return 1.0 / maxOf(q, lane<Q>(svf::kMinQ));
 }
 
 template <class D> struct SvfOutputs {
@@ -63,8 +65,8 @@ template <class D> struct SvfOutputs {
 
 // One filter step on the integrators ic1, ic2 for input x with feedback shaping k; returns
 // low-pass and band-pass.
-template <class D, class C>
-SvfOutputs<D> svfAdvance(D& ic1, D& ic2, const SvfCoefficients<C>& a, D x, double k) noexcept {
+template <class D, class C, class K>
+SvfOutputs<D> svfAdvance(D& ic1, D& ic2, const SvfCoefficients<C>& a, D x, K k) noexcept {
     const D w = x - tanhOver(k * ic2, k);
     const D bp = a.a1 * ic1 + a.a2 * w;
     const D lp = ic2 + a.a2 * ic1 + a.a3 * w;
@@ -73,27 +75,28 @@ SvfOutputs<D> svfAdvance(D& ic1, D& ic2, const SvfCoefficients<C>& a, D x, doubl
     return {lp, bp};
 }
 
-// Two evaluations: the recurrence itself stays serial, the second step on from the first.
-template <class D, class C>
+// Two evaluations: the recurrence itself stays serial, the second step on from the first. The
+// design and the shaping k are either the same for both or one per evaluation.
+template <class D, class C, class K>
 SvfOutputs<Twice<D>> svfAdvance(Twice<D>& ic1, Twice<D>& ic2, const SvfCoefficients<C>& a,
-                                Twice<D> x, double k) noexcept {
+                                Twice<D> x, K k) noexcept {
     using P = std::decay_t<decltype(firstOf(a.a1))>; // C itself, or one evaluation's design
     D i1 = ic1.second;
     D i2 = ic2.second;
     const SvfCoefficients<P> firstDesign{firstOf(a.a1), firstOf(a.a2), firstOf(a.a3)};
-    const SvfOutputs<D> first = svfAdvance(i1, i2, firstDesign, x.first, k);
+    const SvfOutputs<D> first = svfAdvance(i1, i2, firstDesign, x.first, firstOf(k));
     ic1.first = i1;
     ic2.first = i2;
     const SvfCoefficients<P> secondDesign{secondOf(a.a1), secondOf(a.a2), secondOf(a.a3)};
-    const SvfOutputs<D> second = svfAdvance(i1, i2, secondDesign, x.second, k);
+    const SvfOutputs<D> second = svfAdvance(i1, i2, secondDesign, x.second, secondOf(k));
     ic1.second = i1;
     ic2.second = i2;
     return {{first.lp, second.lp}, {first.bp, second.bp}};
 }
 
-template <class F, class C>
+template <class F, class C, class K>
 SvfOutputs<DoubleLane<F>> svfStep(EngineLanes<F>& s, const SvfCoefficients<C>& a, DoubleLane<F> x,
-                                  double k) noexcept {
+                                  K k) noexcept {
     return svfAdvance(s.svfIc1, s.svfIc2, a, x, k);
 }
 
@@ -102,8 +105,8 @@ template <class D> auto svfLowPass(const SvfOutputs<D>& o) noexcept {
     return narrow(o.lp + svf::kLowPassBandMix * o.bp);
 }
 // Mode 1: band-pass scaled with the drive.
-template <class D> auto svfBandPass(const SvfOutputs<D>& o, float d) noexcept {
-    return narrow((svf::kBandPassGain + svf::kBandPassDriveGain * static_cast<double>(d)) * o.bp);
+template <class D, class L> auto svfBandPass(const SvfOutputs<D>& o, L d) noexcept {
+    return narrow((svf::kBandPassGain + svf::kBandPassDriveGain * widen(d)) * o.bp);
 }
 
 } // namespace vantor::dsp::engines

@@ -22,8 +22,9 @@ void runPaired(int engine, BandState& band, StereoEngineCache& cache, const Stag
         cache.keyRate = fsE;
         cache.keyBias = kUnset;
         cache.keyDrive = kUnset;
+        cache.keyPairBias = kUnset;
     }
-    typename K::Coefficients& c = cache.of<K>();
+    engines::CoefficientsOf<K>& c = cache.of<K>();
     EngineState* channels[2] = {&band.left, &band.right};
     EngineLanes<FloatPair> s = engines::loadLanes<FloatPair>(channels, K::kTanhMemory);
     for (int i = 0; i < run.count; ++i) {
@@ -41,15 +42,28 @@ void runPaired(int engine, BandState& band, StereoEngineCache& cache, const Stag
             cache.keyBias = t;
             cache.keyDrive = kUnset;
         }
-        if (d != cache.keyDrive) {
-            K::setDrive(c, d);
-            cache.keyDrive = d;
-        }
         if constexpr (engines::kEvaluatesTwice<K, FloatPair>) {
-            // At the host rate two samples with the same coefficients are evaluated at once.
-            if (!doubled && i + 1 < run.count && run.drive[i + 1] == d && run.bias[i + 1] == t) {
-                const FloatPair next = FloatPair::of(run.xL[i + 1], run.xR[i + 1]);
-                const Twice<FloatPair> y = engines::stageEvaluateTwo<K>(s, c, {x, next});
+            // At the host rate two samples of the same tone are evaluated at once: with the same
+            // coefficients when the drive holds, with a drive each when DYN moves it.
+            const float next = i + 1 < run.count ? run.drive[i + 1] : kBypassDrive;
+            if (!doubled && next > kBypassDrive && run.bias[i + 1] == t) {
+                const Twice<FloatPair> both{x, FloatPair::of(run.xL[i + 1], run.xR[i + 1])};
+                Twice<FloatPair> y;
+                if (next == d) {
+                    if (d != cache.keyDrive) {
+                        K::setDrive(c, d);
+                        cache.keyDrive = d;
+                    }
+                    y = engines::stageEvaluateTwo<K>(s, c, both);
+                } else {
+                    engines::CoefficientsOf<K, Twice<float>>& pair = cache.pairOf<K>();
+                    if (t != cache.keyPairBias) {
+                        K::setTone(pair, {t, fs, fsE});
+                        cache.keyPairBias = t;
+                    }
+                    K::setDrive(pair, Twice<float>{d, next});
+                    y = engines::stageEvaluateTwo<K>(s, pair, both);
+                }
                 run.yL[i] = y.first.left();
                 run.yR[i] = y.first.right();
                 run.yL[i + 1] = y.second.left();
@@ -57,6 +71,10 @@ void runPaired(int engine, BandState& band, StereoEngineCache& cache, const Stag
                 ++i;
                 continue;
             }
+        }
+        if (d != cache.keyDrive) {
+            K::setDrive(c, d);
+            cache.keyDrive = d;
         }
         const FloatPair y = engines::stageEvaluate<K>(s, c, x, doubled);
         run.yL[i] = y.left();

@@ -15,23 +15,37 @@
 
 namespace vantor::dsp {
 
+// Every kernel's coefficients for drives of lane type L.
+template <class L>
+using AllCoefficients = std::tuple<
+    engines::CoefficientsOf<engines::WarmTape, L>, engines::CoefficientsOf<engines::TriodeTube, L>,
+    engines::CoefficientsOf<engines::HardClip, L>, engines::CoefficientsOf<engines::DiodeFuzz, L>,
+    engines::CoefficientsOf<engines::Wavefold, L>, engines::CoefficientsOf<engines::Rectify, L>,
+    engines::CoefficientsOf<engines::BitCrush, L>, engines::CoefficientsOf<engines::SubSlam, L>,
+    engines::CoefficientsOf<engines::CreamyFilt, L>,
+    engines::CoefficientsOf<engines::AcidScream, L>,
+    engines::CoefficientsOf<engines::Transformer, L>,
+    engines::CoefficientsOf<engines::ResoGrind, L>, engines::CoefficientsOf<engines::PhaseWarp, L>,
+    engines::CoefficientsOf<engines::Chebyshev, L>,
+    engines::CoefficientsOf<engines::CrossoverDistortion, L>,
+    engines::CoefficientsOf<engines::CyberComb, L>>;
+
 struct StereoEngineCache {
     int keyEngine = -1;
     float keyRate = -1.0f;
     float keyBias = std::numeric_limits<float>::quiet_NaN(); // NaN equals nothing
     float keyDrive = std::numeric_limits<float>::quiet_NaN();
-    std::tuple<engines::WarmTape::Coefficients, engines::TriodeTube::Coefficients,
-               engines::HardClip::Coefficients, engines::DiodeFuzz::Coefficients,
-               engines::Wavefold::Coefficients, engines::Rectify::Coefficients,
-               engines::BitCrush::Coefficients, engines::SubSlam::Coefficients,
-               engines::CreamyFilt::Coefficients, engines::AcidScream::Coefficients,
-               engines::Transformer::Coefficients, engines::ResoGrind::Coefficients,
-               engines::PhaseWarp::Coefficients, engines::Chebyshev::Coefficients,
-               engines::CrossoverDistortion::Coefficients, engines::CyberComb::Coefficients>
-        coefficients{};
+    AllCoefficients<float> coefficients{};
+    // Two consecutive samples with drives of their own (DYN moving the drive) share the tone:
+    // their coefficients keep the tone's part for as long as it holds.
+    float keyPairBias = std::numeric_limits<float>::quiet_NaN();
+    AllCoefficients<Twice<float>> pairCoefficients{};
 
-    template <class K> typename K::Coefficients& of() noexcept {
-        return std::get<typename K::Coefficients>(coefficients);
+    template <class K> engines::CoefficientsOf<K>& of() noexcept {
+        return std::get<engines::CoefficientsOf<K>>(coefficients);
+    }
+    template <class K> engines::CoefficientsOf<K, Twice<float>>& pairOf() noexcept {
+        return std::get<engines::CoefficientsOf<K, Twice<float>>>(pairCoefficients);
     }
 };
 

@@ -26,10 +26,11 @@ D adaaQuotient(D& x1, D v, Antiderivative&& antiderivative, Curve&& curve) noexc
 // ln cosh u = |u| + ln((exp(-2|u|) + 1) / 2); the difference of the two logarithms is taken as
 // the logarithm of their ratio, 2 atanh((e - e1) / (e + e1 + 2)) with e = exp(-2|v|), so each
 // step costs one exponential (e1 is kept from the step before) and no logarithm.
-template <class F>
-F tanhAdaa(EngineLanes<F>& s, F x, float gain, float bias, double tanhBias) noexcept {
+// The gain may differ between evaluations (a lane of its own); the bias is the tone's.
+template <class F, class G>
+F tanhAdaa(EngineLanes<F>& s, F x, G gain, float bias, double tanhBias) noexcept {
     using D = DoubleLane<F>;
-    const D v = widen(x) * static_cast<double>(gain) + static_cast<double>(bias);
+    const D v = widen(x) * widen(gain) + static_cast<double>(bias);
     const D e = exp(-2.0 * abs(v));
     const D x1 = previousOf(s.adaaX1, v);
     const D e1 = previousOf(s.adaaE1, e);

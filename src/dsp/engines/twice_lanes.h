@@ -23,13 +23,15 @@ template <class P> struct Twice {
 
     static Twice all(double c) noexcept { return {lane<P>(c), lane<P>(c)}; }
     // For a mask: whether it holds in some or in every lane of both evaluations.
-    bool any() const noexcept { return first.any() || second.any(); }
-    bool all() const noexcept { return first.all() && second.all(); }
+    bool any() const noexcept { return anyOf(first) || anyOf(second); }
+    bool all() const noexcept { return allOf(first) && allOf(second); }
 };
 
-template <> struct LaneTraits<Twice<FloatPair>> {
-    using Double = Twice<DoublePair>;
-    static constexpr int kLanes = 2; // channels: the memory is still one per channel
+// Twice<FloatPair>: both channels twice, the memory still one per channel. Twice<float>: a
+// value per evaluation that is the same in both channels, such as a drive.
+template <class P> struct LaneTraits<Twice<P>> {
+    using Double = Twice<DoubleLane<P>>;
+    static constexpr int kLanes = LaneTraits<P>::kLanes;
 };
 
 // Lane by lane for the operators and functions of the pairs.

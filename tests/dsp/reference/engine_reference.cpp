@@ -15,7 +15,7 @@ float runEngineStage(int engine, EngineState& state, float x, float drive, float
     const engines::ToneInputs tone{smoothedBias, fs, doubled ? 2.0f * fs : fs};
     return engines::withKernel(engine, [&](auto kernel) {
         using K = decltype(kernel);
-        typename K::Coefficients c{};
+        engines::CoefficientsOf<K> c{};
         K::setTone(c, tone);
         K::setDrive(c, drive);
         EngineState* channel[1] = {&state};
@@ -29,7 +29,7 @@ float runEngineStage(int engine, EngineState& state, float x, float drive, float
 float evaluateEngine(const EngineContext& context, float x) noexcept {
     return engines::withKernel(context.engine, [&](auto kernel) {
         using K = decltype(kernel);
-        typename K::Coefficients c{};
+        engines::CoefficientsOf<K> c{};
         K::setTone(c, {context.t, context.fs, context.fsE});
         K::setDrive(c, context.d);
         EngineState* channel[1] = {context.state};
