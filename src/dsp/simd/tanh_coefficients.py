@@ -58,7 +58,9 @@ def fit():
         total = sum(w * abs(e) for w, e in zip(weight, err))
         weight = [w * abs(e) / total * POINTS for w, e in zip(weight, err)]
     worst, p, q = best
-    return worst, [float(v / c2**j) for j, v in enumerate(p)], [float(v / c2**j) for j, v in enumerate(q)]
+    # Back from s to u^2.
+    return (worst, [float(v / c2**j) for j, v in enumerate(p)],
+            [float(v / c2**j) for j, v in enumerate(q)])
 
 
 def pair(t, c0, c1):
@@ -108,7 +110,8 @@ def main():
     clamp = clamp_at_one(p, q)
     worst, where = check(p, q, clamp)
     print(f"// u P(u^2) / Q(u^2), P of degree {P_DEGREE}, Q of degree {Q_DEGREE}")
-    print(f"// fitted: {float(fitted):.3g} relative; rounded, in double: {worst:.3g} (at {where:.6g})")
+    print(f"// fitted: {float(fitted):.3g} relative; "
+          f"rounded, in double: {worst:.3g} (at {where:.6g})")
     print(f"// tiny: {tanh_over(1e-300, 1.0, p, q, clamp)!r}")
     print(f"inline constexpr double kTanhClamp = {clamp!r};")
     for name, cs in (("kTanhP", p), ("kTanhQ", q)):
