@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -137,15 +138,20 @@ TEST(ReferenceEquality, EveryFactoryProgramInBothModes) {
     }
     double worst = 0.0;
     double worstAnalysis = 0.0;
+    std::string worstName;
     for (const Job& job : jobs) {
         const std::string name = programs[job.program].name + (job.hq ? " 2x" : " 1x");
         EXPECT_LE(job.result.maxError, kTolerance) << name;
         EXPECT_LE(job.result.maxAnalysisError, kTolerance) << name;
-        worst = std::max(worst, job.result.maxError);
+        if (job.result.maxError > worst) {
+            worst = job.result.maxError;
+            worstName = name;
+        }
         worstAnalysis = std::max(worstAnalysis, job.result.maxAnalysisError);
     }
-    std::printf("largest difference from the reference: output %.3g, analysis %.3g\n", worst,
-                worstAnalysis);
+    // The margin below the tolerance is what a change to the arithmetic may spend.
+    std::printf("largest difference from the reference: output %.3g (%s), analysis %.3g\n", worst,
+                worstName.c_str(), worstAnalysis);
 }
 
 TEST(ReferenceEquality, UntouchedPathsAreBitExact) {

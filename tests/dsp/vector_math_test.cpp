@@ -8,7 +8,9 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
+#include <vector>
 
 namespace vantor {
 namespace {
@@ -45,9 +47,6 @@ TEST(VectorMath, AgreesWithTheStandardFunctions) {
     const auto stdExp = [](double x) {
         return std::exp(x);
     };
-    const auto stdTanh = [](double x) {
-        return std::tanh(x);
-    };
     const auto stdTan = [](double x) {
         return std::tan(x);
     };
@@ -56,9 +55,6 @@ TEST(VectorMath, AgreesWithTheStandardFunctions) {
     };
     expectClose("exp", dsp::vmath::exp, stdExp, {-700.0, 700.0, 3.0});
     expectClose("exp", dsp::vmath::exp, stdExp, {-5.0, 5.0, 3.0});
-    expectClose("tanh", dsp::vmath::tanh, stdTanh, {-40.0, 40.0, 6.0});
-    expectClose("tanh", dsp::vmath::tanh, stdTanh, {-0.7, 0.7, 6.0});
-    expectClose("tanh", dsp::vmath::tanh, stdTanh, {-1e-4, 1e-4, 6.0});
     expectClose("tan", dsp::vmath::tan, stdTan, {0.0, 1.32, 8.0});
     expectClose("tan", dsp::vmath::tan, stdTan, {-1.55, 1.55, 8.0});
     const auto stdLog = [](double x) {
@@ -68,6 +64,59 @@ TEST(VectorMath, AgreesWithTheStandardFunctions) {
     expectClose("log", dsp::vmath::log, stdLog, {1.05, 1e6, 4.0});
     // atan feeds only float results: 1e-12 relative is far below a float's resolution.
     expectClose("atan", dsp::vmath::atan, stdAtan, {-30.0, 30.0, 1e4});
+}
+
+// tanh is a fitted rational held to a relative bound rather than to ulps: every step of 1e-5 up to
+// beyond its clamp, and powers of ten down to the subnormals, in both lanes (the right one
+// negated), also divided by the filters' range of feedback amounts.
+TEST(VectorMath, TanhWithinItsRelativeBound) {
+    constexpr double kBound = 6e-14;
+    std::vector<double> xs;
+    for (int i = 0; i <= 2000000; ++i) {
+        xs.push_back(i * 1e-5);
+    }
+    for (int e = -3230; e < 0; ++e) {
+        xs.push_back(std::pow(10.0, e / 10.0));
+    }
+    for (double d : {1.0, 0.05, 2.5, 40.0}) {
+        double worst = 0.0;
+        double where = 0.0;
+        for (double x : xs) {
+            const dsp::DoublePair r =
+                dsp::vmath::tanhOver(dsp::DoublePair::of(x, -x), dsp::DoublePair::all(d));
+            const double expected = std::tanh(x) / d;
+            ASSERT_EQ(r.right(), -r.left()) << x;
+            const double e = x == 0.0 ? std::fabs(r.left()) : std::fabs(r.left() / expected - 1.0);
+            if (e > worst) {
+                worst = e;
+                where = x;
+            }
+        }
+        EXPECT_LE(worst, kBound) << "d " << d << " at " << where;
+    }
+}
+
+TEST(VectorMath, TanhSpecialValues) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x;
+        double expected; // compared bit for bit, signs of zero included
+    };
+    const Case cases[] = {{0.0, 0.0},       {-0.0, -0.0},       {tiny, tiny},   {-tiny, -tiny},
+                          {1e-300, 1e-300}, {-1e-200, -1e-200}, {1e-9, 1e-9},   {40.0, 1.0},
+                          {-40.0, -1.0},    {1e300, 1.0},       {-1e300, -1.0}, {inf, 1.0},
+                          {-inf, -1.0}};
+    for (const Case& c : cases) {
+        const dsp::DoublePair t = dsp::vmath::tanh(dsp::DoublePair::of(c.x, NAN));
+        EXPECT_EQ(t.left(), c.expected) << c.x;
+        EXPECT_EQ(std::signbit(t.left()), std::signbit(c.expected)) << c.x;
+        EXPECT_TRUE(std::isnan(t.right())) << c.x;
+        const dsp::DoublePair o =
+            dsp::vmath::tanhOver(dsp::DoublePair::of(NAN, c.x), dsp::DoublePair::all(4.0));
+        EXPECT_TRUE(std::isnan(o.left())) << c.x;
+        EXPECT_EQ(o.right(), c.expected / 4.0) << c.x;
+    }
 }
 
 TEST(VectorMath, LnCoshToTheAbsoluteAccuracyOfTheFormula) {

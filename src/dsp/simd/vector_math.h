@@ -1,9 +1,10 @@
 #pragma once
 // Double-precision exp, ln, ln cosh, tanh, tan and atan for both channels at once. Each is accurate
-// to a few units in the last place of a double (atan to about 1e-12, enough for its float uses),
-// so results match the standard library far below the 1e-6 the processor is held to, while
-// costing about one scalar call for two lanes. Polynomials use exact Taylor coefficients after
-// range reduction; evaluation is split (Estrin) to keep the latency short inside feedback loops.
+// to a few units in the last place of a double (tanh to about 5e-14, atan to about 1e-12, enough
+// for their uses), so results match the standard library far below the 1e-6 the processor is held
+// // to, while costing about one scalar call for two lanes. Apart from tanh's fitted rational, the
+// polynomials use exact Taylor coefficients after range reduction; evaluation is split (Estrin) to
+// keep the latency short inside feedback loops.
 
 #include "dsp/simd/simd_pair.h"
 
@@ -96,12 +97,6 @@ inline DoublePair exp(DoublePair x) noexcept {
     return select(x < k(-708.0), DoublePair::zero(), p * q.scale);
 }
 
-// e^x - 1 for x <= 0 without cancellation: 2^n (e^r - 1) + (2^n - 1), where 2^n - 1 is exact.
-inline DoublePair expm1Negative(DoublePair x) noexcept {
-    const Reduced q = reduce(x);
-    return q.scale * expm1Reduced(q.r) + (q.scale - k(1.0));
-}
-
 // ln w for w in (0.5, 1], the range ln cosh needs: ln w = 2 atanh(s), s = (m-1)/(m+1), with m
 // scaled into [sqrt(1/2), sqrt(2)] so that |s| <= 0.1716 and ten terms reach 2e-17.
 inline DoublePair logHalfToOne(DoublePair w) noexcept {
@@ -140,18 +135,50 @@ inline DoublePair lnCosh(DoublePair u) noexcept {
     return a + logHalfToOne((e + k(1.0)) * k(0.5));
 }
 
-// tanh |x| = -e / (2 + e) with e = expm1(-2|x|): one formula for every x, without branches
-// (their outcome would follow the signal and defeat prediction); relative error a few ulp.
-inline DoublePair tanh(DoublePair x) noexcept {
-    const DoublePair e = expm1Negative(k(-2.0) * abs(x));
-    // Restore the sign (also of -0); NaN stays NaN.
-    return copySign(-e / (k(2.0) + e), x);
+// tanh(x) / d with one division: x P(x^2) / (d Q(x^2)), a rational fitted for the least largest
+// relative error on |x| <= kTanhClamp (tanh_coefficients.py derives and checks it). It reaches 1
+// exactly at the clamp, beyond which tanh differs from 1 by less than its error. Filter feedback
+// waits for each result, so u and d are multiplied into partial sums rather than into the totals,
+// which would add a step to the chain.
+inline constexpr double kTanhClamp = 15.649999999;
+inline constexpr double kTanhP[] = {1.0,
+                                    0.1486687366033909,
+                                    0.005509645671439702,
+                                    7.649942363635886e-05,
+                                    4.488770350545561e-07,
+                                    1.0921087491315647e-09,
+                                    9.222268947272764e-13,
+                                    1.3813823801807428e-16,
+                                    -8.411715370090803e-21};
+inline constexpr double kTanhQ[] = {1.0,
+                                    0.4820020699365543,
+                                    0.032843668984030926,
+                                    0.0007257003946554679,
+                                    6.5147316635477676e-06,
+                                    2.4872615892371392e-08,
+                                    3.69926855569904e-11,
+                                    1.545722185613119e-14};
+
+inline DoublePair tanhOver(DoublePair x, DoublePair d) noexcept {
+    // The clamps keep the sign of -0 and let NaN through; t does not wait for u.
+    const DoublePair u = clampTo(x, k(-kTanhClamp), k(kTanhClamp));
+    const DoublePair t = minOf(x * x, k(kTanhClamp * kTanhClamp));
+    const DoublePair t2 = t * t;
+    const DoublePair t4 = t2 * t2;
+    const double* p = kTanhP;
+    const double* q = kTanhQ;
+    // p[8] < 0 joins the upper sum, where it cannot turn the sign of a zero numerator.
+    const DoublePair upper =
+        (k(p[4]) + t * k(p[5])) + t2 * ((k(p[6]) + t * k(p[7])) + t2 * k(p[8]));
+    const DoublePair num = u * poly3(t, t2, p[0], p[1], p[2], p[3]) + (u * t4) * upper;
+    const DoublePair den =
+        d * poly3(t, t2, q[0], q[1], q[2], q[3]) + (d * t4) * poly3(t, t2, q[4], q[5], q[6], q[7]);
+    return num / den;
 }
 
-// tanh(x) / d with one division.
-inline DoublePair tanhOver(DoublePair x, DoublePair d) noexcept {
-    const DoublePair e = expm1Negative(k(-2.0) * abs(x));
-    return copySign(-e / ((k(2.0) + e) * d), x);
+// tanh to about 5e-14 relative: odd, exact for tiny x, +-1 for large or infinite x, NaN stays NaN.
+inline DoublePair tanh(DoublePair x) noexcept {
+    return tanhOver(x, k(1.0));
 }
 
 // sin and cos series for |z| <= pi/4: truncation below 2e-18.
