@@ -1,7 +1,8 @@
-// The vectorised functions against the standard library, in units in the last place (absolute
-// for ln cosh near 0, where the formula itself cancels), over the ranges the processor uses and
-// a little beyond, with both lanes different.
+// The vectorised functions against the standard library, in units in the last place, relative
+// for the fitted ones, absolute for ln cosh near 0 (where the formula itself cancels), over the
+// ranges the processor uses and a little beyond, with both lanes different.
 
+#include "dsp/engines/lane_math.h"
 #include "dsp/simd/vector_math.h"
 #include "reference/engine_reference.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -44,17 +46,12 @@ void expectClose(const char* name, const std::function<dsp::DoublePair(dsp::Doub
 }
 
 TEST(VectorMath, AgreesWithTheStandardFunctions) {
-    const auto stdExp = [](double x) {
-        return std::exp(x);
-    };
     const auto stdTan = [](double x) {
         return std::tan(x);
     };
     const auto stdAtan = [](double x) {
         return std::atan(x);
     };
-    expectClose("exp", dsp::vmath::exp, stdExp, {-700.0, 700.0, 3.0});
-    expectClose("exp", dsp::vmath::exp, stdExp, {-5.0, 5.0, 3.0});
     expectClose("tan", dsp::vmath::tan, stdTan, {0.0, 1.32, 8.0});
     expectClose("tan", dsp::vmath::tan, stdTan, {-1.55, 1.55, 8.0});
     const auto stdLog = [](double x) {
@@ -93,6 +90,122 @@ TEST(VectorMath, TanhWithinItsRelativeBound) {
             }
         }
         EXPECT_LE(worst, kBound) << "d " << d << " at " << where;
+    }
+}
+
+// The fitted polynomials against the standard functions, relative: a dense sweep of each reduced
+// range with both lanes different (the right one negated where the function is odd), powers of
+// ten down to the subnormals, and for exp its whole range with the points where the nearest n
+// changes (x near (m + 1/2) ln2).
+struct Sweep {
+    const char* name;
+    std::function<dsp::DoublePair(dsp::DoublePair)> pair;
+    std::function<double(double)> scalar;
+    double lo;
+    double hi;
+    bool odd;
+    double bound;
+};
+
+double worstRelative(const Sweep& c, const std::vector<double>& xs) {
+    double worst = 0.0;
+    for (double x : xs) {
+        const dsp::DoublePair r = c.pair(dsp::DoublePair::of(x, c.odd ? -x : x * 0.5));
+        const double right = c.odd ? -r.right() : r.right();
+        const double rightExpected = c.scalar(c.odd ? x : x * 0.5);
+        const double expected = c.scalar(x);
+        const double e =
+            expected == 0.0 ? std::fabs(r.left()) : std::fabs(r.left() / expected - 1.0);
+        const double eRight =
+            rightExpected == 0.0 ? std::fabs(right) : std::fabs(right / rightExpected - 1.0);
+        worst = std::max({worst, e, eRight});
+    }
+    return worst;
+}
+
+TEST(VectorMath, FittedPolynomialsWithinTheirRelativeBounds) {
+    const auto sinQuarter = [](dsp::DoublePair z) {
+        dsp::DoublePair s;
+        dsp::DoublePair c;
+        dsp::vmath::sinCosQuarter(z, s, c);
+        return s;
+    };
+    const auto cosQuarter = [](dsp::DoublePair z) {
+        dsp::DoublePair s;
+        dsp::DoublePair c;
+        dsp::vmath::sinCosQuarter(z, s, c);
+        return c;
+    };
+    const double quarterPi = dsp::vmath::kQuarterPi;
+    const Sweep cases[] = {
+        {"exp", dsp::vmath::exp, [](double x) { return std::exp(x); }, -1.0, 1.0, false, 1e-15},
+        {"exp", dsp::vmath::exp, [](double x) { return std::exp(x); }, -708.0, 709.0, false, 1e-15},
+        {"twoAtanh", [](dsp::DoublePair s) { return dsp::twoAtanh(s); },
+         [](double s) { return 2.0 * std::atanh(s); }, 0.0, 1.0 / 3.0, true, 1e-15},
+        {"sin", sinQuarter, [](double z) { return std::sin(z); }, 0.0, quarterPi, true, 1e-15},
+        {"cos", cosQuarter, [](double z) { return std::cos(z); }, 0.0, quarterPi, false, 1e-15},
+    };
+    for (const Sweep& c : cases) {
+        std::vector<double> xs;
+        constexpr int kSteps = 1000000;
+        for (int i = 0; i <= kSteps; ++i) {
+            xs.push_back(c.lo + (c.hi - c.lo) * i / kSteps);
+        }
+        for (int e = 1; e < 3000; ++e) {
+            xs.push_back(c.hi * std::pow(10.0, -e / 10.0));
+        }
+        if (c.lo < -700.0) {
+            for (int m = -1021; m < 1023; ++m) {
+                double x = (m + 0.5) * std::numbers::ln2;
+                for (int u = 0; u < 4; ++u) {
+                    xs.push_back(x);
+                    xs.push_back(std::nextafter(x, INFINITY));
+                    x = std::nextafter(x, -INFINITY);
+                }
+            }
+        }
+        std::erase_if(xs, [&](double x) { return x < c.lo || x > c.hi; });
+        EXPECT_LE(worstRelative(c, xs), c.bound)
+            << c.name << " on [" << c.lo << ", " << c.hi << "]";
+    }
+}
+
+TEST(VectorMath, ExpSpecialValues) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double top = dsp::vmath::exp(dsp::DoublePair::all(709.0)).left();
+    EXPECT_GT(top, 8.2e307);
+    EXPECT_TRUE(std::isfinite(top));
+    struct Case {
+        double x;
+        double expected; // compared exactly
+    };
+    const Case cases[] = {{0.0, 1.0},    {-0.0, 1.0},  {1e-300, 1.0}, {-1e-300, 1.0}, {-708.5, 0.0},
+                          {-745.2, 0.0}, {-1e6, 0.0},  {-1e300, 0.0}, {-inf, 0.0},    {709.5, top},
+                          {800.0, top},  {1e300, top}, {inf, top}};
+    for (const Case& c : cases) {
+        const dsp::DoublePair e = dsp::vmath::exp(dsp::DoublePair::of(c.x, NAN));
+        EXPECT_EQ(e.left(), c.expected) << c.x;
+        EXPECT_FALSE(std::signbit(e.left())) << c.x;
+        EXPECT_TRUE(std::isnan(e.right())) << c.x;
+    }
+    // The smallest argument still computed gives a normal number close to the true value.
+    const double low = dsp::vmath::exp(dsp::DoublePair::all(-708.0)).left();
+    EXPECT_GE(low, std::numeric_limits<double>::min());
+    EXPECT_NEAR(low / std::exp(-708.0), 1.0, 1e-15);
+}
+
+TEST(VectorMath, SmallArgumentsPassExactly) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (double x : {0.0, -0.0, tiny, -tiny, 1e-300, -1e-200, 1e-160}) {
+        const dsp::DoublePair a = dsp::twoAtanh(dsp::DoublePair::all(x));
+        EXPECT_EQ(a.left(), 2.0 * x) << x;
+        EXPECT_EQ(std::signbit(a.left()), std::signbit(x)) << x;
+        dsp::DoublePair s;
+        dsp::DoublePair c;
+        dsp::vmath::sinCosQuarter(dsp::DoublePair::all(x), s, c);
+        EXPECT_EQ(s.left(), x) << x;
+        EXPECT_EQ(std::signbit(s.left()), std::signbit(x)) << x;
+        EXPECT_EQ(c.left(), 1.0) << x;
     }
 }
 
@@ -138,9 +251,6 @@ TEST(VectorMath, SpecialValues) {
     EXPECT_TRUE(std::signbit(t.left()));
     EXPECT_EQ(t.right(), 1.0);
     EXPECT_TRUE(std::isnan(dsp::vmath::tanh(dsp::DoublePair::all(NAN)).left()));
-    const dsp::DoublePair e = dsp::vmath::exp(dsp::DoublePair::of(-1e6, 800.0));
-    EXPECT_EQ(e.left(), 0.0);
-    EXPECT_TRUE(std::isfinite(e.right()));
     EXPECT_EQ(dsp::vmath::lnCosh(dsp::DoublePair::all(0.0)).left(), 0.0);
     EXPECT_EQ(dsp::vmath::lnCosh(dsp::DoublePair::all(-1e300)).left(), 1e300);
     EXPECT_TRUE(std::signbit(dsp::vmath::atan(dsp::DoublePair::all(-0.0)).left()));

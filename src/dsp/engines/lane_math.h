@@ -247,21 +247,33 @@ inline FloatPair sin(FloatPair x) noexcept {
     return narrow(sin(widen(x)));
 }
 
-// 2 atanh(s) for |s| <= 1/3, the logarithm of a ratio (1 + s) / (1 - s) near 1: the series
-// 2 (s + s^3/3 + ... + s^17/17); at |s| = 1/3 the remainder is below 4e-10 relative.
+// 2 atanh(s) for |s| <= 1/3, the logarithm of a ratio (1 + s) / (1 - s) near 1: s A(s^2), A of
+// degree 9 fitted for the least largest relative error, about 4e-16 in double
+// (series_coefficients.py). s joins the coefficients rather than the total, as in sinCosQuarter.
+inline constexpr double kTwoAtanhP[] = {2.0,
+                                        0.666666666666777,
+                                        0.3999999999604961,
+                                        0.285714290580025,
+                                        0.22222192904525623,
+                                        0.18182814073231954,
+                                        0.15364295548738352,
+                                        0.13586313759179675,
+                                        0.09902824531085029,
+                                        0.17739749593831738};
+
 inline double twoAtanh(double s) noexcept {
     return 2.0 * std::atanh(s);
 }
 inline DoublePair twoAtanh(DoublePair s) noexcept {
-    using vmath::k;
+    using vmath::scaledPair;
+    const double* a = kTwoAtanhP;
     const DoublePair z = s * s;
     const DoublePair z2 = z * z;
     const DoublePair z4 = z2 * z2;
     const DoublePair z8 = z4 * z4;
-    const DoublePair a0 = vmath::poly3(z, z2, 1.0, 1.0 / 3.0, 1.0 / 5.0, 1.0 / 7.0);
-    const DoublePair a1 = vmath::poly3(z, z2, 1.0 / 9.0, 1.0 / 11.0, 1.0 / 13.0, 1.0 / 15.0);
-    const DoublePair series = (a0 + z4 * a1) + z8 * k(1.0 / 17.0);
-    return (s + s) * series;
+    const DoublePair low = scaledPair(s, z, a[0], a[1]) + z2 * scaledPair(s, z, a[2], a[3]);
+    const DoublePair mid = scaledPair(s, z, a[4], a[5]) + z2 * scaledPair(s, z, a[6], a[7]);
+    return (low + z8 * scaledPair(s, z, a[8], a[9])) + z4 * mid;
 }
 
 } // namespace vantor::dsp

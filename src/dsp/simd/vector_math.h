@@ -2,13 +2,15 @@
 // Double-precision exp, ln, ln cosh, tanh, tan and atan for both channels at once. Each is accurate
 // to a few units in the last place of a double (tanh to about 5e-14, atan to about 1e-12, enough
 // for their uses), so results match the standard library far below the 1e-6 the processor is held
-// // to, while costing about one scalar call for two lanes. Apart from tanh's fitted rational, the
-// polynomials use exact Taylor coefficients after range reduction; evaluation is split (Estrin) to
-// keep the latency short inside feedback loops.
+// to, while costing about one scalar call for two lanes. tanh, exp and sin / cos use fitted
+// coefficients (tanh_coefficients.py, series_coefficients.py), ln and atan exact Taylor ones after
+// range reduction; evaluation is split (Estrin) to keep the latency short inside feedback loops.
 
 #include "dsp/simd/simd_pair.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace vantor::dsp::vmath {
@@ -20,14 +22,6 @@ inline constexpr double kPi = std::numbers::pi; // the one pi of the signal path
 inline constexpr double kHalfPi = 1.5707963267948966;
 inline constexpr double kQuarterPi = 0.7853981633974483;
 
-constexpr double inverseFactorial(int n) {
-    double f = 1.0;
-    for (int i = 2; i <= n; ++i) {
-        f *= i;
-    }
-    return 1.0 / f;
-}
-
 inline DoublePair k(double c) noexcept {
     return DoublePair::all(c);
 }
@@ -38,63 +32,69 @@ inline DoublePair poly3(DoublePair x, DoublePair x2, double c0, double c1, doubl
     return (k(c0) + x * k(c1)) + x2 * (k(c2) + x * k(c3));
 }
 
-// e^r - 1 for |r| <= 0.347: Taylor to r^13, truncation below 4e-18 relative.
-inline DoublePair expm1Reduced(DoublePair r) noexcept {
+// e^r for |r| <= 0.3466 (ln2 / 2 and the rounding of n): a polynomial of degree 10 fitted for
+// the least largest relative error (series_coefficients.py derives and checks it), about 6e-16
+// in double. The three-part sum lets the highest terms wait for r^8 while the middle ones are
+// still being formed, one level shallower than plain Estrin.
+inline constexpr double kExpP[] = {1.0,
+                                   1.0000000000000056,
+                                   0.4999999999999798,
+                                   0.16666666666564578,
+                                   0.041666666668203914,
+                                   0.008333333382963702,
+                                   0.001388888852886773,
+                                   0.00019841173059253242,
+                                   2.480190040462697e-05,
+                                   2.763919925660125e-06,
+                                   2.749196557440489e-07};
+
+inline DoublePair expReduced(DoublePair r) noexcept {
+    const double* p = kExpP;
     const DoublePair r2 = r * r;
     const DoublePair r4 = r2 * r2;
     const DoublePair r8 = r4 * r4;
-    const DoublePair q0 =
-        poly3(r, r2, 1.0, inverseFactorial(2), inverseFactorial(3), inverseFactorial(4));
-    const DoublePair q1 = poly3(r, r2, inverseFactorial(5), inverseFactorial(6),
-                                inverseFactorial(7), inverseFactorial(8));
-    const DoublePair q2 = poly3(r, r2, inverseFactorial(9), inverseFactorial(10),
-                                inverseFactorial(11), inverseFactorial(12));
-    return r * ((q0 + r4 * q1) + r8 * (q2 + r4 * k(inverseFactorial(13))));
+    const DoublePair upper = (k(p[8]) + r * k(p[9])) + r2 * k(p[10]);
+    return (poly3(r, r2, p[0], p[1], p[2], p[3]) + r8 * upper) +
+           r4 * poly3(r, r2, p[4], p[5], p[6], p[7]);
 }
 
-// x = n ln2 + r with n the nearest integer to x / ln2.
+// x = n ln2 + r with n the nearest integer to x / ln2 (ties to even): adding 1.5 * 2^52 rounds
+// x / ln2 to an integer in the low bits, with no conversion to wait for.
 struct Reduced {
     DoublePair r;
     DoublePair scale; // 2^n
 };
 
+inline constexpr double kRoundShift = 6755399441055744.0; // 1.5 * 2^52
+
+// 2^n from x / ln2 + kRoundShift, whose low bits hold n in two's complement: n + 1023, within
+// [2, 2046] for the clamped range, shifted into the exponent field.
 #if VANTOR_SIMD_SSE2
-
-// 2^n for integral n in [-1022, 1023], built in the exponent field.
-inline DoublePair exp2Integral(__m128i n) noexcept {
-    const __m128i biased = _mm_add_epi32(n, _mm_set1_epi32(1023));
-    const __m128i wide = _mm_unpacklo_epi32(_mm_setzero_si128(), biased);
-    return {_mm_castsi128_pd(_mm_slli_epi64(wide, 20))};
+inline DoublePair exp2Shifted(DoublePair shifted) noexcept {
+    const __m128i biased = _mm_add_epi64(_mm_castpd_si128(shifted.v), _mm_set1_epi64x(1023));
+    return {_mm_castsi128_pd(_mm_slli_epi64(biased, 52))};
 }
-
-inline Reduced reduce(DoublePair x) noexcept {
-    const DoublePair xc = clampTo(x, k(-708.0), k(709.0));
-    const __m128i n = _mm_cvtpd_epi32((xc * k(kLog2e)).v); // rounds to nearest
-    const DoublePair nd{_mm_cvtepi32_pd(n)};
-    return {(xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo), exp2Integral(n)};
-}
-
 #else
+inline double exp2Shifted(double shifted) noexcept {
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(shifted) + 1023u) << 52);
+}
+inline DoublePair exp2Shifted(DoublePair shifted) noexcept {
+    return DoublePair::of(exp2Shifted(shifted.left()), exp2Shifted(shifted.right()));
+}
+#endif
 
-// The same reduction one lane at a time: rounding to nearest, 2^n exact.
 inline Reduced reduce(DoublePair x) noexcept {
     const DoublePair xc = clampTo(x, k(-708.0), k(709.0));
-    const DoublePair scaled = xc * k(kLog2e);
-    const DoublePair nd =
-        DoublePair::of(std::nearbyint(scaled.left()), std::nearbyint(scaled.right()));
-    const DoublePair scale = DoublePair::of(std::ldexp(1.0, static_cast<int>(nd.left())),
-                                            std::ldexp(1.0, static_cast<int>(nd.right())));
-    return {(xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo), scale};
+    const DoublePair shifted = xc * k(kLog2e) + k(kRoundShift);
+    const DoublePair nd = shifted - k(kRoundShift);
+    return {(xc - nd * k(kLn2Hi)) - nd * k(kLn2Lo), exp2Shifted(shifted)};
 }
-
-#endif
 
 // e^x; arguments below -708 give 0 (the standard library would return a subnormal), above 709
 // they are limited to e^709.
 inline DoublePair exp(DoublePair x) noexcept {
     const Reduced q = reduce(x);
-    const DoublePair p = k(1.0) + expm1Reduced(q.r);
-    return select(x < k(-708.0), DoublePair::zero(), p * q.scale);
+    return select(x < k(-708.0), DoublePair::zero(), expReduced(q.r) * q.scale);
 }
 
 // ln w for w in (0.5, 1], the range ln cosh needs: ln w = 2 atanh(s), s = (m-1)/(m+1), with m
@@ -181,23 +181,41 @@ inline DoublePair tanh(DoublePair x) noexcept {
     return tanhOver(x, k(1.0));
 }
 
-// sin and cos series for |z| <= pi/4: truncation below 2e-18.
+// sin z = z S(z^2) and cos z = C(z^2) for |z| <= pi/4, S and C of degree 6 fitted for the least
+// largest relative error, about 3e-16 in double (series_coefficients.py). z joins the
+// coefficients of S, which it reaches as early as z^2 does, rather than the total, so that sin
+// is no later than cos.
+inline constexpr double kSinP[] = {1.0,
+                                   -0.1666666666666663,
+                                   0.008333333333322118,
+                                   -0.000198412698295893,
+                                   2.755731362131486e-06,
+                                   -2.5050747753111462e-08,
+                                   1.58962296511551e-10};
+inline constexpr double kCosP[] = {1.0,
+                                   -0.4999999999999941,
+                                   0.04166666666648784,
+                                   -0.0013888888870591427,
+                                   2.4801578649273366e-05,
+                                   -2.7555242398418844e-07,
+                                   2.0630635859155114e-09};
+
+// x c0 + (x c1) t.
+inline DoublePair scaledPair(DoublePair x, DoublePair t, double c0, double c1) noexcept {
+    return x * k(c0) + (x * k(c1)) * t;
+}
+
 inline void sinCosQuarter(DoublePair z, DoublePair& s, DoublePair& c) noexcept {
+    const double* a = kSinP;
+    const double* b = kCosP;
     const DoublePair w = z * z;
     const DoublePair w2 = w * w;
     const DoublePair w4 = w2 * w2;
-    const DoublePair w8 = w4 * w4;
-    const DoublePair s0 =
-        poly3(w, w2, 1.0, -inverseFactorial(3), inverseFactorial(5), -inverseFactorial(7));
-    const DoublePair s1 = poly3(w, w2, inverseFactorial(9), -inverseFactorial(11),
-                                inverseFactorial(13), -inverseFactorial(15));
-    s = z * ((s0 + w4 * s1) + w8 * k(inverseFactorial(17)));
-    const DoublePair c0 =
-        poly3(w, w2, 1.0, -inverseFactorial(2), inverseFactorial(4), -inverseFactorial(6));
-    const DoublePair c1 = poly3(w, w2, inverseFactorial(8), -inverseFactorial(10),
-                                inverseFactorial(12), -inverseFactorial(14));
-    const DoublePair c2 = k(inverseFactorial(16)) - w * k(inverseFactorial(18));
-    c = (c0 + w4 * c1) + w8 * c2;
+    const DoublePair sinLow = scaledPair(z, w, a[0], a[1]) + w2 * scaledPair(z, w, a[2], a[3]);
+    // sin has the sign of z here; taking it from z keeps sin(-0) = -0, which the terms with a
+    // negative coefficient would turn into +0.
+    s = copySign(sinLow + w4 * (scaledPair(z, w, a[4], a[5]) + w2 * (z * k(a[6]))), z);
+    c = poly3(w, w2, b[0], b[1], b[2], b[3]) + w4 * ((k(b[4]) + w * k(b[5])) + w2 * k(b[6]));
 }
 
 // tan for |x| < pi/2 (the filters use 0 < x < 0.42 pi). Above pi/4 in magnitude,

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Derives the polynomials of exp, sinCosQuarter (vector_math.h) and twoAtanh (lane_math.h).
+
+Each is fitted for the least largest relative error on its reduced range, with the constant term
+fixed (1, or 2 for 2 atanh) so that the smallest arguments pass exactly:
+  exp:      e^r ~ P(r), degree 10, |r| <= ln2 / 2 (a little more for the rounding of n)
+  twoAtanh: 2 atanh(s) ~ s A(s^2), A of degree 9, |s| <= 1/3
+  sin, cos: sin z ~ z S(z^2), cos z ~ C(z^2), S and C of degree 6, |z| <= pi/4
+The fit is Lawson's reweighted least squares on many points in 40 digits. The coefficients are
+then rounded to double and the functions replayed in double arithmetic with the C++ order of
+operations (Python floats round like the build's plain SSE2 / scalar doubles), reduction
+included, and checked against mpmath. Runs about a minute.
+"""
+import math
+import mpmath as mp
+
+POINTS = 600
+ITERATIONS = 60
+EXP_DEGREE = 10
+EXP_RANGE = 0.3466  # ln2 / 2 = 0.34657...
+ATANH_DEGREE = 9
+SINCOS_DEGREE = 6
+
+
+def fit(f, lo, hi, degree, c0):
+    """c1..c_degree of c0 + c1 t + ... minimising max |P(t) / f(t) - 1| on [lo, hi]."""
+    lo, hi = mp.mpf(lo), mp.mpf(hi)
+    scale = max(abs(lo), abs(hi))  # fitted in t / scale, which keeps the system well conditioned
+    ts = [(lo + hi) / 2 + (hi - lo) / 2 * mp.cos(mp.pi * (i + 0.5) / POINTS) for i in range(POINTS)]
+    fs = [f(t) for t in ts]
+    weight = [mp.mpf(1)] * POINTS
+    best = None
+    for _ in range(ITERATIONS):
+        a = mp.matrix(degree, degree)
+        b = mp.matrix(degree, 1)
+        for t, fv, w in zip(ts, fs, weight):
+            row = [(t / scale)**j / fv for j in range(1, degree + 1)]
+            y = 1 - c0 / fv
+            for i in range(degree):
+                b[i] += row[i] * w * y
+                for j in range(i, degree):
+                    a[i, j] += row[i] * w * row[j]
+        for i in range(degree):
+            for j in range(i):
+                a[i, j] = a[j, i]
+        x = mp.lu_solve(a, b)
+        c = [mp.mpf(c0)] + [x[j - 1] / scale**j for j in range(1, degree + 1)]
+        err = [mp.polyval(c[::-1], t) / fv - 1 for t, fv in zip(ts, fs)]
+        worst = max(abs(e) for e in err)
+        if best is None or worst < best[0]:
+            best = (worst, c)
+        total = sum(w * abs(e) for w, e in zip(weight, err))
+        weight = [w * abs(e) / total * POINTS for w, e in zip(weight, err)]
+    return float(best[0]), [float(v) for v in best[1]]
+
+
+def pair(t, c0, c1):
+    return c0 + t * c1
+
+
+def quad(t, t2, c):  # (c0 + c1 t) + t^2 (c2 + c3 t), as poly3 in vector_math.h
+    return pair(t, c[0], c[1]) + t2 * pair(t, c[2], c[3])
+
+
+LN2_HI = 6.93147180369123816490e-01
+LN2_LO = 1.90821492927058770002e-10
+LOG2E = 1.4426950408889634074
+ROUND_SHIFT = 6755399441055744.0  # 1.5 * 2^52
+
+
+def exp(x, p):
+    """vmath::exp for one lane, operation by operation."""
+    xc = min(max(x, -708.0), 709.0)
+    shifted = xc * LOG2E + ROUND_SHIFT
+    n = shifted - ROUND_SHIFT
+    r = (xc - n * LN2_HI) - n * LN2_LO
+    r2 = r * r
+    r4 = r2 * r2
+    r8 = r4 * r4
+    upper = pair(r, p[8], p[9]) + r2 * p[10]
+    poly = (quad(r, r2, p[0:4]) + r8 * upper) + r4 * quad(r, r2, p[4:8])
+    return 0.0 if x < -708.0 else poly * math.ldexp(1.0, int(n))
+
+
+def scaled_pair(x, t, c0, c1):  # x c0 + (x c1) t: x joins the coefficients
+    return x * c0 + (x * c1) * t
+
+
+def two_atanh(s, a):
+    """twoAtanh for one lane."""
+    z = s * s
+    z2 = z * z
+    z4 = z2 * z2
+    z8 = z4 * z4
+    low = scaled_pair(s, z, a[0], a[1]) + z2 * scaled_pair(s, z, a[2], a[3])
+    mid = scaled_pair(s, z, a[4], a[5]) + z2 * scaled_pair(s, z, a[6], a[7])
+    return (low + z8 * scaled_pair(s, z, a[8], a[9])) + z4 * mid
+
+
+def sin_cos(z, sc, cc):
+    """vmath::sinCosQuarter for one lane."""
+    w = z * z
+    w2 = w * w
+    w4 = w2 * w2
+    low = scaled_pair(z, w, sc[0], sc[1]) + w2 * scaled_pair(z, w, sc[2], sc[3])
+    s = low + w4 * (scaled_pair(z, w, sc[4], sc[5]) + w2 * (z * sc[6]))
+    c = quad(w, w2, cc[0:4]) + w4 * (pair(w, cc[4], cc[5]) + w2 * cc[6])
+    return s, c
+
+
+def worst_relative(xs, approx, exact):
+    worst = (0.0, 0.0)
+    for x in xs:
+        e = abs(mp.mpf(approx(x)) / exact(x) - 1)
+        if e > worst[0]:
+            worst = (float(e), x)
+    return worst
+
+
+def dense(lo, hi, count):
+    return [lo + (hi - lo) * i / count for i in range(count + 1)]
+
+
+def tiny(hi):
+    return [hi * 10.0**(-e / 10) for e in range(1, 3000)]
+
+
+def main():
+    mp.mp.dps = 40
+    r = mp.mpf(EXP_RANGE)
+    third = mp.mpf(1) / 3
+    quarter = mp.pi / 4
+    fits = {
+        "kExpP": fit(mp.exp, -r, r, EXP_DEGREE, 1),
+        "kTwoAtanhP": fit(lambda z: 2 * mp.atanh(mp.sqrt(z)) / mp.sqrt(z), 0, third**2,
+                          ATANH_DEGREE, 2),
+        "kSinP": fit(lambda w: mp.sin(mp.sqrt(w)) / mp.sqrt(w), 0, quarter**2, SINCOS_DEGREE, 1),
+        "kCosP": fit(lambda w: mp.cos(mp.sqrt(w)), 0, quarter**2, SINCOS_DEGREE, 1),
+    }
+    # The fit never evaluates at 0 itself; the quotients' limits there are their constant terms.
+    p, a, sc, cc = (fits[n][1] for n in ("kExpP", "kTwoAtanhP", "kSinP", "kCosP"))
+    mp.mp.dps = 30
+    checks = {
+        "kExpP": worst_relative(dense(-1.0, 1.0, 200000) + dense(-708.0, 709.0, 200000) + tiny(1e-3),
+                                lambda x: exp(x, p), mp.exp),
+        "kTwoAtanhP": worst_relative(dense(1e-9, 1 / 3, 200000) + tiny(1 / 3),
+                                     lambda s: two_atanh(s, a), lambda s: 2 * mp.atanh(s)),
+        "kSinP": worst_relative(dense(1e-9, math.pi / 4, 200000) + tiny(math.pi / 4),
+                                lambda z: sin_cos(z, sc, cc)[0], mp.sin),
+        "kCosP": worst_relative(dense(0.0, math.pi / 4, 200000) + tiny(math.pi / 4),
+                                lambda z: sin_cos(z, sc, cc)[1], mp.cos),
+    }
+    for name, (fitted, cs) in fits.items():
+        worst, where = checks[name]
+        print(f"// {name}: degree {len(cs) - 1}, fitted {fitted:.3g} relative; "
+              f"rounded, in double: {worst:.3g} (at {where:.6g})")
+        print(f"inline constexpr double {name}[] = {{")
+        for v in cs:
+            print(f"    {v!r},")
+        print("};")
+        assert not math.isnan(worst)
+    print(f"// exp(0) {exp(0.0, p)!r}, exp(1) {exp(1.0, p)!r}, exp(-708) {exp(-708.0, p)!r}, "
+          f"exp(709) {exp(709.0, p)!r}")
+
+
+if __name__ == "__main__":
+    main()
