@@ -130,6 +130,7 @@ def main():
     r = mp.mpf(EXP_RANGE)
     third = mp.mpf(1) / 3
     quarter = mp.pi / 4
+    # The quotients below are undefined at 0 itself, where no fitting point lies.
     fits = {
         "kExpP": fit(mp.exp, -r, r, EXP_DEGREE, 1),
         "kTwoAtanhP": fit(lambda z: 2 * mp.atanh(mp.sqrt(z)) / mp.sqrt(z), 0, third**2,
@@ -137,12 +138,12 @@ def main():
         "kSinP": fit(lambda w: mp.sin(mp.sqrt(w)) / mp.sqrt(w), 0, quarter**2, SINCOS_DEGREE, 1),
         "kCosP": fit(lambda w: mp.cos(mp.sqrt(w)), 0, quarter**2, SINCOS_DEGREE, 1),
     }
-    # The fit never evaluates at 0 itself; the quotients' limits there are their constant terms.
     p, a, sc, cc = (fits[n][1] for n in ("kExpP", "kTwoAtanhP", "kSinP", "kCosP"))
     mp.mp.dps = 30
     checks = {
-        "kExpP": worst_relative(dense(-1.0, 1.0, 200000) + dense(-708.0, 709.0, 200000) + tiny(1e-3),
-                                lambda x: exp(x, p), mp.exp),
+        "kExpP": worst_relative(
+            dense(-1.0, 1.0, 200000) + dense(-708.0, 709.0, 200000) + tiny(1e-3),
+            lambda x: exp(x, p), mp.exp),
         "kTwoAtanhP": worst_relative(dense(1e-9, 1 / 3, 200000) + tiny(1 / 3),
                                      lambda s: two_atanh(s, a), lambda s: 2 * mp.atanh(s)),
         "kSinP": worst_relative(dense(1e-9, math.pi / 4, 200000) + tiny(math.pi / 4),
