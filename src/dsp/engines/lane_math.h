@@ -248,32 +248,27 @@ inline FloatPair sin(FloatPair x) noexcept {
 }
 
 // 2 atanh(s) for |s| <= 1/3, the logarithm of a ratio (1 + s) / (1 - s) near 1: s A(s^2), A of
-// degree 9 fitted for the least largest relative error, about 4e-16 in double
-// (series_coefficients.py). s joins the coefficients rather than the total, as in sinCosQuarter.
+// degree 10 fitted for the least largest relative error, about 5e-16 in double
+// (series_coefficients.py).
 inline constexpr double kTwoAtanhP[] = {2.0,
-                                        0.666666666666777,
-                                        0.3999999999604961,
-                                        0.285714290580025,
-                                        0.22222192904525623,
-                                        0.18182814073231954,
-                                        0.15364295548738352,
-                                        0.13586313759179675,
-                                        0.09902824531085029,
-                                        0.17739749593831738};
-
+                                        0.6666666666666631,
+                                        0.40000000000155117,
+                                        0.28571428548117833,
+                                        0.22222223953654785,
+                                        0.18181744478836262,
+                                        0.1538654839701575,
+                                        0.13301121327384927,
+                                        0.12104945297682318,
+                                        0.08344969770874013,
+                                        0.1700975994080155};
 inline double twoAtanh(double s) noexcept {
     return 2.0 * std::atanh(s);
 }
 inline DoublePair twoAtanh(DoublePair s) noexcept {
-    using vmath::scaledPair;
-    const double* a = kTwoAtanhP;
     const DoublePair z = s * s;
     const DoublePair z2 = z * z;
     const DoublePair z4 = z2 * z2;
-    const DoublePair z8 = z4 * z4;
-    const DoublePair low = scaledPair(s, z, a[0], a[1]) + z2 * scaledPair(s, z, a[2], a[3]);
-    const DoublePair mid = scaledPair(s, z, a[4], a[5]) + z2 * scaledPair(s, z, a[6], a[7]);
-    return (low + z8 * scaledPair(s, z, a[8], a[9])) + z4 * mid;
+    return s * vmath::poly10(z, z2, z4, z4 * z4, kTwoAtanhP);
 }
 
 } // namespace vantor::dsp

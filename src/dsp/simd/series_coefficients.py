@@ -4,7 +4,7 @@
 Each is fitted for the least largest relative error on its reduced range, with the constant term
 fixed (1, or 2 for 2 atanh) so that the smallest arguments pass exactly:
   exp:      e^r ~ P(r), degree 10, |r| <= ln2 / 2 (a little more for the rounding of n)
-  twoAtanh: 2 atanh(s) ~ s A(s^2), A of degree 9, |s| <= 1/3
+  twoAtanh: 2 atanh(s) ~ s A(s^2), A of degree 10, |s| <= 1/3
   sin, cos: sin z ~ z S(z^2), cos z ~ C(z^2), S and C of degree 6, |z| <= pi/4
 The fit is Lawson's reweighted least squares on many points in 40 digits. The coefficients are
 then rounded to double and the functions replayed in double arithmetic with the C++ order of
@@ -18,7 +18,7 @@ POINTS = 600
 ITERATIONS = 60
 EXP_DEGREE = 10
 EXP_RANGE = 0.3466  # ln2 / 2 = 0.34657...
-ATANH_DEGREE = 9
+ATANH_DEGREE = 10
 SINCOS_DEGREE = 6
 
 
@@ -68,44 +68,38 @@ LOG2E = 1.4426950408889634074
 ROUND_SHIFT = 6755399441055744.0  # 1.5 * 2^52
 
 
+def poly10(x, c):  # poly10 in vector_math.h
+    x2 = x * x
+    x4 = x2 * x2
+    x8 = x4 * x4
+    upper = pair(x, c[8], c[9]) + x2 * c[10]
+    return (quad(x, x2, c[0:4]) + x8 * upper) + x4 * quad(x, x2, c[4:8])
+
+
+def poly6(x, c):  # poly6 in vector_math.h
+    x2 = x * x
+    x4 = x2 * x2
+    return quad(x, x2, c[0:4]) + x4 * (pair(x, c[4], c[5]) + x2 * c[6])
+
+
 def exp(x, p):
     """vmath::exp for one lane, operation by operation."""
     xc = min(max(x, -708.0), 709.0)
     shifted = xc * LOG2E + ROUND_SHIFT
     n = shifted - ROUND_SHIFT
     r = (xc - n * LN2_HI) - n * LN2_LO
-    r2 = r * r
-    r4 = r2 * r2
-    r8 = r4 * r4
-    upper = pair(r, p[8], p[9]) + r2 * p[10]
-    poly = (quad(r, r2, p[0:4]) + r8 * upper) + r4 * quad(r, r2, p[4:8])
-    return 0.0 if x < -708.0 else poly * math.ldexp(1.0, int(n))
-
-
-def scaled_pair(x, t, c0, c1):  # x c0 + (x c1) t: x joins the coefficients
-    return x * c0 + (x * c1) * t
+    return 0.0 if x < -708.0 else poly10(r, p) * math.ldexp(1.0, int(n))
 
 
 def two_atanh(s, a):
     """twoAtanh for one lane."""
-    z = s * s
-    z2 = z * z
-    z4 = z2 * z2
-    z8 = z4 * z4
-    low = scaled_pair(s, z, a[0], a[1]) + z2 * scaled_pair(s, z, a[2], a[3])
-    mid = scaled_pair(s, z, a[4], a[5]) + z2 * scaled_pair(s, z, a[6], a[7])
-    return (low + z8 * scaled_pair(s, z, a[8], a[9])) + z4 * mid
+    return s * poly10(s * s, a)
 
 
 def sin_cos(z, sc, cc):
     """vmath::sinCosQuarter for one lane."""
     w = z * z
-    w2 = w * w
-    w4 = w2 * w2
-    low = scaled_pair(z, w, sc[0], sc[1]) + w2 * scaled_pair(z, w, sc[2], sc[3])
-    s = low + w4 * (scaled_pair(z, w, sc[4], sc[5]) + w2 * (z * sc[6]))
-    c = quad(w, w2, cc[0:4]) + w4 * (pair(w, cc[4], cc[5]) + w2 * cc[6])
-    return s, c
+    return z * poly6(w, sc), poly6(w, cc)
 
 
 def worst_relative(xs, approx, exact):

@@ -32,10 +32,23 @@ inline DoublePair poly3(DoublePair x, DoublePair x2, double c0, double c1, doubl
     return (k(c0) + x * k(c1)) + x2 * (k(c2) + x * k(c3));
 }
 
+// c0 + c1 x + ... + c10 x^10 from x, x^2, x^4 and x^8: the highest terms wait for x^8 while the
+// middle ones are still being formed, one level shallower than splitting in halves.
+inline DoublePair poly10(DoublePair x, DoublePair x2, DoublePair x4, DoublePair x8,
+                         const double* c) noexcept {
+    const DoublePair upper = (k(c[8]) + x * k(c[9])) + x2 * k(c[10]);
+    return (poly3(x, x2, c[0], c[1], c[2], c[3]) + x8 * upper) +
+           x4 * poly3(x, x2, c[4], c[5], c[6], c[7]);
+}
+
+// c0 + c1 x + ... + c6 x^6 from x, x^2 and x^4.
+inline DoublePair poly6(DoublePair x, DoublePair x2, DoublePair x4, const double* c) noexcept {
+    return poly3(x, x2, c[0], c[1], c[2], c[3]) + x4 * ((k(c[4]) + x * k(c[5])) + x2 * k(c[6]));
+}
+
 // e^r for |r| <= 0.3466 (ln2 / 2 and the rounding of n): a polynomial of degree 10 fitted for
 // the least largest relative error (series_coefficients.py derives and checks it), about 6e-16
-// in double. The three-part sum lets the highest terms wait for r^8 while the middle ones are
-// still being formed, one level shallower than plain Estrin.
+// in double.
 inline constexpr double kExpP[] = {1.0,
                                    1.0000000000000056,
                                    0.4999999999999798,
@@ -49,13 +62,9 @@ inline constexpr double kExpP[] = {1.0,
                                    2.749196557440489e-07};
 
 inline DoublePair expReduced(DoublePair r) noexcept {
-    const double* p = kExpP;
     const DoublePair r2 = r * r;
     const DoublePair r4 = r2 * r2;
-    const DoublePair r8 = r4 * r4;
-    const DoublePair upper = (k(p[8]) + r * k(p[9])) + r2 * k(p[10]);
-    return (poly3(r, r2, p[0], p[1], p[2], p[3]) + r8 * upper) +
-           r4 * poly3(r, r2, p[4], p[5], p[6], p[7]);
+    return poly10(r, r2, r4, r4 * r4, kExpP);
 }
 
 // x = n ln2 + r with n the nearest integer to x / ln2 (ties to even): adding 1.5 * 2^52 rounds
@@ -182,9 +191,7 @@ inline DoublePair tanh(DoublePair x) noexcept {
 }
 
 // sin z = z S(z^2) and cos z = C(z^2) for |z| <= pi/4, S and C of degree 6 fitted for the least
-// largest relative error, about 3e-16 in double (series_coefficients.py). z joins the
-// coefficients of S, which it reaches as early as z^2 does, rather than the total, so that sin
-// is no later than cos.
+// largest relative error, about 3e-16 in double (series_coefficients.py).
 inline constexpr double kSinP[] = {1.0,
                                    -0.1666666666666663,
                                    0.008333333333322118,
@@ -200,22 +207,12 @@ inline constexpr double kCosP[] = {1.0,
                                    -2.7555242398418844e-07,
                                    2.0630635859155114e-09};
 
-// x c0 + (x c1) t.
-inline DoublePair scaledPair(DoublePair x, DoublePair t, double c0, double c1) noexcept {
-    return x * k(c0) + (x * k(c1)) * t;
-}
-
 inline void sinCosQuarter(DoublePair z, DoublePair& s, DoublePair& c) noexcept {
-    const double* a = kSinP;
-    const double* b = kCosP;
     const DoublePair w = z * z;
     const DoublePair w2 = w * w;
     const DoublePair w4 = w2 * w2;
-    const DoublePair sinLow = scaledPair(z, w, a[0], a[1]) + w2 * scaledPair(z, w, a[2], a[3]);
-    // sin has the sign of z here; taking it from z keeps sin(-0) = -0, which the terms with a
-    // negative coefficient would turn into +0.
-    s = copySign(sinLow + w4 * (scaledPair(z, w, a[4], a[5]) + w2 * (z * k(a[6]))), z);
-    c = poly3(w, w2, b[0], b[1], b[2], b[3]) + w4 * ((k(b[4]) + w * k(b[5])) + w2 * k(b[6]));
+    s = z * poly6(w, w2, w4, kSinP);
+    c = poly6(w, w2, w4, kCosP);
 }
 
 // tan for |x| < pi/2 (the filters use 0 < x < 0.42 pi). Above pi/4 in magnitude,
