@@ -87,14 +87,10 @@ struct WarmTape {
     }
 };
 
-// 1 TRIODE TUBE: soft tanh for the positive swing, a gentler rational curve for the negative one.
-template <class F> F triodeCurve(F u) noexcept {
-    using namespace triode;
-    return pick(
-        u >= 0.0f, [&] { return tanh(kPositiveGain * u); },
-        [&] { return u / (1.0f + kNegativeKnee * abs(u)); });
-}
-struct TriodeTube {
+// The static shapers around a bias point (TRIODE TUBE, DIODE FUZZ): the driven input, moved by
+// the bias term, through the shape, minus the shape at the bias so that silence stays silent.
+// Shape has the curve, the drive's gain and the output level.
+template <class Shape> struct BiasedShaper {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
     template <class L> struct Coefficients {
@@ -103,14 +99,29 @@ struct TriodeTube {
     };
     template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.b = biasTerm(in.t);
-        c.offset = triodeCurve(c.b);
+        c.offset = Shape::shape(c.b);
     }
     template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
-        c.gain = 1.0f + triode::kGain * d;
+        c.gain = 1.0f + Shape::kGain * d;
     }
     template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
-        return (triodeCurve(c.gain * x + c.b) - c.offset) * triode::kOutput;
+        return (Shape::shape(c.gain * x + c.b) - c.offset) * Shape::kOutput;
     }
+};
+
+// 1 TRIODE TUBE: soft tanh for the positive swing, a gentler rational curve for the negative one.
+template <class F> F triodeCurve(F u) noexcept {
+    using namespace triode;
+    return pick(
+        u >= 0.0f, [&] { return tanh(kPositiveGain * u); },
+        [&] { return u / (1.0f + kNegativeKnee * abs(u)); });
+}
+struct TriodeShape {
+    static constexpr float kGain = triode::kGain;
+    static constexpr float kOutput = triode::kOutput;
+    template <class F> static F shape(F u) noexcept { return triodeCurve(u); }
+};
+struct TriodeTube : BiasedShaper<TriodeShape> {
     static float curve(const CurveInput& in) noexcept {
         constexpr float kLevel = 0.92f, kLimit = 1.2f;
         return limit(kLevel * (triodeCurve(in.l) - triodeCurve(in.e)), kLimit);
@@ -158,23 +169,12 @@ template <class F> F diodeCurve(F u) noexcept {
         u >= 0.0f, [&] { return kTwoOverPi * atan(kPositiveGain * u); },
         [&] { return atan(kNegativeGain * u) * kTwoOverPi * kNegativeLevel; });
 }
-struct DiodeFuzz {
-    static constexpr bool kTanhMemory = false;
-    static constexpr bool kTwice = true;
-    template <class L> struct Coefficients {
-        float b, offset;
-        L gain;
-    };
-    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
-        c.b = biasTerm(in.t);
-        c.offset = diodeCurve(c.b);
-    }
-    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
-        c.gain = 1.0f + diode::kGain * d;
-    }
-    template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
-        return diodeCurve(c.gain * x + c.b) - c.offset;
-    }
+struct DiodeShape {
+    static constexpr float kGain = diode::kGain;
+    static constexpr float kOutput = 1.0f;
+    template <class F> static F shape(F u) noexcept { return diodeCurve(u); }
+};
+struct DiodeFuzz : BiasedShaper<DiodeShape> {
     static float curve(const CurveInput& in) noexcept {
         constexpr float kInput = 1.25f, kLimit = 1.1f;
         return limit(diodeCurve(kInput * in.l), kLimit);
