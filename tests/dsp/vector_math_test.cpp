@@ -49,9 +49,6 @@ TEST(VectorMath, AgreesWithTheStandardFunctions) {
     const auto stdTan = [](double x) {
         return std::tan(x);
     };
-    const auto stdAtan = [](double x) {
-        return std::atan(x);
-    };
     expectClose("tan", dsp::vmath::tan, stdTan, {0.0, 1.32, 8.0});
     expectClose("tan", dsp::vmath::tan, stdTan, {-1.55, 1.55, 8.0});
     const auto stdLog = [](double x) {
@@ -59,8 +56,6 @@ TEST(VectorMath, AgreesWithTheStandardFunctions) {
     };
     expectClose("log", dsp::vmath::log, stdLog, {1e-4, 0.95, 4.0});
     expectClose("log", dsp::vmath::log, stdLog, {1.05, 1e6, 4.0});
-    // atan feeds only float results: 1e-12 relative is far below a float's resolution.
-    expectClose("atan", dsp::vmath::atan, stdAtan, {-30.0, 30.0, 1e4});
 }
 
 // tanh is a fitted rational held to a relative bound rather than to ulps: every step of 1e-5 up to
@@ -232,6 +227,60 @@ TEST(VectorMath, TanhSpecialValues) {
     }
 }
 
+// atan is a fitted rational held to a relative bound: every step of 1e-5 up to 20, a thousand
+// doubles either side of 1 where the two ranges meet and of the clamp, and powers of ten from the
+// subnormals to the largest doubles, in both lanes (the right one negated).
+TEST(VectorMath, AtanWithinItsRelativeBound) {
+    constexpr double kBound = 5e-15;
+    std::vector<double> xs;
+    for (int i = 0; i <= 2000000; ++i) {
+        xs.push_back(i * 1e-5);
+    }
+    for (double edge : {1.0, dsp::vmath::kAtanClamp}) {
+        double below = edge;
+        double above = edge;
+        for (int i = 0; i < 1000; ++i) {
+            xs.push_back(below = std::nextafter(below, 0.0));
+            xs.push_back(above = std::nextafter(above, INFINITY));
+        }
+        xs.push_back(edge);
+    }
+    for (int e = -3230; e <= 3080; ++e) {
+        xs.push_back(std::pow(10.0, e / 10.0));
+    }
+    double worst = 0.0;
+    double where = 0.0;
+    for (double x : xs) {
+        const dsp::DoublePair r = dsp::vmath::atan(dsp::DoublePair::of(x, -x));
+        ASSERT_EQ(r.right(), -r.left()) << x;
+        const double e = x == 0.0 ? std::fabs(r.left()) : std::fabs(r.left() / std::atan(x) - 1.0);
+        if (e > worst) {
+            worst = e;
+            where = x;
+        }
+    }
+    EXPECT_LE(worst, kBound) << "at " << where;
+}
+
+TEST(VectorMath, AtanSpecialValues) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double halfPi = std::numbers::pi / 2.0;
+    struct Case {
+        double x;
+        double expected; // compared bit for bit, signs of zero included
+    };
+    const Case cases[] = {{0.0, 0.0},       {-0.0, -0.0},      {tiny, tiny},   {-tiny, -tiny},
+                          {1e-300, 1e-300}, {1e-9, 1e-9},      {1e17, halfPi}, {-1e20, -halfPi},
+                          {1e300, halfPi},  {-1e300, -halfPi}, {inf, halfPi},  {-inf, -halfPi}};
+    for (const Case& c : cases) {
+        const dsp::DoublePair t = dsp::vmath::atan(dsp::DoublePair::of(c.x, NAN));
+        EXPECT_EQ(t.left(), c.expected) << c.x;
+        EXPECT_EQ(std::signbit(t.left()), std::signbit(c.expected)) << c.x;
+        EXPECT_TRUE(std::isnan(t.right())) << c.x;
+    }
+}
+
 TEST(VectorMath, LnCoshToTheAbsoluteAccuracyOfTheFormula) {
     std::mt19937_64 random(8);
     for (double span : {0.01, 1.0, 30.0}) {
@@ -253,7 +302,6 @@ TEST(VectorMath, SpecialValues) {
     EXPECT_TRUE(std::isnan(dsp::vmath::tanh(dsp::DoublePair::all(NAN)).left()));
     EXPECT_EQ(dsp::vmath::lnCosh(dsp::DoublePair::all(0.0)).left(), 0.0);
     EXPECT_EQ(dsp::vmath::lnCosh(dsp::DoublePair::all(-1e300)).left(), 1e300);
-    EXPECT_TRUE(std::signbit(dsp::vmath::atan(dsp::DoublePair::all(-0.0)).left()));
 }
 
 } // namespace

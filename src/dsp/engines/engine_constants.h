@@ -109,20 +109,31 @@ inline constexpr float kOutBase = 1.15f;
 inline constexpr float kOutput = 0.92f;
 } // namespace creamy
 
+// The laws of an envelope-swept resonant filter (ACID SCREAM, RESO GRIND).
+struct SweptFilterLaws {
+    float attack, release;                          // the envelope of |x|
+    double sweepTone, sweepEnv, sweepMin, sweepMax; // sweep = tone part + envelope part, limited
+    double cutoffBase, cutoffSpan;                  // cutoff = base * span^sweep
+    float qDrive, qBase;                            // Q = qDrive * drive + qBase
+    float feedbackDrive, feedbackBase;              // the shaped feedback's gain
+};
+
 namespace acid {
-inline constexpr float kAttack = 0.055f;
-inline constexpr float kRelease = 0.0025f;
-inline constexpr double kSweepTone = 0.68;
-inline constexpr double kSweepEnv = 3.8;
-inline constexpr double kSweepMin = 0.05;
-inline constexpr double kSweepMax = 0.97;
-inline constexpr double kCutoffBase = 220.0;
-inline constexpr double kCutoffSpan = 40.0;
+inline constexpr SweptFilterLaws kFilter{
+    .attack = 0.055f,
+    .release = 0.0025f,
+    .sweepTone = 0.68,
+    .sweepEnv = 3.8,
+    .sweepMin = 0.05,
+    .sweepMax = 0.97,
+    .cutoffBase = 220.0,
+    .cutoffSpan = 40.0,
+    .qDrive = 5.8f,
+    .qBase = 2.6f,
+    .feedbackDrive = 2.4f,
+    .feedbackBase = 1.2f,
+};
 inline constexpr float kGain = 6.5f;
-inline constexpr float kQDrive = 5.8f;
-inline constexpr float kQBase = 2.6f;
-inline constexpr float kFeedbackDrive = 2.4f;
-inline constexpr float kFeedbackBase = 1.2f;
 inline constexpr float kPositiveLevel = 0.74f;
 inline constexpr float kPositiveDrive = 4.0f;
 inline constexpr float kPositiveBase = 2.0f;
@@ -141,18 +152,20 @@ inline constexpr double kBiasScale = 0.35;
 } // namespace xfmr
 
 namespace grind {
-inline constexpr float kAttack = 0.07f;
-inline constexpr float kRelease = 0.0045f;
-inline constexpr double kSweepTone = 0.58;
-inline constexpr double kSweepEnv = 4.2;
-inline constexpr double kSweepMin = 0.04;
-inline constexpr double kSweepMax = 0.97;
-inline constexpr double kCutoffBase = 180.0;
-inline constexpr double kCutoffSpan = 38.0;
-inline constexpr float kQDrive = 5.2f;
-inline constexpr float kQBase = 2.2f;
-inline constexpr float kFeedbackDrive = 2.8f;
-inline constexpr float kFeedbackBase = 1.5f;
+inline constexpr SweptFilterLaws kFilter{
+    .attack = 0.07f,
+    .release = 0.0045f,
+    .sweepTone = 0.58,
+    .sweepEnv = 4.2,
+    .sweepMin = 0.04,
+    .sweepMax = 0.97,
+    .cutoffBase = 180.0,
+    .cutoffSpan = 38.0,
+    .qDrive = 5.2f,
+    .qBase = 2.2f,
+    .feedbackDrive = 2.8f,
+    .feedbackBase = 1.5f,
+};
 inline constexpr float kResoDrive = 2.6f;
 inline constexpr float kResoBase = 0.95f;
 inline constexpr float kDryDrive = 5.8f;

@@ -87,14 +87,10 @@ struct WarmTape {
     }
 };
 
-// 1 TRIODE TUBE: soft tanh for the positive swing, a gentler rational curve for the negative one.
-template <class F> F triodeCurve(F u) noexcept {
-    using namespace triode;
-    return pick(
-        u >= 0.0f, [&] { return tanh(kPositiveGain * u); },
-        [&] { return u / (1.0f + kNegativeKnee * abs(u)); });
-}
-struct TriodeTube {
+// The static shapers around a bias point (TRIODE TUBE, DIODE FUZZ): the driven input, moved by
+// the bias term, through the shape, minus the shape at the bias so that silence stays silent.
+// Shape has the curve, the drive's gain and the output level.
+template <class Shape> struct BiasedShaper {
     static constexpr bool kTanhMemory = false;
     static constexpr bool kTwice = true;
     template <class L> struct Coefficients {
@@ -103,14 +99,29 @@ struct TriodeTube {
     };
     template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         c.b = biasTerm(in.t);
-        c.offset = triodeCurve(c.b);
+        c.offset = Shape::shape(c.b);
     }
     template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
-        c.gain = 1.0f + triode::kGain * d;
+        c.gain = 1.0f + Shape::kGain * d;
     }
     template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
-        return (triodeCurve(c.gain * x + c.b) - c.offset) * triode::kOutput;
+        return (Shape::shape(c.gain * x + c.b) - c.offset) * Shape::kOutput;
     }
+};
+
+// 1 TRIODE TUBE: soft tanh for the positive swing, a gentler rational curve for the negative one.
+template <class F> F triodeCurve(F u) noexcept {
+    using namespace triode;
+    return pick(
+        u >= 0.0f, [&] { return tanh(kPositiveGain * u); },
+        [&] { return u / (1.0f + kNegativeKnee * abs(u)); });
+}
+struct TriodeShape {
+    static constexpr float kGain = triode::kGain;
+    static constexpr float kOutput = triode::kOutput;
+    template <class F> static F shape(F u) noexcept { return triodeCurve(u); }
+};
+struct TriodeTube : BiasedShaper<TriodeShape> {
     static float curve(const CurveInput& in) noexcept {
         constexpr float kLevel = 0.92f, kLimit = 1.2f;
         return limit(kLevel * (triodeCurve(in.l) - triodeCurve(in.e)), kLimit);
@@ -158,23 +169,12 @@ template <class F> F diodeCurve(F u) noexcept {
         u >= 0.0f, [&] { return kTwoOverPi * atan(kPositiveGain * u); },
         [&] { return atan(kNegativeGain * u) * kTwoOverPi * kNegativeLevel; });
 }
-struct DiodeFuzz {
-    static constexpr bool kTanhMemory = false;
-    static constexpr bool kTwice = true;
-    template <class L> struct Coefficients {
-        float b, offset;
-        L gain;
-    };
-    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
-        c.b = biasTerm(in.t);
-        c.offset = diodeCurve(c.b);
-    }
-    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
-        c.gain = 1.0f + diode::kGain * d;
-    }
-    template <class F, class L> static F eval(EngineLanes<F>&, Coefficients<L>& c, F x) noexcept {
-        return diodeCurve(c.gain * x + c.b) - c.offset;
-    }
+struct DiodeShape {
+    static constexpr float kGain = diode::kGain;
+    static constexpr float kOutput = 1.0f;
+    template <class F> static F shape(F u) noexcept { return diodeCurve(u); }
+};
+struct DiodeFuzz : BiasedShaper<DiodeShape> {
     static float curve(const CurveInput& in) noexcept {
         constexpr float kInput = 1.25f, kLimit = 1.1f;
         return limit(diodeCurve(kInput * in.l), kLimit);
@@ -422,39 +422,59 @@ template <class Designs> void forgetDesigns(Designs& designs) noexcept {
                designs);
 }
 
-// 9 ACID SCREAM: envelope-swept resonant low-pass into an asymmetric clip.
-struct AcidScream {
-    static constexpr bool kTanhMemory = false;
-    static constexpr bool kTwice = true;
+// The envelope-swept resonant filter of ACID SCREAM and RESO GRIND: the envelope follows |x|,
+// the cutoff follows the envelope, the resonance and the shaped feedback follow the drive.
+template <const SweptFilterLaws& K> struct SweptFilter {
     template <class L> struct Coefficients {
         double sweepTone, rate, lnSpan;
         SweptDesigns<L> sweeps;
         DoubleLane<L> r, feedback;
-        L gain, upGain, downGain;
     };
     template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
-        using namespace acid;
-        c.sweepTone = kSweepTone * static_cast<double>(in.t);
+        c.sweepTone = K.sweepTone * static_cast<double>(in.t);
         c.rate = in.fsE;
-        c.lnSpan = std::log(kCutoffSpan);
+        c.lnSpan = std::log(K.cutoffSpan);
         forgetDesigns(c.sweeps);
     }
     template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
+        c.r = svfResonance(widen(K.qDrive * d + K.qBase));
+        c.feedback = widen(K.feedbackDrive * d + K.feedbackBase);
+    }
+    // One filter step on v, the cutoff swept by the envelope of x.
+    template <class F, class L>
+    static SvfOutputs<DoubleLane<F>> step(EngineLanes<F>& s, Coefficients<L>& c, F x,
+                                          DoubleLane<F> v) noexcept {
+        using D = DoubleLane<F>;
+        s.env = followEnvelope(s.env, abs(x), lane<F>(K.attack), lane<F>(K.release));
+        const D sweep = clampTo(c.sweepTone + K.sweepEnv * widen(s.env), K.sweepMin, K.sweepMax);
+        const auto& a = sweptDesign(std::get<SweptSvf<D, DoubleLane<L>>>(c.sweeps), sweep,
+                                    K.cutoffBase, c.lnSpan, c.rate, c.r);
+        return svfStep(s, a, v, c.feedback);
+    }
+};
+
+// 9 ACID SCREAM: envelope-swept resonant low-pass into an asymmetric clip.
+struct AcidScream {
+    using Filter = SweptFilter<acid::kFilter>;
+    static constexpr bool kTanhMemory = false;
+    static constexpr bool kTwice = true;
+    template <class L> struct Coefficients {
+        typename Filter::template Coefficients<L> filter;
+        L gain, upGain, downGain;
+    };
+    template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
+        Filter::setTone(c.filter, in);
+    }
+    template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace acid;
+        Filter::setDrive(c.filter, d);
         c.gain = kGain * d + 1.0f;
-        c.r = svfResonance(widen(kQDrive * d + kQBase));
-        c.feedback = widen(kFeedbackDrive * d + kFeedbackBase);
         c.upGain = kPositiveDrive * d + kPositiveBase;
         c.downGain = kNegativeDrive * d + kNegativeBase;
     }
     template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
         using namespace acid;
-        using D = DoubleLane<F>;
-        s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
-        const D sweep = clampTo(c.sweepTone + kSweepEnv * widen(s.env), kSweepMin, kSweepMax);
-        const auto& a = sweptDesign(std::get<SweptSvf<D, DoubleLane<L>>>(c.sweeps), sweep,
-                                    kCutoffBase, c.lnSpan, c.rate, c.r);
-        const F l = svfLowPass(svfStep(s, a, widen(c.gain * x), c.feedback));
+        const F l = svfLowPass(Filter::step(s, c.filter, x, widen(c.gain * x)));
         // The filtered signal keeps its sign for a while, so the branch is well predicted.
         return pick(
             l >= 0.0f, [&] { return kPositiveLevel * atan(c.upGain * l); },
@@ -505,41 +525,31 @@ struct Transformer {
 
 // 11 RESO GRIND: envelope-swept band-pass mixed back with the dry band into tanh ADAA.
 struct ResoGrind {
+    using Filter = SweptFilter<grind::kFilter>;
     static constexpr bool kTanhMemory = true;
     static constexpr bool kTwice = true;
     template <class L> struct Coefficients {
-        double sweepTone, rate, lnSpan, tanhBias;
+        typename Filter::template Coefficients<L> filter;
+        double tanhBias;
         float b;
-        SweptDesigns<L> sweeps;
-        DoubleLane<L> r, feedback;
         L d, resoGain, dryGain, shapeGain;
     };
     template <class L> static void setTone(Coefficients<L>& c, const ToneInputs& in) noexcept {
         using namespace grind;
-        c.sweepTone = kSweepTone * static_cast<double>(in.t);
+        Filter::setTone(c.filter, in);
         c.b = kBiasScale * biasTerm(in.t);
         c.tanhBias = std::tanh(static_cast<double>(c.b));
-        c.rate = in.fsE;
-        c.lnSpan = std::log(kCutoffSpan);
-        forgetDesigns(c.sweeps);
     }
     template <class L> static void setDrive(Coefficients<L>& c, L d) noexcept {
         using namespace grind;
+        Filter::setDrive(c.filter, d);
         c.d = d;
-        c.r = svfResonance(widen(kQDrive * d + kQBase));
-        c.feedback = widen(kFeedbackDrive * d + kFeedbackBase);
         c.resoGain = kResoDrive * d + kResoBase;
         c.dryGain = kDryDrive * d + 1.0f;
         c.shapeGain = kShapeDrive * d + kShapeBase;
     }
     template <class F, class L> static F eval(EngineLanes<F>& s, Coefficients<L>& c, F x) noexcept {
-        using namespace grind;
-        using D = DoubleLane<F>;
-        s.env = followEnvelope(s.env, abs(x), lane<F>(kAttack), lane<F>(kRelease));
-        const D sweep = clampTo(c.sweepTone + kSweepEnv * widen(s.env), kSweepMin, kSweepMax);
-        const auto& a = sweptDesign(std::get<SweptSvf<D, DoubleLane<L>>>(c.sweeps), sweep,
-                                    kCutoffBase, c.lnSpan, c.rate, c.r);
-        const F l = svfBandPass(svfStep(s, a, widen(x), c.feedback), c.d);
+        const F l = svfBandPass(Filter::step(s, c.filter, x, widen(x)), c.d);
         const F mixed = c.resoGain * l + c.dryGain * x;
         return tanhAdaa(s, mixed, c.shapeGain, c.b, c.tanhBias);
     }

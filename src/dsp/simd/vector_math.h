@@ -1,10 +1,11 @@
 #pragma once
 // Double-precision exp, ln, ln cosh, tanh, tan and atan for both channels at once. Each is accurate
-// to a few units in the last place of a double (tanh to about 5e-14, atan to about 1e-12, enough
+// to a few units in the last place of a double (tanh to about 5e-14, atan to about 5e-15, enough
 // for their uses), so results match the standard library far below the 1e-6 the processor is held
-// to, while costing about one scalar call for two lanes. tanh, exp and sin / cos use fitted
-// coefficients (tanh_coefficients.py, series_coefficients.py), ln and atan exact Taylor ones after
-// range reduction; evaluation is split (Estrin) to keep the latency short inside feedback loops.
+// to, while costing about one scalar call for two lanes. tanh and atan are fitted rationals, exp
+// and sin / cos fitted polynomials (tanh_coefficients.py, atan_coefficients.py,
+// series_coefficients.py), ln the exact Taylor series after range reduction; evaluation is split
+// (Estrin) to keep the latency short inside feedback loops.
 
 #include "dsp/simd/simd_pair.h"
 
@@ -231,29 +232,60 @@ inline DoublePair tan(DoublePair x) noexcept {
     return select(far, -c / s, s / c);
 }
 
-// atan, about 1e-12 relative: reduced to |z| <= tan(pi/8) with atan x = pi/2 - atan(1/x) and
-// atan x = pi/4 + atan((x-1)/(x+1)), then the alternating series to z^27.
+// atan x = x P(x^2) / Q(x^2) for |x| <= 1, and pi/2 - atan(1/x) above, where 1/x is folded into
+// the one division: atan(1/x) = P*(x^2) / (x Q*(x^2)) with P*, Q* the coefficients reversed. P and
+// Q are fitted for the least largest relative error (atan_coefficients.py derives and checks
+// them). Both ranges are evaluated and selected, which costs fewer operations than selecting
+// every coefficient. x^2 is limited to kAtanClamp^2 so that P* stays finite; atan rounds to pi/2
+// long before.
+inline constexpr double kAtanClamp = 1e17;
+inline constexpr double kAtanP[] = {1.0,
+                                    2.0475485375640106,
+                                    1.4077669673096973,
+                                    0.373023366111883,
+                                    0.031884366889273215,
+                                    0.0003873670934681295};
+inline constexpr double kAtanQ[] = {1.0,
+                                    2.3808818708965283,
+                                    2.0013942576608335,
+                                    0.7068355528098554,
+                                    0.09623225075356907,
+                                    0.003377701683985385};
+
+// c[0] + c[1] t + ... + c[5] t^5, or with the coefficients reversed.
+inline DoublePair atanPoly(DoublePair t, DoublePair t2, DoublePair t4, const double* c,
+                           bool reversed) noexcept {
+    const auto at = [&](int j) {
+        return k(reversed ? c[5 - j] : c[j]);
+    };
+    return ((at(0) + t * at(1)) + t2 * (at(2) + t * at(3))) + t4 * (at(4) + t * at(5));
+}
+
+// m times atanPoly, with m multiplied into the partial sums so that it adds no step to the chain.
+inline DoublePair atanPolyTimes(DoublePair m, DoublePair t, DoublePair t2, DoublePair t4,
+                                const double* c, bool reversed) noexcept {
+    const auto at = [&](int j) {
+        return k(reversed ? c[5 - j] : c[j]);
+    };
+    return (m * (at(0) + t * at(1)) + (m * t2) * (at(2) + t * at(3))) +
+           (m * t4) * (at(4) + t * at(5));
+}
+
+// atan to about 5e-15 relative: odd (-0 stays -0), exact for tiny x, +-pi/2 for huge or infinite
+// x, NaN stays NaN.
 inline DoublePair atan(DoublePair x) noexcept {
-    constexpr double kTan3PiOver8 = 2.41421356237309504880;
-    constexpr double kTanPiOver8 = 0.41421356237309504880;
     const DoublePair a = abs(x);
-    const PairMask big = a > k(kTan3PiOver8);
-    const PairMask mid = (a > k(kTanPiOver8)) & (a <= k(kTan3PiOver8));
-    // One division for the three ranges: -1/a, (a-1)/(a+1) or a/1.
-    const DoublePair num = select(big, k(-1.0), select(mid, a - k(1.0), a));
-    const DoublePair den = select(big, a, select(mid, a + k(1.0), k(1.0)));
-    const DoublePair z = num / den;
-    const DoublePair base = select(big, k(kHalfPi), select(mid, k(kQuarterPi), DoublePair::zero()));
-    const DoublePair w = z * z;
-    const DoublePair w2 = w * w;
-    const DoublePair w4 = w2 * w2;
-    const DoublePair w8 = w4 * w4;
-    const DoublePair t0 = poly3(w, w2, 1.0, -1.0 / 3.0, 1.0 / 5.0, -1.0 / 7.0);
-    const DoublePair t1 = poly3(w, w2, 1.0 / 9.0, -1.0 / 11.0, 1.0 / 13.0, -1.0 / 15.0);
-    const DoublePair t2 = poly3(w, w2, 1.0 / 17.0, -1.0 / 19.0, 1.0 / 21.0, -1.0 / 23.0);
-    const DoublePair t3 = k(1.0 / 25.0) - w * k(1.0 / 27.0);
-    const DoublePair y = base + z * ((t0 + w4 * t1) + w8 * (t2 + w4 * t3));
-    return copySign(y, x);
+    const DoublePair t = minOf(x * x, k(kAtanClamp * kAtanClamp));
+    const DoublePair t2 = t * t;
+    const DoublePair t4 = t2 * t2;
+    const PairMask big = a > k(1.0);
+    // Below 1 the quotient is -atan(a), so that pi/2 - quotient serves both ranges with base 0.
+    const DoublePair num =
+        select(big, atanPoly(t, t2, t4, kAtanP, true), atanPolyTimes(-a, t, t2, t4, kAtanP, false));
+    const DoublePair den =
+        select(big, atanPolyTimes(a, t, t2, t4, kAtanQ, true), atanPoly(t, t2, t4, kAtanQ, false));
+    const DoublePair base = select(big, k(kHalfPi), DoublePair::zero());
+    return copySign(base - num / den, x);
 }
 
 } // namespace vantor::dsp::vmath
