@@ -8,10 +8,14 @@ coefficients in reverse order. The fit minimises the largest relative error on m
 Loeb's linearisation and Lawson's reweighting, in 50 digits; the coefficients are then rounded to
 double and the rounded function is evaluated in double arithmetic with the C++ order of operations
 (Python floats round like the build's plain SSE2 / scalar doubles) and checked against mpmath.
-Runs about a minute.
+Runs about a quarter of a minute. The fit, the polynomial steps and the sweeps are shared with the
+other scripts in coefficient_fitting.py.
 """
 import math
 import mpmath as mp
+
+from coefficient_fitting import (chebyshev_points, dense, fit_rational, pair, poly3,
+                                 powers_of_ten, print_array, worst_relative)
 
 DEGREE = 5
 CLAMP = 1e17  # x^2 is limited to CLAMP^2: atan x rounds to pi/2 there, P*(CLAMP^2) is finite
@@ -21,51 +25,16 @@ HALF_PI = 1.5707963267948966
 
 
 def fit():
-    # Fitted in s = z^2 on [0, 1], points clustered towards both ends.
-    s = [(1 - mp.cos(mp.pi * (i + 0.5) / POINTS)) / 2 for i in range(POINTS)]
+    # Fitted in s = z^2 on [0, 1].
+    s = chebyshev_points(0, 1, POINTS)
     f = [mp.atan(mp.sqrt(v)) / mp.sqrt(v) for v in s]
-    n = DEGREE
-    unknowns = 2 * n
-    weight = [mp.mpf(1)] * POINTS
-    q_last = [mp.mpf(1)] * POINTS
-    best = None
-    for _ in range(ITERATIONS):
-        # Rows of P(s) - f Q(s) = 0 with the leading 1s moved right, scaled by 1 / (f Q_last)
-        # so that the residual is the relative error.
-        rows = [([v**j for j in range(1, n + 1)] + [-fv * v**j for j in range(1, n + 1)],
-                 fv - 1, w / (fv * q)) for v, fv, w, q in zip(s, f, weight, q_last)]
-        a = mp.matrix(unknowns, unknowns)
-        b = mp.matrix(unknowns, 1)
-        for r, y, w in rows:
-            w2 = w * w
-            for i in range(unknowns):
-                b[i] += r[i] * w2 * y
-                for j in range(i, unknowns):
-                    a[i, j] += r[i] * w2 * r[j]
-        for i in range(unknowns):
-            for j in range(i):
-                a[i, j] = a[j, i]
-        x = mp.lu_solve(a, b)
-        p = [mp.mpf(1)] + [x[j] for j in range(n)]
-        q = [mp.mpf(1)] + [x[n + j] for j in range(n)]
-        q_last = [mp.polyval(q[::-1], v) for v in s]
-        err = [mp.polyval(p[::-1], v) / (qv * fv) - 1 for v, qv, fv in zip(s, q_last, f)]
-        worst = max(abs(e) for e in err)
-        if best is None or worst < best[0]:
-            best = (worst, p, q)
-        total = sum(w * abs(e) for w, e in zip(weight, err))
-        weight = [w * abs(e) / total * POINTS for w, e in zip(weight, err)]
-    worst, p, q = best
+    worst, p, q = fit_rational(s, f, DEGREE, DEGREE, ITERATIONS)
     return worst, [float(v) for v in p], [float(v) for v in q]
-
-
-def pair(t, c0, c1):
-    return c0 + t * c1
 
 
 def plain(t, t2, t4, c):
     """((c0 + c1 t) + t^2 (c2 + c3 t)) + t^4 (c4 + c5 t), as in vector_math.h."""
-    return (pair(t, c[0], c[1]) + t2 * pair(t, c[2], c[3])) + t4 * pair(t, c[4], c[5])
+    return poly3(t, t2, c[0:4]) + t4 * pair(t, c[4], c[5])
 
 
 def scaled(m, t, t2, t4, c):
@@ -89,14 +58,8 @@ def atan(x, p, q):
 
 def check(p, q):
     mp.mp.dps = 30
-    worst = (0.0, 0.0)
-    grid = [i / 100000 for i in range(1, 300001)]
-    grid += [10.0**(e / 20) for e in range(-6000, 6000)]
-    for x in grid:
-        e = abs(mp.mpf(atan(x, p, q)) / mp.atan(x) - 1)
-        if e > worst[0]:
-            worst = (float(e), x)
-    return worst
+    grid = dense(0.0, 3.0, 300000)[1:] + powers_of_ten(1.0, -6000, 6000, 20)
+    return worst_relative(grid, lambda x: atan(x, p, q), mp.atan)
 
 
 def main():
@@ -107,11 +70,8 @@ def main():
     print(f"// fitted: {float(fitted):.3g} relative; "
           f"rounded, in double: {worst:.3g} (at {where:.6g})")
     print(f"// tiny: {atan(1e-300, p, q)!r}, huge: {atan(1e300, p, q)!r}")
-    for name, cs in (("kAtanP", p), ("kAtanQ", q)):
-        print(f"inline constexpr double {name}[] = {{")
-        for v in cs:
-            print(f"    {v!r},")
-        print("};")
+    print_array("kAtanP", p)
+    print_array("kAtanQ", q)
     assert not math.isnan(worst)
 
 

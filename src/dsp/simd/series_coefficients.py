@@ -9,10 +9,15 @@ fixed (1, or 2 for 2 atanh) so that the smallest arguments pass exactly:
 The fit is Lawson's reweighted least squares on many points in 40 digits. The coefficients are
 then rounded to double and the functions replayed in double arithmetic with the C++ order of
 operations (Python floats round like the build's plain SSE2 / scalar doubles), reduction
-included, and checked against mpmath. Runs about a minute.
+included, and checked against mpmath. Runs a little over a minute. The least squares, the
+reweighting, the polynomial steps and the sweeps are shared with the other scripts in
+coefficient_fitting.py.
 """
 import math
 import mpmath as mp
+
+from coefficient_fitting import (chebyshev_points, dense, lawson, poly6, poly10, powers_of_ten,
+                                 print_array, weighted_least_squares, worst_relative)
 
 POINTS = 600
 ITERATIONS = 60
@@ -26,60 +31,25 @@ def fit(f, lo, hi, degree, c0):
     """c1..c_degree of c0 + c1 t + ... minimising max |P(t) / f(t) - 1| on [lo, hi]."""
     lo, hi = mp.mpf(lo), mp.mpf(hi)
     scale = max(abs(lo), abs(hi))  # fitted in t / scale, which keeps the system well conditioned
-    ts = [(lo + hi) / 2 + (hi - lo) / 2 * mp.cos(mp.pi * (i + 0.5) / POINTS) for i in range(POINTS)]
+    ts = chebyshev_points(lo, hi, POINTS)
     fs = [f(t) for t in ts]
-    weight = [mp.mpf(1)] * POINTS
-    best = None
-    for _ in range(ITERATIONS):
-        a = mp.matrix(degree, degree)
-        b = mp.matrix(degree, 1)
-        for t, fv, w in zip(ts, fs, weight):
-            row = [(t / scale)**j / fv for j in range(1, degree + 1)]
-            y = 1 - c0 / fv
-            for i in range(degree):
-                b[i] += row[i] * w * y
-                for j in range(i, degree):
-                    a[i, j] += row[i] * w * row[j]
-        for i in range(degree):
-            for j in range(i):
-                a[i, j] = a[j, i]
-        x = mp.lu_solve(a, b)
+
+    def solve(weight):
+        # Rows of the relative error P(t) / f(t) - 1 with the fixed c0 moved right.
+        rows = [([(t / scale)**j / fv for j in range(1, degree + 1)], 1 - c0 / fv, w)
+                for t, fv, w in zip(ts, fs, weight)]
+        x = weighted_least_squares(rows, degree)
         c = [mp.mpf(c0)] + [x[j - 1] / scale**j for j in range(1, degree + 1)]
-        err = [mp.polyval(c[::-1], t) / fv - 1 for t, fv in zip(ts, fs)]
-        worst = max(abs(e) for e in err)
-        if best is None or worst < best[0]:
-            best = (worst, c)
-        total = sum(w * abs(e) for w, e in zip(weight, err))
-        weight = [w * abs(e) / total * POINTS for w, e in zip(weight, err)]
-    return float(best[0]), [float(v) for v in best[1]]
+        return [mp.polyval(c[::-1], t) / fv - 1 for t, fv in zip(ts, fs)], c
 
-
-def pair(t, c0, c1):
-    return c0 + t * c1
-
-
-def quad(t, t2, c):  # (c0 + c1 t) + t^2 (c2 + c3 t), as poly3 in vector_math.h
-    return pair(t, c[0], c[1]) + t2 * pair(t, c[2], c[3])
+    worst, c = lawson(POINTS, ITERATIONS, solve)
+    return float(worst), [float(v) for v in c]
 
 
 LN2_HI = 6.93147180369123816490e-01
 LN2_LO = 1.90821492927058770002e-10
 LOG2E = 1.4426950408889634074
 ROUND_SHIFT = 6755399441055744.0  # 1.5 * 2^52
-
-
-def poly10(x, c):  # poly10 in vector_math.h
-    x2 = x * x
-    x4 = x2 * x2
-    x8 = x4 * x4
-    upper = pair(x, c[8], c[9]) + x2 * c[10]
-    return (quad(x, x2, c[0:4]) + x8 * upper) + x4 * quad(x, x2, c[4:8])
-
-
-def poly6(x, c):  # poly6 in vector_math.h
-    x2 = x * x
-    x4 = x2 * x2
-    return quad(x, x2, c[0:4]) + x4 * (pair(x, c[4], c[5]) + x2 * c[6])
 
 
 def exp(x, p):
@@ -102,21 +72,9 @@ def sin_cos(z, sc, cc):
     return z * poly6(w, sc), poly6(w, cc)
 
 
-def worst_relative(xs, approx, exact):
-    worst = (0.0, 0.0)
-    for x in xs:
-        e = abs(mp.mpf(approx(x)) / exact(x) - 1)
-        if e > worst[0]:
-            worst = (float(e), x)
-    return worst
-
-
-def dense(lo, hi, count):
-    return [lo + (hi - lo) * i / count for i in range(count + 1)]
-
-
 def tiny(hi):
-    return [hi * 10.0**(-e / 10) for e in range(1, 3000)]
+    """Ever smaller arguments below hi, down to about 1e-300 hi."""
+    return powers_of_ten(hi, -2999, 0, 10)
 
 
 def main():
@@ -149,10 +107,7 @@ def main():
         worst, where = checks[name]
         print(f"// {name}: degree {len(cs) - 1}, fitted {fitted:.3g} relative; "
               f"rounded, in double: {worst:.3g} (at {where:.6g})")
-        print(f"inline constexpr double {name}[] = {{")
-        for v in cs:
-            print(f"    {v!r},")
-        print("};")
+        print_array(name, cs)
         assert not math.isnan(worst)
     print(f"// exp(0) {exp(0.0, p)!r}, exp(1) {exp(1.0, p)!r}, exp(-708) {exp(-708.0, p)!r}, "
           f"exp(709) {exp(709.0, p)!r}")
