@@ -6,6 +6,9 @@
 #   - only platform itself includes platform/linux/..., platform/windows/... or
 #     platform/shared/... headers (its private ones), the rest use the platform's interface
 #     headers;
+#   - only platform includes the operating system's and the system libraries' headers (POSIX,
+#     Windows, X, cairo and pango, libcurl, OpenSSL): every system call lives behind its
+#     interfaces, so that each system's form is one folder;
 #   - every include of ours names its folder ("dsp/drive_processor.h"): a bare name would be
 #     found next to the including file and bypass the include roots the build sets up.
 # The editor's instance-facing sources (editor_instance_sources in src/editor/CMakeLists.txt)
@@ -32,6 +35,10 @@ allowed = {
     "state": {"model", "state"},
 }
 platform_internals = ("platform/linux/", "platform/windows/", "platform/shared/")
+system_headers = ("unistd.h", "fcntl.h", "dlfcn.h", "pthread.h", "signal.h", "spawn.h", "poll.h",
+                  "dirent.h", "termios.h", "sys/", "windows.h", "winsock2.h", "shlobj.h",
+                  "shellapi.h", "io.h", "X11/", "xcb/", "cairo", "pango", "glib", "curl/",
+                  "openssl/")
 include_line = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -73,13 +80,17 @@ for path in sorted(src.rglob("*")):
         quote, header = match.groups()
         target = header.split("/", 1)[0]
         where = f"src/{rel}:{number}: #include {quote}{header}{'>' if quote == '<' else quote}"
+        if quote == "<" and header.startswith(system_headers) and part != "platform":
+            violations.append(f"{where}: only platform includes operating-system headers; "
+                              "use the platform's interfaces")
+            continue
         if "/" not in header:
             if quote == '"' and (path.parent / header).exists():
                 includes += 1
                 violations.append(f"{where}: name the folder ({part}/{header})")
             continue
         if target not in rank:
-            continue  # a system or third-party header
+            continue  # a standard or third-party header
         includes += 1
         if layer in allowed and target not in allowed[layer]:
             permitted = " and ".join(sorted(allowed[layer]))
@@ -93,7 +104,8 @@ for path in sorted(src.rglob("*")):
 print(f"check-layering: {files} files and {includes} includes of ours under {src} checked")
 print("  order (lowest first): " + " < ".join(order))
 print("  model includes nothing of ours; dsp and state include only model and themselves;")
-print("  only platform includes platform/linux/, platform/windows/ and platform/shared/;")
+print("  only platform includes platform/linux/, platform/windows/ and platform/shared/,")
+print("  and the operating system's and system libraries' headers;")
 print(f"  plugin-side editor sources: {', '.join(sorted(plugin_side)) or 'none'}")
 if violations:
     print(f"check-layering: {len(violations)} violation(s):", file=sys.stderr)

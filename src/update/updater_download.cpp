@@ -3,12 +3,11 @@
 #include "platform/file_io.h"
 #include "platform/file_moves.h"
 #include "platform/file_presence.h"
+#include "platform/thread_identity.h"
 #include "platform/user_folders.h"
 #include "update/update_files.h"
 #include "update/update_http.h"
 #include "update/updater_verification.h"
-
-#include <unistd.h>
 
 namespace vantor::update {
 
@@ -16,7 +15,7 @@ namespace {
 
 // One name per process, so two hosts fetching at once never write into each other's file.
 std::string temporaryPathFor(const std::string& target) {
-    return target + ".download-" + std::to_string(::getpid());
+    return target + ".download-" + std::to_string(platform::currentProcessId());
 }
 
 bool fetchInto(const std::string& address, const std::string& target, const UpdateSources& sources,

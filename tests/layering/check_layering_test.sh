@@ -56,6 +56,8 @@ cases=(
     'update includes a linux header|update/check.cpp|#include "platform/linux/impl.h"|only platform includes its implementation headers'
     'plugin includes a windows header|plugin/instance.cpp|#include "platform/windows/impl.h"|src/plugin/instance.cpp:2'
     'editor includes a shared platform header|editor/panel.cpp|#include "platform/shared/steps.h"|only platform includes its implementation headers'
+    'update calls the system itself|update/download.cpp|#include <unistd.h>|src/update/download.cpp:1: #include <unistd.h>: only platform includes operating-system headers'
+    'the editor draws with cairo itself|editor/panel.cpp|#include <cairo/cairo.h>|only platform includes operating-system headers'
     'a bare include of a neighbour|dsp/stage.cpp|#include "unit.h"|name the folder (dsp/unit.h)'
     'a folder outside the layers|vendor/lib.h|#include "model/ids.h"|part '"'"'vendor'"'"' is not in the layer order'
 )

@@ -63,10 +63,6 @@ bool syncFile(const std::string& path) {
 
 } // namespace
 
-uint64_t currentProcessId() noexcept {
-    return static_cast<uint64_t>(::getpid());
-}
-
 NewFileOutcome createNewFile(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
     if (fd >= 0) {

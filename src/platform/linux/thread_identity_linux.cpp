@@ -8,4 +8,8 @@ uint64_t currentThreadId() noexcept {
     return static_cast<uint64_t>(::gettid());
 }
 
+uint64_t currentProcessId() noexcept {
+    return static_cast<uint64_t>(::getpid());
+}
+
 } // namespace vantor::platform

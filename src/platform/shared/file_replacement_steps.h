@@ -9,9 +9,6 @@
 
 namespace vantor::platform {
 
-// This process's id as the system reports it; part of every temporary name.
-uint64_t currentProcessId() noexcept;
-
 enum class NewFileOutcome : uint8_t { Created, NameTaken, Failed };
 
 // Creates `path` as a new, empty file; a file of that name already there is NameTaken. Anything

@@ -76,10 +76,6 @@ bool flushFile(const std::wstring& path) {
 
 } // namespace
 
-uint64_t currentProcessId() noexcept {
-    return ::GetCurrentProcessId();
-}
-
 NewFileOutcome createNewFile(const std::string& path, std::string& error) {
     const std::wstring wide = windows::widen(path);
     if (wide.empty()) {

@@ -8,4 +8,8 @@ uint64_t currentThreadId() noexcept {
     return ::GetCurrentThreadId();
 }
 
+uint64_t currentProcessId() noexcept {
+    return ::GetCurrentProcessId();
+}
+
 } // namespace vantor::platform
