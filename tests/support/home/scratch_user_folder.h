@@ -4,38 +4,17 @@
 // touch the real home. Requests to 127.0.0.1 are never handed to a proxy. The environment is
 // put back afterwards and the folder removed.
 
+#include "home/restored_variable.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace vantor::testing {
-
-class RestoredVariable {
-public:
-    explicit RestoredVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) {
-            value_ = value;
-        }
-    }
-    ~RestoredVariable() {
-        if (value_) {
-            ::setenv(name_, value_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    RestoredVariable(const RestoredVariable&) = delete;
-    RestoredVariable& operator=(const RestoredVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
 
 class ScratchUserFolder : public ::testing::Test {
 protected:

@@ -3,34 +3,13 @@
 // .config) would stand in when that is unset. Both are saved at construction and put back at
 // destruction.
 
+#include "home/restored_variable.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace vantor::testing {
-
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) {
-            value_ = value;
-        }
-    }
-    ~SavedVariable() {
-        if (value_) {
-            ::setenv(name_, value_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    SavedVariable(const SavedVariable&) = delete;
-    SavedVariable& operator=(const SavedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
 
 class UserFolderEnvironment {
 public:
@@ -54,8 +33,8 @@ public:
     }
 
 private:
-    SavedVariable savedConfig_{"XDG_CONFIG_HOME"};
-    SavedVariable savedHome_{"HOME"};
+    RestoredVariable savedConfig_{"XDG_CONFIG_HOME"};
+    RestoredVariable savedHome_{"HOME"};
 };
 
 } // namespace vantor::testing
