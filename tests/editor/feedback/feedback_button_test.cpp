@@ -4,6 +4,7 @@
 // window of its own whose answers run (or do not run) the desktop's opener. The opener is a
 // recording stand-in first on PATH, so no real program starts.
 
+#include "home/restored_variable.h"
 #include "pasting_client.h"
 #include "window_fixture.h"
 
@@ -50,30 +51,6 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     }
     return found;
 }
-
-class RestoredEnvironment {
-public:
-    explicit RestoredEnvironment(const char* variable) : name(variable) {
-        if (const char* value = std::getenv(variable)) {
-            saved = value;
-            wasSet = true;
-        }
-    }
-    ~RestoredEnvironment() {
-        if (wasSet) {
-            ::setenv(name, saved.c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    RestoredEnvironment(const RestoredEnvironment&) = delete;
-    RestoredEnvironment& operator=(const RestoredEnvironment&) = delete;
-
-private:
-    const char* name;
-    std::string saved;
-    bool wasSet = false;
-};
 
 class FeedbackButton : public EditorWindowFixture {
 protected:
@@ -156,8 +133,8 @@ protected:
         return text;
     }
 
-    RestoredEnvironment savedConfig{"XDG_CONFIG_HOME"};
-    RestoredEnvironment savedPath{"PATH"};
+    testing::RestoredVariable savedConfig{"XDG_CONFIG_HOME"};
+    testing::RestoredVariable savedPath{"PATH"};
     fs::path scratch;
     // The display starts before the client connects to it.
     VirtualDisplay& display = virtualDisplay();
