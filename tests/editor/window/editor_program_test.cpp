@@ -2,11 +2,8 @@
 // it reads follows the editor, and each choice is announced with one audioMasterUpdateDisplay,
 // after the automation reports that came with it; the host's own program changes are not.
 
-#include "home/restored_variable.h"
+#include "home/temporary_config_home.h"
 #include "window_fixture.h"
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace vantor::test {
 namespace {
@@ -24,20 +21,10 @@ class EditorPrograms : public EditorWindowFixture {
 protected:
     EditorPrograms() : EditorWindowFixture(VANTOR_PLUGIN_MODULE) {}
 
-    // The crash vault of this test alone: suites run their tests side by side, and RECOVER must
-    // find what this test stored.
+    // The crash vault of this test alone: RECOVER must find what this test stored.
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-programs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        ASSERT_FALSE(configHome.path().empty());
         EditorWindowFixture::SetUp();
-    }
-    void TearDown() override {
-        EditorWindowFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     void clickAndSettle(xcb_window_t editor, int x, int y) {
@@ -46,8 +33,7 @@ protected:
     }
     intptr_t program() { return module.dispatch(vst2::effGetProgram); }
 
-    testing::RestoredVariable configHome{"XDG_CONFIG_HOME"};
-    std::filesystem::path folder;
+    testing::TemporaryConfigHome configHome;
 };
 
 TEST_F(EditorPrograms, EachProgramTheEditorChoosesIsAnnouncedToTheHost) {
