@@ -123,8 +123,8 @@ public:
     void closeBrowser();
     void browserWheel(int wheelDelta);
     void hoverBrowserRow(int row);
-    // "RECOVER": loads a state chunk kept by the crash vault; false (nothing changed) if the
-    // chunk is rejected.
+    // "RECOVER": loads a state chunk kept by the crash vault, reported like the other program
+    // changes when it holds another program; false (nothing changed) if the chunk is rejected.
     bool recoverState(std::string_view chunk);
 
     // Asks for the editor to be redrawn from the instance state at its next idle call; nothing is
