@@ -103,7 +103,7 @@ void startDiagnosticReport(PluginInstance& instance) {
 // and shows nothing.
 void recoverSession(PluginInstance& instance) {
     const std::string kept = shield::readVaultState(shield::kProductKey);
-    if (!kept.empty() && instance.applyStateChunk(kept.data(), kept.size())) {
+    if (instance.recoverState(kept)) {
         instance.repaintEditor();
     }
 }

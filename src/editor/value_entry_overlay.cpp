@@ -55,7 +55,12 @@ void drawValueEntryOverlay(platform::Canvas& canvas, const EditorScene& scene) {
     const platform::Brush fill = platform::Brush::solid(0xF2080D16);
     const platform::Pen outline = platform::Pen::solid(theme::kAmber, 1.35f);
     fillRoundedRect(canvas, x, y, kWidth, kHeight, 4.5f, &fill, &outline);
-    canvas.drawText(text, theme::uiFont(10, true), x, y, kWidth, kHeight, theme::kCentred,
+    // One line however long the typed number, all of it inside the box: the box is one line
+    // high, and a wrapped text would push "KEY:" out of it at the top.
+    constexpr float kTextRoom = kWidth - 8;
+    const platform::FontSpec font =
+        platform::fontFittingWidth(canvas, text, theme::uiFont(10, true), kTextRoom);
+    canvas.drawText(text, font, x, y, kWidth, kHeight, theme::kCentredLine,
                     platform::Brush::solid(theme::kAmber));
 }
 

@@ -191,4 +191,15 @@ private:
     bool lastFailure = false;
 };
 
+// `font`, made smaller where needed so that `text` fits `width` on one line. Texts are sized for
+// the design's face; a wider stand-in face would otherwise run past the boxes drawn for them.
+inline FontSpec fontFittingWidth(Canvas& canvas, std::string_view text, FontSpec font,
+                                 float width) {
+    const float natural = canvas.measureText(text, font);
+    if (width > 0 && natural > width) {
+        font.size *= width / natural;
+    }
+    return font;
+}
+
 } // namespace vantor::platform

@@ -2,6 +2,7 @@
 
 #include "editor/editor_host.h"
 #include "editor/editor_input.h"
+#include "model/parameter_ids.h"
 #include "model/product_identity.h"
 #include "platform/clock.h"
 #include "plugin/host_text.h"
@@ -174,6 +175,9 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         return getChunk(instance, ptr);
     case vst2::effSetChunk:
         return setChunk(instance, ptr, value);
+    case vst2::effCanBeAutomated:
+        // Hosts offer automation lanes only for the parameters that answer yes.
+        return model::isValidParameter(index) ? 1 : 0;
     case vst2::effGetProgramNameIndexed:
         return copyProgramName(instance, index, ptr);
     case vst2::effGetPlugCategory:
@@ -186,12 +190,14 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         return fixedText(ptr, model::kProductName, vst2::kMaxProductStringLength);
     case vst2::effGetVendorVersion:
         return model::kVendorVersion;
+    case vst2::effGetVstVersion:
+        return vst2::kVstVersion;
     case vst2::effCanDo:
         return canDo(static_cast<const char*>(ptr)) ? 1 : 0;
     case vst2::effEditKeyDown:
         return editorKeyDown(instance, index, value);
     default:
-        return 0; // not handled, e.g. effGetTailSize, effGetVstVersion
+        return 0; // not handled, e.g. effGetTailSize: the host keeps its default tail
     }
 }
 

@@ -1,6 +1,7 @@
-// Edits that arrive from the user rather than the host: typed values and program navigation.
-// Each completed edit is reported to the host where the parameters changed one by one, and
-// stored in the crash vault.
+// Edits that arrive from the user rather than the host: typed values, program navigation and the
+// recovered session. Each completed edit is reported to the host where the parameters changed one
+// by one, and stored in the crash vault; a program the editor chose is reported as well, since
+// hosts otherwise keep showing the program they selected last.
 
 #include "plugin/plugin_instance.h"
 #include "state/parameter_text.h"
@@ -39,6 +40,7 @@ void PluginInstance::previousProgram() {
         return;
     }
     selectProgram(state::previousProgramIndex(currentProgramIndex, count));
+    reportProgramChange();
     storeSession();
     repaintEditor();
 }
@@ -49,6 +51,7 @@ void PluginInstance::nextProgram() {
         return;
     }
     selectProgram(state::nextProgramIndex(currentProgramIndex, count));
+    reportProgramChange();
     storeSession();
     repaintEditor();
 }
@@ -73,9 +76,21 @@ void PluginInstance::clickBrowserProgram(int row) {
     for (int id = 0; id < model::kParameterCount; ++id) {
         reportAutomation(id, getParameter(id));
     }
+    reportProgramChange();
     state::closeBrowser(editorWindow.browser);
     storeSession();
     repaintEditor();
+}
+
+bool PluginInstance::recoverState(std::string_view chunk) {
+    const int32_t before = currentProgramIndex;
+    if (chunk.empty() || !applyStateChunk(chunk.data(), chunk.size())) {
+        return false;
+    }
+    if (currentProgramIndex != before) {
+        reportProgramChange();
+    }
+    return true;
 }
 
 void PluginInstance::closeBrowser() {

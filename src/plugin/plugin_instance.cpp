@@ -144,6 +144,12 @@ void PluginInstance::reportAutomation(int index, float value) {
     }
 }
 
+void PluginInstance::reportProgramChange() {
+    if (hostCallback != nullptr) {
+        hostCallback(effect, vst2::audioMasterUpdateDisplay, 0, 0, nullptr, 0.0f);
+    }
+}
+
 void PluginInstance::requestEditorSize(int width, int height) {
     if (hostCallback != nullptr) {
         hostCallback(effect, vst2::audioMasterSizeWindow, width, height, nullptr, 0.0f);

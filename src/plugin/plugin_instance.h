@@ -113,7 +113,8 @@ public:
     bool setParameterFromText(int id, float typed);
     bool handleEntryResult(state::EntryResult result);
 
-    // Program navigation from the editor.
+    // Program changes from the editor. The host hears of each (audioMasterUpdateDisplay), after
+    // any automation reports, so that it reads the current program and its name again.
     void previousProgram();
     void nextProgram();
     void toggleBrowser();
@@ -122,6 +123,9 @@ public:
     void closeBrowser();
     void browserWheel(int wheelDelta);
     void hoverBrowserRow(int row);
+    // "RECOVER": loads a state chunk kept by the crash vault, reported like the other program
+    // changes when it holds another program; false (nothing changed) if the chunk is rejected.
+    bool recoverState(std::string_view chunk);
 
     // Asks for the editor to be redrawn from the instance state at its next idle call; nothing is
     // drawn while no editor is open.
@@ -172,6 +176,7 @@ private:
     void holdAudioThreadOut();
     void letAudioThreadIn();
     void reportAutomation(int index, float value);
+    void reportProgramChange();
 
     vst2::HostCallback hostCallback;
     vst2::AEffect* effect; // owned by the descriptor registry, outlives the instance

@@ -92,6 +92,7 @@ enum EffectOpcode : int32_t {
     effEditIdle = 19,
     effGetChunk = 23,
     effSetChunk = 24,
+    effCanBeAutomated = 26,
     effGetProgramNameIndexed = 29,
     effGetPlugCategory = 35,
     effSetBypass = 44,
@@ -112,6 +113,7 @@ enum HostOpcode : int32_t {
     audioMasterVersion = 1,
     audioMasterIdle = 3,
     audioMasterSizeWindow = 15,
+    audioMasterUpdateDisplay = 42,
 };
 
 enum PlugCategory : int32_t {
@@ -141,6 +143,10 @@ constexpr int kMaxParameterNameLength = 8;
 constexpr int kMaxEffectNameLength = 32;
 constexpr int kMaxVendorStringLength = 64;
 constexpr int kMaxProductStringLength = 64;
+
+// The interface version a plug-in states with effGetVstVersion: 2.4. Hosts treat a plug-in that
+// answers less than 2 as a 1.x one and, for example, never ask it for program names.
+constexpr intptr_t kVstVersion = 2400;
 
 // The entry point's name and type.
 using PluginEntryProc = AEffect* (*)(HostCallback host);

@@ -75,13 +75,9 @@ void drawUpdateBadge(platform::Canvas& canvas, float x, float y, float w, float 
     }
     const BadgeText label = badgeText(state, installedVersion);
     const char* text = label.text;
-    platform::FontSpec font{"Segoe UI", h >= 24 ? 10.0f : 9.2f, true, false};
-    // The badge is sized for its own face; a wider stand-in face is made smaller until the text
-    // fits on one line, instead of breaking "UPDATE AVAIL" in two.
-    const float natural = canvas.measureText(text, font);
-    if (natural > textWidth) {
-        font.size *= textWidth / natural;
-    }
+    // One line, never "UPDATE AVAIL" broken in two.
+    const platform::FontSpec font = platform::fontFittingWidth(
+        canvas, text, {"Segoe UI", h >= 24 ? 10.0f : 9.2f, true, false}, textWidth);
     constexpr platform::TextFormat kCentred{platform::TextAlign::Centre,
                                             platform::TextAlign::Centre,
                                             platform::TextTrim::Character, true};

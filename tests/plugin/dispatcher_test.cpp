@@ -44,19 +44,8 @@ TEST_F(Dispatcher, FixedStringsAndNumbers) {
 }
 
 TEST_F(Dispatcher, UnhandledRequestsAnswerZero) {
-    const int32_t unhandled[] = {vst2::effGetTailSize,
-                                 vst2::effGetVstVersion,
-                                 vst2::effEditKeyUp,
-                                 9,
-                                 16,
-                                 17,
-                                 20,
-                                 25,
-                                 42,
-                                 53,
-                                 70,
-                                 1000,
-                                 -1};
+    const int32_t unhandled[] = {
+        vst2::effGetTailSize, vst2::effEditKeyUp, 9, 16, 17, 20, 25, 42, 53, 70, 1000, -1};
     for (const int32_t opcode : unhandled) {
         EXPECT_EQ(instance.dispatch(opcode, 0, 1, nullptr), 0) << opcode;
     }
@@ -65,6 +54,36 @@ TEST_F(Dispatcher, UnhandledRequestsAnswerZero) {
     EXPECT_EQ(instance.dispatch(vst2::effEditIdle), 1);
     EXPECT_EQ(instance.dispatch(vst2::effEditKey), 1);
     EXPECT_EQ(instance.dispatch(vst2::effOpen), 1);
+}
+
+// A host reads these as what the plug-in is: a 2.4 plug-in (below 2 it is a 1.x one, whose
+// program names are never asked for) with 47 automatable parameters.
+TEST_F(Dispatcher, StatesItsInterfaceVersionAndAutomatableParameters) {
+    EXPECT_EQ(instance.dispatch(vst2::effGetVstVersion), 2400);
+    const struct {
+        int32_t index;
+        intptr_t answer;
+    } cases[] = {{0, 1}, {11, 1}, {46, 1}, {47, 0}, {-1, 0}, {1000, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(instance.dispatch(vst2::effCanBeAutomated, c.index), c.answer) << c.index;
+    }
+    for (int32_t index = 0; index < instance.effect->numParams; ++index) {
+        EXPECT_EQ(instance.dispatch(vst2::effCanBeAutomated, index), 1) << index;
+    }
+}
+
+// What the host changes it knows already: neither a program it selects nor a chunk it loads is
+// reported back to it.
+TEST_F(Dispatcher, HostMadeProgramChangesAreNotReportedBack) {
+    hostReports() = {};
+    EXPECT_EQ(instance.dispatch(vst2::effSetProgram, 0, 12), 1);
+    EXPECT_EQ(instance.dispatch(vst2::effGetProgram), 12);
+    const std::string saved = instance.chunk();
+    EXPECT_EQ(instance.dispatch(vst2::effSetProgram, 0, 3), 1);
+    EXPECT_TRUE(instance.setChunk(saved));
+    EXPECT_EQ(instance.dispatch(vst2::effGetProgram), 12);
+    EXPECT_TRUE(hostReports().displayUpdates.empty());
+    EXPECT_TRUE(hostReports().automation.empty());
 }
 
 TEST_F(Dispatcher, CanDoAnswersExactlyThreeFeatures) {

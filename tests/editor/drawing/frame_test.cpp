@@ -53,6 +53,38 @@ TEST_F(FrameCompositionTest, TypedValueBoxOnlyWhileTextIsPending) {
     EXPECT_EQ(unanchored, pixel(x, y));
 }
 
+// The longest typed text, "KEY: -1234.5678_", is one line centred in its one-line box: a wrapped
+// text would fill the box from edge to edge with its first line cut off at the top.
+TEST_F(FrameCompositionTest, TypedValueTextStaysOnOneLineInsideItsBox) {
+    const KnobSpec& drive = knobTable().front();
+    const int left = static_cast<int>(drive.cx) - 44;
+    const int top = static_cast<int>(drive.cy - drive.radius - 30);
+    constexpr int kBoxWidth = 88;
+    constexpr int kBoxHeight = 21;
+    scene.valueEntry.target = drive.param;
+    scene.valueEntry.text = "-1234.5678";
+    compose();
+
+    // Text ink: the amber text on the box's near-black fill; the outline is left out.
+    int inkTop = top + kBoxHeight, inkBottom = top - 1, inkLeft = left + kBoxWidth, inkRight = left;
+    for (int y = top + 2; y < top + kBoxHeight - 2; ++y) {
+        for (int x = left + 2; x < left + kBoxWidth - 2; ++x) {
+            if (channel(pixel(x, y), 16) > 0x80) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    ASSERT_LE(inkTop, inkBottom) << "no text in the box; frame: " << savePng("frame");
+    EXPECT_LE(inkBottom - inkTop + 1, 12) << "more than one line; frame: " << savePng("frame");
+    EXPECT_NEAR((inkTop + inkBottom) / 2.0, top + kBoxHeight / 2.0, 2.5);
+    // Neither end is cut by the box: "K" and "_" both keep clear of its sides.
+    EXPECT_GT(inkLeft, left + 2) << savePng("frame");
+    EXPECT_LT(inkRight, left + kBoxWidth - 3) << savePng("frame");
+}
+
 TEST_F(FrameCompositionTest, PowerDotDimsWhileBypassed) {
     const int x = static_cast<int>(kHeaderDotCentres[kPowerDot]);
     compose();

@@ -1,6 +1,7 @@
 // A real fault inside the editor's event handling (the fault-point build of the module, armed
 // at "WndProc") is logged under that name and the editor goes on handling input.
 
+#include "home/temporary_config_home.h"
 #include "shield/testing/fault_arming.h"
 #include "window_fixture.h"
 
@@ -21,22 +22,13 @@ protected:
     EditorFault() : EditorWindowFixture(VANTOR_FAULT_TEST_MODULE) {}
 
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-editor-fault-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        userFolder = pattern;
-        ::setenv("XDG_CONFIG_HOME", userFolder.c_str(), 1);
+        ASSERT_FALSE(userFolder.path().empty());
         EditorWindowFixture::SetUp();
-    }
-    void TearDown() override {
-        EditorWindowFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(userFolder, ignored);
     }
 
     std::string faultLog() const {
         const std::filesystem::path path =
-            userFolder / "VantorAudio" / "CrashReports" / "host_shield_log.txt";
+            userFolder.path() / "VantorAudio" / "CrashReports" / "host_shield_log.txt";
         std::error_code error;
         const auto size = std::filesystem::file_size(path, error);
         if (error) {
@@ -48,7 +40,7 @@ protected:
         return text;
     }
 
-    std::filesystem::path userFolder;
+    testing::TemporaryConfigHome userFolder;
 };
 
 TEST_P(EditorFault, IsLoggedAsWndProcAndTheEditorKeepsWorking) {

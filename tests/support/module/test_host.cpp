@@ -44,6 +44,11 @@ intptr_t testHost(vst2::AEffect*, int32_t opcode, int32_t index, intptr_t value,
         hostReports().sizeRequests.push_back({index, value});
         return 1;
     }
+    case vst2::audioMasterUpdateDisplay: {
+        const std::lock_guard<std::mutex> guard(recordLock());
+        hostReports().displayUpdates.push_back(hostReports().automation.size());
+        return 0;
+    }
     case vst2::audioMasterIdle:
         return 1;
     default:

@@ -8,6 +8,7 @@
 
 #include "plugin/vst2_abi.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct HostReports {
     };
     std::vector<Automation> automation;
     std::vector<SizeRequest> sizeRequests;
+    // One entry per audioMasterUpdateDisplay: how many automation reports had come before it.
+    std::vector<std::size_t> displayUpdates;
 
     // Automation reports for one parameter.
     int automationOf(int32_t index) const;
@@ -32,7 +35,8 @@ struct HostReports {
 HostReports& hostReports();
 
 // audioMasterVersion: 2400; audioMasterAutomate: recorded, 0; audioMasterSizeWindow: recorded,
-// 1 (the host resized); audioMasterIdle: 1; anything else: 0 (not supported).
+// 1 (the host resized); audioMasterUpdateDisplay: recorded, 0; audioMasterIdle: 1; anything else:
+// 0 (not supported).
 intptr_t testHost(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                   float opt);
 
