@@ -83,7 +83,7 @@ std::string fitted(std::string_view value, std::size_t capacity) {
 std::string readProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view fallback,
                               std::size_t capacity) {
-    const std::optional<std::string> text = readWholeFile(path);
+    const std::optional<std::string> text = readRegularFile(path, kSettingsFileRule);
     if (!text) {
         return fitted(fallback, capacity);
     }
