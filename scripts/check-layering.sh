@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the parts under src/ include only what their layer allows:
-#   - the parts are layered model, dsp, state, platform, shield, update, editor, diagnostics,
-#     plugin (as built by src/CMakeLists.txt); a part includes only itself and parts before it;
+#   - the parts are layered model, dsp, state, platform, dialogs, shield, update, editor,
+#     diagnostics, plugin (as built by src/CMakeLists.txt); a part includes only itself and parts before it;
 #   - model includes nothing of ours; dsp and state include only model and themselves;
 #   - only platform itself includes platform/linux/..., platform/windows/... or
 #     platform/shared/... headers (its private ones), the rest use the platform's interface
@@ -25,8 +25,8 @@ import sys
 
 root = pathlib.Path(sys.argv[1]).resolve()
 src = root / "src"
-order = ["model", "dsp", "state", "platform", "shield", "update", "editor", "diagnostics",
-         "plugin"]
+order = ["model", "dsp", "state", "platform", "dialogs", "shield", "update", "editor",
+         "diagnostics", "plugin"]
 rank = {part: i for i, part in enumerate(order)}
 # Parts with a narrower allowance than "everything before me".
 allowed = {

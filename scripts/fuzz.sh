@@ -37,6 +37,7 @@ targets=(
     apply_state_chunk_fuzzer:chunk:chunk.dict:17000
     set_chunk_fuzzer:chunk:chunk.dict:17000
     parameter_text_fuzzer:typed_number:typed_number.dict:256
+    settings_text_fuzzer:settings:settings.dict:4096
 )
 target_names=()
 for entry in "${targets[@]}"; do
@@ -100,5 +101,5 @@ if [ "$coverage" -eq 1 ]; then
     done
     llvm-cov report -instr-profile="$coverage_dir/fuzz.profdata" "${objects[@]}" \
         src/state/state_chunk.cpp src/state/parameter_text.cpp src/plugin/instance_state.cpp \
-        src/plugin/dispatcher.cpp
+        src/plugin/dispatcher.cpp src/platform/shared/profile_text.cpp
 fi

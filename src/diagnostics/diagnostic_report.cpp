@@ -63,6 +63,15 @@ std::string fileIn(const std::string& folder, const std::string& name) {
     return folder.empty() ? std::string() : joinPath(folder, name);
 }
 
+// A cooldown that could not be stored sends nothing, and the report says the diagnostics stay
+// local rather than naming a cooldown that is not running.
+std::string pingStatusFor(const CooldownAnswer& cooldown, bool relayConfigured) {
+    if (cooldown.unrecorded) {
+        return buildPingStatusLine(true, 0, false);
+    }
+    return buildPingStatusLine(cooldown.allowed, cooldown.remainingSeconds, relayConfigured);
+}
+
 } // namespace
 
 DiagnosticReport writeDiagnosticReport(const FeedbackReporter& reporter, const FramePixels* frame,
@@ -90,18 +99,19 @@ DiagnosticReport writeDiagnosticReport(const FeedbackReporter& reporter, const F
     if (!logPath.empty()) {
         platform::appendToFile(logPath, buildFeedbackLogRow(facts));
     }
-    report.clipboardText =
-        buildClipboardSummary(facts, report.reportPath, shieldTail, snapshotJson);
+    // The summary is meant for public issue trackers: the home folder (and so the user's name)
+    // is written as "~", as the message box shows it.
+    const std::string home = platform::homeFolder();
+    report.clipboardText = buildClipboardSummary(facts, pathForDisplay(report.reportPath, home),
+                                                 shieldTail, snapshotJson);
 
     const CooldownAnswer cooldown = checkPingCooldown();
     std::string relay = relayUrl();
     std::string machineId = computeMachineId();
 
-    const std::string status =
-        buildPingStatusLine(cooldown.allowed, cooldown.remainingSeconds, !relay.empty());
-    report.messageText =
-        buildReportMessage(folders.developerMode, status, facts.reportId,
-                           pathForDisplay(folders.reports, platform::homeFolder()));
+    const std::string status = pingStatusFor(cooldown, !relay.empty());
+    report.messageText = buildReportMessage(folders.developerMode, status, facts.reportId,
+                                            pathForDisplay(folders.reports, home));
 
     PingRequest& ping = report.ping;
     ping.pluginName = facts.pluginName;

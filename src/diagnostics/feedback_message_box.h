@@ -11,12 +11,11 @@
 //
 // Held by value in the plug-in instance; UI thread only. Programs are started without waiting
 // for them (platform/serviced_dialog.h), and what is left of them is collected from service()
-// and close(), and at teardown.
+// and close(), and at teardown. The box itself is the shared self-drawn one (dialogs/).
 
 #include "diagnostics/diagnostic_report.h"
 #include "diagnostics/feedback_box_layout.h"
-#include "platform/dialog_window.h"
-#include "platform/serviced_dialog.h"
+#include "dialogs/message_box.h"
 
 #include <cstdint>
 #include <string>
@@ -38,18 +37,14 @@ public:
     // Closes the box without an answer (the editor is closing): nothing is started.
     void close();
 
-    bool isOpen() const { return dialog.isOpen(); }
-    uintptr_t nativeHandle() const { return dialog.nativeHandle(); }
+    bool isOpen() const { return box.isOpen(); }
+    uintptr_t nativeHandle() const { return box.nativeHandle(); }
 
 private:
-    FeedbackAnswer route(const platform::DialogEvent& event);
     void actOnYes();
 
-    // Its teardown collects the starters still running, for platform::kStarterReapMs at most.
-    platform::ServicedDialog dialog;
-    FeedbackPointer pointer;
+    dialogs::MessageBox box;
 
-    std::string message;
     std::string reportsFolder;
     std::string dashboardCommand;
     bool developerMode = false;

@@ -11,10 +11,15 @@ namespace vantor::diagnostics {
 
 namespace {
 
+// "%lld" reads only a leading number, so the start of the file is all that matters; the file is
+// the product's own, so a link there is not read.
+constexpr platform::RegularFileRule kCooldownFileRule{32, platform::OverCapRule::KeepStart,
+                                                      platform::LinkRule::Refuse};
+
 // Reads the number the way "%lld" does: leading blanks, an optional sign, digits; anything
 // else, or nothing, gives 0.
 int64_t lastPingTime(const std::string& path) {
-    const std::optional<std::string> text = platform::readWholeFile(path);
+    const std::optional<std::string> text = platform::readRegularFile(path, kCooldownFileRule);
     if (!text) {
         return 0;
     }
@@ -31,7 +36,9 @@ CooldownAnswer checkPingCooldownAt(const std::string& makerFolder, int64_t nowSe
     const std::string path = platform::joinPath(makerFolder, kCooldownFileName);
     const int64_t last = lastPingTime(path);
     if (last < 1 || nowSeconds < last || nowSeconds - last >= kPingCooldownSeconds) {
-        platform::replaceTextFile(path, std::to_string(nowSeconds) + "\n");
+        if (!platform::replaceTextFile(path, std::to_string(nowSeconds) + "\n")) {
+            return {false, 0, true};
+        }
         return {};
     }
     return {false, last + kPingCooldownSeconds - nowSeconds};

@@ -26,7 +26,8 @@ std::string makerFolderPath();
 // created still yields its path: the caller's open fails.
 std::string makerFolder();
 
-// Creates one folder level; an existing folder counts as success.
+// Creates one folder level, private to the user (0700 on Linux); an existing folder counts as
+// success and keeps its access.
 bool createFolder(const std::string& path);
 
 std::string joinPath(std::string_view folder, std::string_view name);

@@ -10,7 +10,11 @@ namespace {
 constexpr const char* kVaultFolderName = "CrashVault";
 constexpr std::string_view kSessionSuffix = "_session.chnk";
 // A stored chunk shorter than this cannot hold a state worth offering.
-constexpr uint64_t kMinimumSessionBytes = 16;
+constexpr std::size_t kMinimumSessionBytes = 16;
+// A state chunk is about a kilobyte; a file far beyond that is no session of ours, and a cut one
+// would not be a state. The vault is the product's own file: a link there is not read.
+constexpr platform::RegularFileRule kVaultFileRule{64 * 1024, platform::OverCapRule::Refuse,
+                                                   platform::LinkRule::Refuse};
 
 std::string sessionFileIn(const std::string& folder, std::string_view productKey) {
     if (folder.empty()) {
@@ -63,16 +67,12 @@ std::string readVaultState(std::string_view productKey) {
     if (path.empty()) {
         return {};
     }
-    return platform::readWholeFile(path).value_or(std::string{});
+    return platform::readRegularFile(path, kVaultFileRule).value_or(std::string{});
 }
 
 bool vaultHoldsSession(std::string_view productKey) {
-    const std::string path = existingVaultFile(productKey);
-    if (path.empty()) {
-        return false;
-    }
-    const auto size = platform::regularFileSize(path);
-    return size.has_value() && *size > kMinimumSessionBytes;
+    // The same read as RECOVER's, so that what is offered is what can be recovered.
+    return readVaultState(productKey).size() > kMinimumSessionBytes;
 }
 
 } // namespace vantor::shield

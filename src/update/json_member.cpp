@@ -21,7 +21,8 @@ std::size_t skipSpace(std::string_view text, std::size_t at) {
 // or npos when the text ends first or the brackets close more than they opened.
 std::size_t valueEnd(std::string_view text, std::size_t start) {
     bool inString = false;
-    int depth = 0;
+    // Unsigned and as wide as the text's length: no text is long enough to overflow it.
+    std::size_t depth = 0;
     for (std::size_t at = start; at < text.size(); ++at) {
         const char c = text[at];
         if (inString) {
@@ -39,9 +40,10 @@ std::size_t valueEnd(std::string_view text, std::size_t start) {
         } else if (c == '[' || c == '{') {
             ++depth;
         } else if (c == ']' || c == '}') {
-            if (--depth < 0) {
+            if (depth == 0) {
                 return std::string_view::npos;
             }
+            --depth;
         }
     }
     return std::string_view::npos;

@@ -18,7 +18,7 @@ namespace vantor::update {
 
 namespace {
 
-constexpr uint64_t kMaxDeveloperManifestBytes = 99999;
+constexpr std::size_t kMaxDeveloperManifestBytes = 99999;
 constexpr std::size_t kVstDirCapacity = platform::kPathCapacity;
 
 // Any address inside the plug-in's own code: the module that holds it is the plug-in.
@@ -30,11 +30,13 @@ std::string cacheBusting(std::string address) {
 
 std::optional<std::string> developerManifest() {
     const std::string path = developerWorkspaceFile(kDeveloperManifestName);
-    const std::optional<uint64_t> size = platform::regularFileSize(path);
-    if (!size || *size < 1 || *size > kMaxDeveloperManifestBytes) {
+    std::optional<std::string> text =
+        platform::readRegularFile(path, {kMaxDeveloperManifestBytes, platform::OverCapRule::Refuse,
+                                         platform::LinkRule::Follow});
+    if (!text || text->empty()) {
         return std::nullopt;
     }
-    return platform::readWholeFile(path);
+    return text;
 }
 
 } // namespace

@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::size_t kTunnelUrlCapacity = 512;
 constexpr std::size_t kAddressLineCharacters = 511;
+// Only the first line counts, so a longer file is read up to it; a link is followed, as the
+// user or a developer's setup may place the file that way.
+constexpr platform::RegularFileRule kAddressFileRule{
+    kAddressLineCharacters, platform::OverCapRule::KeepStart, platform::LinkRule::Follow};
 
 std::string inMakerFolder(std::string_view name) {
     const std::string folder = platform::makerFolderPath();
@@ -57,7 +61,7 @@ std::string firstLineOfFile(const std::string& path) {
     if (path.empty()) {
         return {};
     }
-    const std::optional<std::string> text = platform::readWholeFile(path);
+    const std::optional<std::string> text = platform::readRegularFile(path, kAddressFileRule);
     return text ? firstLineTrimmed(*text, kAddressLineCharacters) : std::string();
 }
 

@@ -5,6 +5,8 @@
 // updater). Asking for a path creates nothing. Every path is empty when there is no per-user
 // folder.
 
+#include "platform/updater_file_name.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,7 +18,7 @@ inline constexpr const char* kUpdatesSection = "Updates";
 inline constexpr const char* kReleaseAddressFileName = "release_url.txt";
 inline constexpr const char* kDeveloperWorkspaceName = "DevWorkspace";
 inline constexpr const char* kDeveloperManifestName = "version_manifest.json";
-inline constexpr const char* kUpdaterFileName = "VantorUpdater";
+inline constexpr const char* kUpdaterFileName = platform::kUpdaterProgramFileName;
 
 std::string settingsFilePath();
 std::string releaseAddressFilePath();

@@ -1,5 +1,7 @@
 #include "update/update_panel_texts.h"
 
+#include "update/update_files.h"
+
 namespace vantor::update {
 
 namespace {
@@ -30,8 +32,9 @@ std::string notesText(const UpdateInfo& info) {
     if (!info.latestNotes.empty()) {
         return info.latestNotes;
     }
-    return "Your installed binary matches the latest release manifest. Launch VantorUpdater "
-           "anytime to verify and synchronize all 15 Vantor Audio Suite plugins.";
+    return std::string("Your installed binary matches the latest release manifest. Launch ") +
+           kUpdaterFileName +
+           " anytime to verify and synchronize all 15 Vantor Audio Suite plugins.";
 }
 
 } // namespace vantor::update

@@ -14,11 +14,22 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
     if (dialog.isOpen() && (dialog.width() != size.width || dialog.height() != size.height)) {
         close();
     }
-    return dialog.show(owner, size.width, size.height, kPanelWindowTitle);
+    if (dialog.show(owner, size.width, size.height, kPanelWindowTitle)) {
+        fallback.close();
+        return true;
+    }
+    return fallback.show(owner, panel.info);
 }
 
 int UpdatePanelWindow::service() {
     dialog.programs().reapEnded();
+    if (fallback.isOpen()) {
+        const int choice = fallback.service();
+        if (choice != 0) {
+            outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs());
+        }
+        return choice;
+    }
     platform::DialogEvent event;
     while (!panel.done && dialog.nextEvent(event)) {
         route(event);
@@ -40,6 +51,7 @@ int UpdatePanelWindow::service() {
 
 void UpdatePanelWindow::close() {
     dialog.close();
+    fallback.close();
 }
 
 void UpdatePanelWindow::route(const platform::DialogEvent& event) {

@@ -5,7 +5,8 @@
 //
 // The choice is acted on once, when the panel closes: 6 hands over to the updater, 7 opens the
 // release portal, 2 (Escape, the close box, CLOSE, the window manager's close) does nothing.
-// Moving the panel is the window manager's, by its title bar.
+// Moving the panel is the window manager's, by its title bar. When the panel's window cannot
+// open, a Yes/No/Cancel box (update_fallback_box.h) offers the same choices instead.
 //
 // Held by value by its owner; UI thread only. service() belongs in every idle call, open or not:
 // it also collects the short-lived starters of the programs a choice started.
@@ -13,6 +14,7 @@
 #include "platform/dialog_window.h"
 #include "platform/serviced_dialog.h"
 #include "update/update_action.h"
+#include "update/update_fallback_box.h"
 #include "update/update_panel.h"
 #include "update/update_sources.h"
 
@@ -31,7 +33,7 @@ public:
 
     // Opens the panel for `panel` (its info, status and scale), transient for `owner` (the
     // host's top-level window; 0 for none). An open panel is brought to the front with the new
-    // content. False when no window could be opened.
+    // content. When the panel cannot open, the fallback box is shown; false when neither could.
     bool show(uintptr_t owner, const UpdatePanelState& panel, const UpdateSources& sources);
 
     // Drains the panel's events and repaints it. When the panel closed in this call, acts on
@@ -43,13 +45,16 @@ public:
 
     // Closes the panel without acting (the editor is closing).
     void close();
-    bool isOpen() const { return dialog.isOpen(); }
-    uintptr_t nativeHandle() const { return dialog.nativeHandle(); }
+    bool isOpen() const { return dialog.isOpen() || fallback.isOpen(); }
+    uintptr_t nativeHandle() const {
+        return dialog.isOpen() ? dialog.nativeHandle() : fallback.nativeHandle();
+    }
 
 private:
     void route(const platform::DialogEvent& event);
 
     platform::ServicedDialog dialog;
+    UpdateFallbackBox fallback;
     UpdatePanelState panel;
     UpdateSources sources;
     ChoiceOutcome outcome = ChoiceOutcome::Nothing;

@@ -8,6 +8,15 @@
 
 namespace vantor::update {
 
+namespace {
+
+// A detached signature has one exact size: anything larger is not one and is not read. It
+// travels with its updater, which may be installed through a link.
+constexpr platform::RegularFileRule kSignatureFileRule{
+    platform::kEd25519SignatureBytes, platform::OverCapRule::Refuse, platform::LinkRule::Follow};
+
+} // namespace
+
 bool signatureMatches(const platform::ProgramFile& program, std::string_view signature,
                       std::string_view publicKey) {
     std::string content;
@@ -18,7 +27,8 @@ bool signatureMatches(const platform::ProgramFile& program, std::string_view sig
 bool openSignedProgram(const std::string& path, std::string_view publicKey,
                        platform::ProgramFile& program) {
     program.close();
-    const std::optional<std::string> signature = platform::readWholeFile(path + kSignatureSuffix);
+    const std::optional<std::string> signature =
+        platform::readRegularFile(path + kSignatureSuffix, kSignatureFileRule);
     if (!signature || !program.open(path)) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "json_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vantor::diagnostics {
@@ -108,8 +109,55 @@ TEST_F(DiagnosticReportFiles, LongSnapshotStandsWholeInTheReportAndCutInTheSumma
                                         "\n... [Full JSON saved in " + report.reportId +
                                         ".json]\n```\n"),
               std::string::npos);
-    EXPECT_NE(report.clipboardText.find("- **Local Report File**: `" + report.reportPath + "`\n"),
+    EXPECT_NE(report.clipboardText.find("- **Local Report File**: `~/.config/VantorAudio/Feedback/"
+                                        "reports/" +
+                                        report.reportId + ".json`\n"),
               std::string::npos);
+}
+
+TEST_F(DiagnosticReportFiles, SummaryForPublicTrackersNeverNamesTheHomeFolder) {
+    writeFile(shieldLog(), "fault\n");
+    const DiagnosticReport report = run();
+    EXPECT_EQ(report.clipboardText.find(home().string()), std::string::npos)
+        << report.clipboardText;
+    EXPECT_NE(report.clipboardText.find("`~/.config/VantorAudio/Feedback/reports/"),
+              std::string::npos);
+}
+
+mode_t accessOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+TEST_F(DiagnosticReportFiles, ReportFilesAreTheUsersAloneInFoldersMadeForThem) {
+    std::vector<uint8_t> pixels(16 * 16 * 4, 0x80);
+    const FramePixels frame{pixels.data(), 16, 16, 16 * 4};
+    const DiagnosticReport report = run("{}", &frame);
+    ASSERT_TRUE(report.screenshotWritten);
+    for (const auto& folder : {makerFolder(), feedbackFolder(), feedbackFolder() / "reports",
+                               feedbackFolder() / "screenshots"}) {
+        EXPECT_EQ(accessOf(folder), 0700u) << folder;
+    }
+    for (const auto& file :
+         {std::filesystem::path(report.reportPath),
+          feedbackFolder() / "screenshots" / (report.reportId + ".bmp"),
+          feedbackFolder() / "FEEDBACK_LOG.md", makerFolder() / "feedback_cooldown.dat"}) {
+        EXPECT_EQ(accessOf(file), 0600u) << file;
+    }
+}
+
+TEST_F(DiagnosticReportFiles, FoldersTheUserMadeKeepTheirAccess) {
+    std::filesystem::create_directories(feedbackFolder());
+    ::chmod(makerFolder().c_str(), 0755);
+    ::chmod(feedbackFolder().c_str(), 0750);
+    writeFile(feedbackFolder() / "FEEDBACK_LOG.md", "");
+    ::chmod((feedbackFolder() / "FEEDBACK_LOG.md").c_str(), 0644);
+    run();
+    EXPECT_EQ(accessOf(makerFolder()), 0755u);
+    EXPECT_EQ(accessOf(feedbackFolder()), 0750u);
+    EXPECT_EQ(accessOf(feedbackFolder() / "FEEDBACK_LOG.md"), 0644u);
+    EXPECT_EQ(accessOf(feedbackFolder() / "reports"), 0700u);
 }
 
 TEST_F(DiagnosticReportFiles, NoFrameMeansNoneInReportRowAndNoScreenshotFile) {
@@ -184,6 +232,19 @@ TEST_F(DiagnosticReportFiles, ConfiguredRelayIsNamedInTheMessage) {
     const DiagnosticReport report = run();
     EXPECT_EQ(report.ping.relay, "http://127.0.0.1:9");
     EXPECT_NE(report.messageText.find("✓ Diagnostic ping sent privately"), std::string::npos);
+}
+
+TEST_F(DiagnosticReportFiles, CooldownThatCannotBeStoredSendsNothingAndSaysSo) {
+    writeFile(makerFolder() / "settings.ini", "[Feedback]\nRelayUrl=http://127.0.0.1:9\n");
+    // A folder where the cooldown file belongs: the time of a ping can never be kept.
+    std::filesystem::create_directories(makerFolder() / "feedback_cooldown.dat");
+    for (int press = 0; press < 2; ++press) {
+        const DiagnosticReport report = run();
+        EXPECT_FALSE(report.ping.allowed) << "press " << press;
+        EXPECT_EQ(report.messageText.find("ping sent"), std::string::npos) << report.messageText;
+        EXPECT_EQ(report.messageText.find("Cooldown: Active"), std::string::npos);
+        EXPECT_NE(report.messageText.find("• Diagnostics saved locally"), std::string::npos);
+    }
 }
 
 TEST_F(DiagnosticReportFiles, DeveloperWorkspaceTakesTheReportsAndOffersTheDashboard) {

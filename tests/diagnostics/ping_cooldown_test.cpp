@@ -90,6 +90,15 @@ TEST_F(PingCooldown, WithoutAPerUserFolderEveryPingIsAllowedAndNothingWritten) {
     EXPECT_TRUE(checkPingCooldown().allowed);
 }
 
+TEST_F(PingCooldown, ATimeThatCannotBeStoredAllowsNoPing) {
+    std::filesystem::create_directories(makerFolder() / "feedback_cooldown.dat");
+    for (const int64_t now : {kNow, kNow + 1, kNow + 43200}) {
+        const CooldownAnswer answer = checkPingCooldownAt(makerFolder().string(), now);
+        EXPECT_FALSE(answer.allowed) << now;
+        EXPECT_TRUE(answer.unrecorded) << now;
+    }
+}
+
 TEST_F(PingCooldown, ThePresentTimeIsKeptInTheProductFolder) {
     EXPECT_TRUE(checkPingCooldown().allowed);
     const CooldownAnswer second = checkPingCooldown();

@@ -57,5 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"NoValueAfterColon", "{\"a\":   ", "a", R, ""}),
     testing::CaseName{});
 
+// The depth counter follows the text's length: a million brackets open and close without it
+// running out, and one bracket too many closed still ends the value.
+TEST(JsonMemberDepth, DeepNestingBeforeTheMemberIsSkippedAndOverClosingIsRefused) {
+    const std::size_t levels = 1'000'000;
+    const std::string deep = std::string(levels, '[') + std::string(levels, ']');
+    EXPECT_EQ(findJsonMember("{\"x\":" + deep + ",\"a\":\"hit\"}", "a", S), "hit");
+    EXPECT_EQ(findJsonMember("{\"x\":" + deep + "],\"a\":\"hit\"}", "a", S), "");
+}
+
 } // namespace
 } // namespace vantor::update

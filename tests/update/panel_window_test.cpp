@@ -51,6 +51,15 @@ public:
         event.event_y = static_cast<int16_t>(y);
         send(window, &event, XCB_EVENT_MASK_BUTTON_PRESS);
     }
+    void release(uintptr_t window, int x, int y) {
+        xcb_button_release_event_t event{};
+        event.response_type = XCB_BUTTON_RELEASE;
+        event.detail = 1;
+        event.event = static_cast<xcb_window_t>(window);
+        event.event_x = static_cast<int16_t>(x);
+        event.event_y = static_cast<int16_t>(y);
+        send(window, &event, XCB_EVENT_MASK_BUTTON_RELEASE);
+    }
     void askToClose(uintptr_t window) {
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
@@ -171,6 +180,29 @@ TEST_F(PanelOnDisplay, WindowManagersCloseDoesNothingFurther) {
     EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::Nothing);
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(std::filesystem::exists(scratch() / "opened.txt"));
+}
+
+// A panel that cannot open (here: no size at all) gives way to the Yes/No/Cancel box, whose
+// answers act as the panel's would.
+TEST_F(PanelOnDisplay, PanelThatCannotOpenGivesWayToTheYesNoCancelBox) {
+    UpdatePanelWindow panel;
+    const UpdateSources sources = localSources(closedAddress());
+    const UpdatePanelState unopenable = makePanelState(info, UpdateState::UpToDate, 0.0f);
+    ASSERT_TRUE(panel.show(0, unopenable, sources));
+    ASSERT_TRUE(panel.isOpen());
+    EXPECT_EQ(panel.service(), 0);
+    display->askToClose(panel.nativeHandle());
+    EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoiceClose);
+    EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::Nothing);
+
+    ASSERT_TRUE(panel.show(0, unopenable, sources));
+    EXPECT_EQ(panel.service(), 0);
+    const dialogs::BoxRect no = dialogs::boxButtonRect(dialogs::BoxButtons::YesNoCancel, 1);
+    display->press(panel.nativeHandle(), no.x + 10, no.y + 10);
+    display->release(panel.nativeHandle(), no.x + 10, no.y + 10);
+    EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoicePortal);
+    EXPECT_FALSE(panel.isOpen());
+    EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::PortalOpened);
 }
 
 } // namespace

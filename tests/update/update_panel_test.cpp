@@ -1,4 +1,5 @@
 #include "case_names.h"
+#include "platform/updater_file_name.h"
 #include "update/panel_scale.h"
 #include "update/update_panel.h"
 #include "update/update_panel_drawing.h"
@@ -164,7 +165,12 @@ TEST(PanelTexts, StatusAndValues) {
     EXPECT_EQ(installedValueText(info), "v1.2.0  (20261202)");
     // No manifest applied yet: the installation is repeated.
     EXPECT_EQ(manifestValueText(info), "v1.2.0  (20261202)");
-    EXPECT_EQ(notesText(info).substr(0, 27), "Your installed binary match");
+    // The updater is named as this system names the file the hand-over looks for.
+    EXPECT_EQ(notesText(info), std::string("Your installed binary matches the latest release "
+                                           "manifest. Launch ") +
+                                   platform::kUpdaterProgramFileName +
+                                   " anytime to verify and synchronize all 15 Vantor Audio Suite "
+                                   "plugins.");
     info.latestVersion = "1.3.0";
     info.latestBuild = 20261203;
     info.latestNotes = "Faster";

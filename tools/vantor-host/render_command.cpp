@@ -190,7 +190,7 @@ HostStatus runRender(const CommandLine& line) {
 
     // From here on a temporary file exists; an interrupt must let the cleanup below run.
     catchInterrupts();
-    platform::FileReplacement outFile;
+    platform::FileReplacement outFile{platform::FileAccess::Shared};
     if (!outFile.create(outPath)) {
         return HostStatus::failure(ExitCode::kFileError,
                                    "cannot create output '" + outPath + "': " + outFile.error());
@@ -213,7 +213,7 @@ HostStatus runRender(const CommandLine& line) {
         return status;
     }
 
-    platform::FileReplacement stateOut;
+    platform::FileReplacement stateOut{platform::FileAccess::Shared};
     if (!line.saveStateFile.empty()) {
         const std::vector<char> saved = plugin.saveState();
         if (saved.empty()) {

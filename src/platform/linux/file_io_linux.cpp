@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "platform/linux/regular_file_open.h"
 #include "platform/shared/file_replacement_steps.h"
 
 #include <cerrno>
@@ -11,7 +12,8 @@ namespace vantor::platform {
 
 namespace {
 
-constexpr mode_t kFileMode = 0644;
+constexpr mode_t kPrivateFileMode = 0600;
+constexpr mode_t kSharedFileMode = 0644;
 constexpr std::size_t kReadChunk = 4096;
 
 // Writes everything, continuing after partial writes and interruptions.
@@ -63,8 +65,9 @@ bool syncFile(const std::string& path) {
 
 } // namespace
 
-NewFileOutcome createNewFile(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+NewFileOutcome createNewFile(const std::string& path, FileAccess access, std::string& error) {
+    const mode_t mode = access == FileAccess::Private ? kPrivateFileMode : kSharedFileMode;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
         ::close(fd);
         return NewFileOutcome::Created;
@@ -92,7 +95,7 @@ bool appendToFileAt(const char* path, std::string_view bytes) noexcept {
     if (path == nullptr || path[0] == '\0') {
         return false;
     }
-    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kPrivateFileMode);
     if (fd < 0) {
         return false;
     }
@@ -119,37 +122,33 @@ bool replaceTextFile(const std::string& path, std::string_view text) {
     return replaceFile(path, text);
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> readRegularFile(const std::string& path, const RegularFileRule& rule) {
+    const int fd = openRegularFileForReading(path, rule.links);
     if (fd < 0) {
         return std::nullopt;
     }
+    // One byte past the cap tells an over-cap file from one of exactly the cap.
+    const std::size_t wanted = rule.maxBytes + (rule.overCap == OverCapRule::Refuse ? 1 : 0);
     std::string content;
     char chunk[kReadChunk];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(fd);
-            return std::nullopt;
+    bool failed = false;
+    while (content.size() < wanted) {
+        const std::size_t room = wanted - content.size();
+        const ssize_t got = ::read(fd, chunk, room < sizeof chunk ? room : sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
         }
-        if (got == 0) {
+        if (got <= 0) {
+            failed = got < 0;
             break;
         }
         content.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return content;
-}
-
-std::optional<uint64_t> regularFileSize(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (failed || content.size() > rule.maxBytes) {
         return std::nullopt;
     }
-    return static_cast<uint64_t>(info.st_size);
+    return content;
 }
 
 } // namespace vantor::platform

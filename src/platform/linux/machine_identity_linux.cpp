@@ -7,10 +7,14 @@ namespace vantor::platform {
 
 namespace {
 
+// A machine id is 32 hex digits and a line feed; its first line is all that is read. The files
+// are often links (to /run/machine-id in containers).
+constexpr RegularFileRule kMachineIdRule{256, OverCapRule::KeepStart, LinkRule::Follow};
+
 // An empty file counts as missing: systemd leaves /etc/machine-id empty on images that have not
 // been booted yet, and D-Bus keeps its own copy for exactly that case.
 std::optional<std::string> firstLine(const char* path) {
-    std::optional<std::string> content = readWholeFile(path);
+    std::optional<std::string> content = readRegularFile(path, kMachineIdRule);
     if (!content) {
         return std::nullopt;
     }

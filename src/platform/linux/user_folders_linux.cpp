@@ -56,7 +56,9 @@ bool createFolderAt(const char* path) noexcept {
     if (path == nullptr || path[0] == '\0') {
         return false;
     }
-    if (::mkdir(path, 0755) == 0) {
+    // Only the user enters the folders made here (reports name the user's files); a folder
+    // that already exists keeps whatever access its owner gave it.
+    if (::mkdir(path, 0700) == 0) {
         return true;
     }
     struct stat info {};

@@ -39,7 +39,7 @@ bool FileReplacement::create(const std::string& destination) {
     // Beside the destination, so that the rename stays on one file system (one volume).
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         std::string candidate = temporaryNameFor(destination, attempt);
-        const NewFileOutcome outcome = createNewFile(candidate, lastError);
+        const NewFileOutcome outcome = createNewFile(candidate, fileAccess, lastError);
         if (outcome == NewFileOutcome::Created) {
             lastError.clear();
             temporaryPath = std::move(candidate);

@@ -4,6 +4,8 @@
 // same on every system and live once, in shared/file_io.cpp; file_io_<system>.cpp supplies
 // these calls.
 
+#include "platform/file_io.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,9 +13,9 @@ namespace vantor::platform {
 
 enum class NewFileOutcome : uint8_t { Created, NameTaken, Failed };
 
-// Creates `path` as a new, empty file; a file of that name already there is NameTaken. Anything
-// but Created sets `error` to the reason.
-NewFileOutcome createNewFile(const std::string& path, std::string& error);
+// Creates `path` as a new, empty file with `access`; a file of that name already there is
+// NameTaken. Anything but Created sets `error` to the reason.
+NewFileOutcome createNewFile(const std::string& path, FileAccess access, std::string& error);
 
 // Flushes the written file `temporary` to the disk and renames it over `destination`, so that
 // the new content is in place for good when this returns true. On false `error` says why and

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 #include "platform/shared/file_replacement_steps.h"
 #include "platform/user_folders.h"
+#include "platform/windows/regular_file_open.h"
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
@@ -76,7 +77,7 @@ bool flushFile(const std::wstring& path) {
 
 } // namespace
 
-NewFileOutcome createNewFile(const std::string& path, std::string& error) {
+NewFileOutcome createNewFile(const std::string& path, FileAccess /*access*/, std::string& error) {
     const std::wstring wide = windows::widen(path);
     if (wide.empty()) {
         error = "not a UTF-8 path";
@@ -156,23 +157,23 @@ bool replaceTextFile(const std::string& path, std::string_view text) {
     return replaceWith(path, text, Content::Text);
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    const std::wstring wide = windows::widen(path);
-    if (wide.empty()) {
-        return std::nullopt;
-    }
-    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+std::optional<std::string> readRegularFile(const std::string& path, const RegularFileRule& rule) {
+    const HANDLE file = openRegularFileForReading(path, rule.links);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
+    // One byte past the cap tells an over-cap file from one of exactly the cap.
+    const std::size_t wanted = rule.maxBytes + (rule.overCap == OverCapRule::Refuse ? 1 : 0);
     std::string content;
     char chunk[kReadChunk];
-    for (;;) {
+    bool failed = false;
+    while (content.size() < wanted) {
+        const std::size_t room = wanted - content.size();
         DWORD got = 0;
-        if (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) == 0) {
-            ::CloseHandle(file);
-            return std::nullopt;
+        if (::ReadFile(file, chunk, static_cast<DWORD>(room < sizeof chunk ? room : sizeof chunk),
+                       &got, nullptr) == 0) {
+            failed = true;
+            break;
         }
         if (got == 0) {
             break;
@@ -180,17 +181,10 @@ std::optional<std::string> readWholeFile(const std::string& path) {
         content.append(chunk, got);
     }
     ::CloseHandle(file);
-    return content;
-}
-
-std::optional<uint64_t> regularFileSize(const std::string& path) {
-    const std::wstring wide = windows::widen(path);
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (wide.empty() || ::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data) == 0 ||
-        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    if (failed || content.size() > rule.maxBytes) {
         return std::nullopt;
     }
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return content;
 }
 
 } // namespace vantor::platform

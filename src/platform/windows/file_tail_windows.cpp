@@ -1,23 +1,15 @@
 #include "platform/file_tail.h"
-#include "platform/windows/wide_text.h"
-
-#include <windows.h>
+#include "platform/windows/regular_file_open.h"
 
 namespace vantor::platform {
 
 std::optional<std::string> readFileTail(const std::string& path, std::size_t maxBytes) {
-    const std::wstring wide = windows::widen(path);
-    if (wide.empty()) {
-        return std::nullopt;
-    }
-    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = openRegularFileForReading(path, LinkRule::Refuse);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
     LARGE_INTEGER size{};
-    if (::GetFileType(file) != FILE_TYPE_DISK || ::GetFileSizeEx(file, &size) == 0) {
+    if (::GetFileSizeEx(file, &size) == 0) {
         ::CloseHandle(file);
         return std::nullopt;
     }

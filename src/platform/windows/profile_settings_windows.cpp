@@ -19,6 +19,11 @@ std::string readProfileString(const std::string& path, std::string_view section,
         capacity > 65536) {
         return fallbackText;
     }
+    // The profile function opens the file itself and would read a pipe or a device as readily
+    // as a file: it only gets a path that the guarded read took for a settings file.
+    if (!readRegularFile(path, kSettingsFileRule)) {
+        return fallbackText;
+    }
     const std::wstring fallbackWide = windows::widen(fallback);
     std::vector<wchar_t> value(capacity, L'\0');
     const DWORD length =
