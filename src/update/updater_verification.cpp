@@ -12,7 +12,7 @@ bool signatureMatches(const platform::ProgramFile& program, std::string_view sig
                       std::string_view publicKey) {
     std::string content;
     return program.readContent(content, kMaxUpdaterBytes) &&
-           platform::verifyEd25519(content, signature, publicKey);
+           platform::verifyP256Signature(content, signature, publicKey);
 }
 
 bool openSignedProgram(const std::string& path, std::string_view publicKey,
