@@ -19,7 +19,7 @@ bool openSignedProgram(const std::string& path, std::string_view publicKey,
                        platform::ProgramFile& program) {
     program.close();
     const std::optional<std::string> signature = platform::readWholeFile(path + kSignatureSuffix);
-    if (!signature || !program.open(path)) {
+    if (!signature || !program.open(path, kMaxUpdaterBytes)) {
         return false;
     }
     if (!signatureMatches(program, *signature, publicKey)) {
