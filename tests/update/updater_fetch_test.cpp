@@ -65,8 +65,8 @@ TEST_F(HandOver, DownloadIsPrivateToItsOwner) {
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new");
     const auto name = scratch() / "download";
     const mode_t previousMask = ::umask(0); // the mode alone keeps others out
-    const bool fetched = httpDownloadFile(site.address("/precompiled/VantorUpdater"),
-                                          name.string(), localSources(site.address()).testCaFile);
+    const bool fetched = httpDownloadFile(site.address("/precompiled/VantorUpdater"), name.string(),
+                                          localSources(site.address()).testCaFile);
     ::umask(previousMask);
     ASSERT_TRUE(fetched);
     struct stat status {};
@@ -81,8 +81,8 @@ TEST_F(HandOver, LinkPlantedAtTheFormerTemporaryNameIsNotFollowed) {
     const auto victim = scratch() / "victim";
     writeFile(victim, "victim");
     std::filesystem::create_directories(makerFolder());
-    const auto planted = makerFolder() / ("VantorUpdater.download-" +
-                                          std::to_string(platform::currentProcessId()));
+    const auto planted =
+        makerFolder() / ("VantorUpdater.download-" + std::to_string(platform::currentProcessId()));
     std::filesystem::create_symlink(victim, planted);
 
     EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),

@@ -57,8 +57,8 @@ bool isTrustedFolder(const std::string& folder) {
 }
 
 int newMemoryFile() {
-    const int fd = ::memfd_create(kCopyName, MFD_CLOEXEC | MFD_ALLOW_SEALING |
-                                                 kMemoryFileExecutable);
+    const int fd =
+        ::memfd_create(kCopyName, MFD_CLOEXEC | MFD_ALLOW_SEALING | kMemoryFileExecutable);
     if (fd >= 0 || errno != EINVAL) {
         return fd;
     }

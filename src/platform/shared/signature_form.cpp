@@ -21,8 +21,9 @@ constexpr std::array<unsigned char, kScalarBytes> kCurveOrder = {
 bool isScalarInRange(std::string_view value) {
     const bool zero = std::all_of(value.begin(), value.end(), [](char c) { return c == 0; });
     const bool belowOrder = std::lexicographical_compare(
-        value.begin(), value.end(), kCurveOrder.begin(), kCurveOrder.end(),
-        [](auto a, auto b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+        value.begin(), value.end(), kCurveOrder.begin(), kCurveOrder.end(), [](auto a, auto b) {
+            return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+        });
     return !zero && belowOrder;
 }
 

@@ -131,8 +131,8 @@ struct FileSink {
 // The download's file is always a new one, never a file or a link that was there before (which
 // another local user could have planted), readable, writable and runnable by the owner alone.
 std::FILE* newPrivateFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          S_IRWXU);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
     if (fd < 0) {
         return nullptr;
     }
