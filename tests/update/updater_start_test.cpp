@@ -17,22 +17,15 @@ using namespace std::chrono_literals;
 using testing::HandOver;
 using testing::Place;
 
-// A second process that writes `bytes` over the file at `path` in place (no new file, no
-// rename: what another user with write access to it does), `times` times over.
-pid_t startRewriter(const std::filesystem::path& path, const std::string& bytes, int times) {
-    const std::string target = path.string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (int i = 0; times < 0 || i < times; ++i) {
-            const int fd = ::open(target.c_str(), O_WRONLY);
-            if (fd >= 0) {
-                [[maybe_unused]] const ssize_t wrote = ::pwrite(fd, bytes.data(), bytes.size(), 0);
-                ::close(fd);
-            }
-        }
-        ::_exit(0);
+// What another user with write access to the file does: writes `bytes` over it in place (no
+// new file, no rename). System calls only, so that a forked child of this threaded process
+// may run it.
+void rewriteInPlace(const char* path, const std::string& bytes) {
+    const int fd = ::open(path, O_WRONLY);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t wrote = ::pwrite(fd, bytes.data(), bytes.size(), 0);
+        ::close(fd);
     }
-    return pid;
 }
 
 void waitForEnd(pid_t pid) {
@@ -58,7 +51,12 @@ TEST_F(CheckedStart, RewriteAfterTheCheckDoesNotChangeWhatStarts) {
     const std::string rewritten = rewrittenUpdater(path);
     platform::ProgramFile updater;
     ASSERT_TRUE(openSignedProgram(path.string(), signingKey().publicKey, updater));
-    waitForEnd(startRewriter(path, rewritten, 1));
+    const pid_t rewriter = ::fork(); // a second process, as another user's would be
+    if (rewriter == 0) {
+        rewriteInPlace(path.c_str(), rewritten);
+        ::_exit(0);
+    }
+    waitForEnd(rewriter);
     ASSERT_EQ(readFile(path), rewritten);
 
     ASSERT_TRUE(programs.start(updater, "VantorUpdater", {"--after-rewrite"}));
@@ -77,8 +75,8 @@ TEST_F(CheckedStart, WriterRacingTheHandOverNeverGetsItsBytesStarted) {
     const pid_t rewriter = ::fork();
     if (rewriter == 0) {
         for (;;) {
-            waitForEnd(startRewriter(path, rewritten, 1));
-            waitForEnd(startRewriter(path, signedBytes, 1));
+            rewriteInPlace(path.c_str(), rewritten);
+            rewriteInPlace(path.c_str(), signedBytes);
         }
     }
     constexpr int kRounds = 20;
