@@ -56,14 +56,15 @@ struct HttpGet {
 bool getHttp(const HttpGet& request, std::string& body) noexcept;
 
 struct HttpDownload {
-    bool opened = false;   // a 200 answer arrived and the file was opened (created or truncated)
+    bool opened = false;   // a 200 answer arrived and the file was created
     bool complete = false; // ... and the transfer ended without an error
     uint64_t bytesWritten = 0;
 };
 
-// Writes the body of a 200 answer to the file at `path`. The file is opened only once the
-// status is known, so another status leaves any existing file untouched; a transfer that breaks
-// off leaves what arrived.
+// Writes the body of a 200 answer to a new file at `path`, created only once the status is
+// known, readable, writable and runnable by its owner alone. Anything already under the name (a
+// file, a symbolic link) fails the download and is left untouched; a transfer that breaks off
+// leaves what arrived.
 HttpDownload downloadHttp(const HttpGet& request, const std::string& path) noexcept;
 
 } // namespace vantor::platform

@@ -1,9 +1,19 @@
 #pragma once
 // Programs that the product starts from a file it has checked first (the suite's updater).
-// The file is opened once and everything after goes through that one descriptor: its bytes
-// are read for the check from the descriptor, and the program is started from the same
-// descriptor (StartedPrograms::start in started_programs.h, through /proc/self/fd/N), so
-// nothing can put another file under the checked path between the check and the start.
+//
+// An open descriptor pins a file, not its content: whoever may write the file could change it
+// between the check and the start. So the file is copied once into memory that nobody can
+// change any more, and everything after goes through that copy: its bytes are read for the
+// check, and the program is started from it (StartedPrograms::start in started_programs.h).
+//
+// A file that someone else could have put or changed under its name is refused before it is
+// read: anything but a regular file, a file owned by neither the user nor the administrator, a
+// file that its group or others may write, and a file in a folder that others may write (unless
+// the folder has the sticky bit and belongs to the user or the administrator, as /tmp does).
+//
+// Linux: a sealed memory file (memfd_create; no write, shrink or growth once sealed).
+// Windows: the file itself, held open shared for reading only, so that nobody can write,
+// rename or delete it while it is open; its placement is not checked yet.
 //
 // UI thread only.
 
@@ -21,19 +31,17 @@ public:
     ProgramFile(ProgramFile&& other) noexcept;
     ProgramFile& operator=(ProgramFile&& other) noexcept;
 
-    // Opens a regular file for reading; false (and closed) for anything else.
-    bool open(const std::string& path);
+    // Takes the unchangeable copy of the file at `path`; false (and closed) for a file refused
+    // above, one larger than `maxBytes`, or one that cannot be read whole.
+    bool open(const std::string& path, std::size_t maxBytes);
     void close();
     bool isOpen() const { return descriptor >= 0; }
 
-    // The whole content, read through the descriptor from its first byte. False on a read error
-    // or when the file holds more than `maxBytes`.
+    // The whole content of the copy. False on a read error or when it holds more than
+    // `maxBytes`.
     bool readContent(std::string& bytes, std::size_t maxBytes) const;
 
-    // Lets the owner run the opened file (a fresh download is written without that right).
-    bool allowOwnerToRun() const;
-
-    // The open descriptor, or -1: for starting the file (started_programs.h), nothing else.
+    // The copy's descriptor, or -1: for starting the program (started_programs.h), nothing else.
     int descriptorForStart() const { return descriptor; }
 
 private:

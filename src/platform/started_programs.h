@@ -12,8 +12,10 @@
 // started directly and reaped the same way.
 //
 // The programs read /dev/null and write to /dev/null, so nothing of theirs reaches the host's
-// terminal, and start with the default signal dispositions and an empty signal mask, whatever
-// the host blocks or catches. Held by value by the part that starts them; UI thread only.
+// terminal; they inherit no other descriptor of the host's (whatever the host opened without
+// close-on-exec), except the program file they are started from; and they start with the
+// default signal dispositions and an empty signal mask, whatever the host blocks or catches.
+// Held by value by the part that starts them; UI thread only.
 
 #include "platform/program_file.h"
 
@@ -37,8 +39,9 @@ public:
     // `program` is a path (started as it is) or a bare name (looked up on PATH); `arguments`
     // follow it as separate entries. False when nothing could be started.
     bool start(const std::string& program, const std::vector<std::string>& arguments);
-    // Starts the file `program` holds open, from its descriptor (/proc/self/fd/N), so the bytes
-    // that were checked through it are the ones that run, whatever lies under its path by now.
+    // Starts the program from the copy `program` holds (program_file.h), through its descriptor
+    // (/proc/self/fd/3 in the child), so the bytes that were checked are the ones that run,
+    // whatever lies under the program's path by now.
     // argv[0] is `displayName` where the program is started directly.
     bool start(const ProgramFile& program, std::string_view displayName,
                const std::vector<std::string>& arguments);

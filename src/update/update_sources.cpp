@@ -28,7 +28,7 @@ int hexValue(char c) {
 } // namespace
 
 std::string decodeHexKey(std::string_view hex) {
-    if (hex.size() != 2 * platform::kEd25519PublicKeyBytes) {
+    if (hex.size() != 2 * platform::kP256PublicKeyBytes) {
         return {};
     }
     std::string bytes;

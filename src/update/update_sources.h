@@ -15,7 +15,8 @@ struct UpdateSources {
     std::string releaseRoot;
     std::string portalPage;     // the release portal, opened by RELEASE PORTAL
     std::string repositoryPage; // opened when no updater can be found, fetched or trusted
-    // The suite's Ed25519 public key, 32 raw bytes. Empty: no updater is ever trusted.
+    // The suite's ECDSA P-256 public key, the uncompressed point (65 raw bytes,
+    // platform/signature_check.h). Empty: no updater is ever trusted, or fetched.
     std::string updaterPublicKey;
     // System-wide places of an installed updater.
     std::string systemVstFolder = "/usr/lib/vst";
@@ -38,7 +39,7 @@ inline constexpr const char* kManifestPath = "/version_manifest.json";
 // The detached signature beside an updater, as a file and as an address.
 inline constexpr const char* kSignatureSuffix = ".sig";
 
-// 64 hexadecimal digits as 32 raw bytes; empty for anything else.
+// 130 hexadecimal digits as the 65 raw bytes of a public key; empty for anything else.
 std::string decodeHexKey(std::string_view hex);
 
 } // namespace vantor::update

@@ -1,40 +1,41 @@
 #include "update/updater_download.h"
 
-#include "platform/file_io.h"
 #include "platform/file_moves.h"
 #include "platform/file_presence.h"
-#include "platform/thread_identity.h"
+#include "platform/random_text.h"
 #include "platform/user_folders.h"
 #include "update/update_files.h"
 #include "update/update_http.h"
+#include "update/updater_install.h"
 #include "update/updater_verification.h"
 
 namespace vantor::update {
 
 namespace {
 
-// One name per process, so two hosts fetching at once never write into each other's file.
+constexpr std::size_t kTemporaryNameRandomBytes = 16;
+
+// Beside the target, under a name nobody can guess, so that nobody can plant a file or a link
+// under it first (the download also refuses anything already there).
 std::string temporaryPathFor(const std::string& target) {
-    return target + ".download-" + std::to_string(platform::currentProcessId());
+    const std::string token = platform::randomHexText(kTemporaryNameRandomBytes);
+    return token.empty() ? std::string() : target + ".download-" + token;
 }
 
 bool fetchInto(const std::string& address, const std::string& target, const UpdateSources& sources,
                platform::ProgramFile& updater) {
     const std::string temporary = temporaryPathFor(target);
+    if (temporary.empty()) {
+        return false;
+    }
     std::string signature;
     const bool fetched =
         httpDownloadFile(address, temporary, sources.testCaFile) &&
         httpDownloadBytes(address + kSignatureSuffix, signature, sources.testCaFile);
-    if (!fetched || !updater.open(temporary) ||
-        !signatureMatches(updater, signature, sources.updaterPublicKey) ||
-        !updater.allowOwnerToRun()) {
-        updater.close();
-        platform::removeFile(temporary);
-        return false;
-    }
-    // The descriptor follows the file through the rename: what runs is what was checked.
-    if (!platform::replaceFile(target + kSignatureSuffix, signature) ||
-        !platform::renameFile(temporary, target)) {
+    // What runs is the checked copy in `updater`, whatever happens to the file afterwards.
+    const bool trusted = fetched && updater.open(temporary, kMaxUpdaterBytes) &&
+                         signatureMatches(updater, signature, sources.updaterPublicKey);
+    if (!trusted || !installUpdaterPair(temporary, target, signature)) {
         updater.close();
         platform::removeFile(temporary);
         return false;

@@ -2,11 +2,12 @@
 // Fetching the updater when none is installed. The file lands in the product's per-user folder
 // as "VantorUpdater" with its signature beside it as "VantorUpdater.sig".
 //
-// A download never destroys a good updater: it goes to a temporary file in the same folder and
-// is renamed over the target only after the transfer succeeded (more than 1024 bytes) and its
-// signature, fetched from the updater's address + ".sig", verified. A download that fails either
-// way is deleted. When every download failed, an updater left by an earlier one still serves,
-// if it verifies; one that does not is deleted.
+// A failed download never destroys a good updater: it goes to a new file of an unpredictable
+// name in the same folder, and only after the transfer succeeded (more than 1024 bytes) and its
+// signature, fetched from the updater's address + ".sig", verified, does it replace the pair on
+// disk (updater_install.h). A download that fails either way is deleted. When every download
+// failed, an updater left by an earlier one still serves, if it verifies; one that does not is
+// deleted.
 
 #include "platform/program_file.h"
 #include "update/update_sources.h"

@@ -2,6 +2,7 @@
 
 #include "platform/file_presence.h"
 #include "platform/module_path.h"
+#include "platform/signature_check.h"
 #include "platform/user_folders.h"
 #include "update/update_files.h"
 #include "update/updater_download.h"
@@ -85,8 +86,10 @@ HandOverOutcome handOverToUpdater(const UpdateInfo& info, const UpdateSources& s
                                   platform::StartedPrograms& programs) {
     const std::string folder = pluginFolderOf(info.pluginPath);
     platform::ProgramFile updater;
-    if (findSignedCandidate(folder, sources, updater) ||
-        fetchSignedUpdater(sources, releaseBaseUrl(), updater)) {
+    // Without the suite's key nothing could ever verify: nothing is looked for or fetched.
+    const bool keyed = platform::isP256PublicKeyForm(sources.updaterPublicKey);
+    if (keyed && (findSignedCandidate(folder, sources, updater) ||
+                  fetchSignedUpdater(sources, releaseBaseUrl(), updater))) {
         const bool started = programs.start(
             updater, kUpdaterFileName, updaterArguments(folder, platform::processExecutablePath()));
         return started ? HandOverOutcome::UpdaterStarted : HandOverOutcome::UpdaterFailedToStart;

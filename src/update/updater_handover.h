@@ -11,7 +11,8 @@
 // 3. the developer workspace's VantorUpdater;
 // 4. "VantorUpdater" in the host process's current folder;
 // 5. <systemVst3Folder>/VantorUpdater (/usr/lib/vst3).
-// None: fetched into the per-user folder (updater_download.h).
+// None: fetched into the per-user folder (updater_download.h). A build without the suite's
+// public key looks for none and fetches none: none could be trusted.
 //
 // The updater starts in a session of its own with the arguments "--seed-dir" <plug-in folder>
 // (when there is one) and "--relaunch" <host executable> (when it can be read), each its own

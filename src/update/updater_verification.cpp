@@ -13,7 +13,7 @@ namespace {
 // A detached signature has one exact size: anything larger is not one and is not read. It
 // travels with its updater, which may be installed through a link.
 constexpr platform::RegularFileRule kSignatureFileRule{
-    platform::kEd25519SignatureBytes, platform::OverCapRule::Refuse, platform::LinkRule::Follow};
+    platform::kP256SignatureBytes, platform::OverCapRule::Refuse, platform::LinkRule::Follow};
 
 } // namespace
 
@@ -21,7 +21,7 @@ bool signatureMatches(const platform::ProgramFile& program, std::string_view sig
                       std::string_view publicKey) {
     std::string content;
     return program.readContent(content, kMaxUpdaterBytes) &&
-           platform::verifyEd25519(content, signature, publicKey);
+           platform::verifyP256Signature(content, signature, publicKey);
 }
 
 bool openSignedProgram(const std::string& path, std::string_view publicKey,
@@ -29,7 +29,7 @@ bool openSignedProgram(const std::string& path, std::string_view publicKey,
     program.close();
     const std::optional<std::string> signature =
         platform::readRegularFile(path + kSignatureSuffix, kSignatureFileRule);
-    if (!signature || !program.open(path)) {
+    if (!signature || !program.open(path, kMaxUpdaterBytes)) {
         return false;
     }
     if (!signatureMatches(program, *signature, publicKey)) {

@@ -1,8 +1,8 @@
 #pragma once
-// No updater runs unless the suite signed it: a detached Ed25519 signature, the file's path +
-// ".sig", checked against the suite's public key. The check reads the program through the
-// descriptor that will later start it (platform/program_file.h), so the bytes that were checked
-// are the bytes that run.
+// No updater runs unless the suite signed it: a detached ECDSA P-256 signature
+// (platform/signature_check.h), the file's path + ".sig", checked against the suite's public
+// key. The check reads the unchangeable copy of the program that will later be started
+// (platform/program_file.h), so the bytes that were checked are the bytes that run.
 
 #include "platform/program_file.h"
 

@@ -1,9 +1,22 @@
 #include "platform/signature_check.h"
+#include "signature_vectors.h"
 #include "update_fixture.h"
 
 namespace vantor::platform {
 namespace {
 
+// The committed cases, the same that the Windows form will have to answer.
+TEST(SignatureVectors, EveryCommittedCaseIsAnsweredAsWritten) {
+    const std::vector<testing::SignatureVector> cases =
+        testing::readSignatureVectors(VANTOR_SIGNATURE_VECTORS);
+    ASSERT_FALSE(cases.empty()) << "cannot read " << VANTOR_SIGNATURE_VECTORS;
+    for (const testing::SignatureVector& row : cases) {
+        EXPECT_EQ(verifyP256Signature(row.message, row.signature, row.publicKey), row.valid)
+            << row.name;
+    }
+}
+
+// A signature made now, the way a release is signed, verifies under its key and no other.
 class SignatureCheck : public testing::UpdateFixture {
 protected:
     void SetUp() override {
@@ -14,7 +27,7 @@ protected:
         writeFile(scratch() / "message", message);
         ASSERT_TRUE(testing::signFile(signingKey(), scratch() / "message", scratch() / "sig"));
         signature = readFile(scratch() / "sig");
-        ASSERT_EQ(signature.size(), kEd25519SignatureBytes);
+        ASSERT_EQ(signature.size(), kP256SignatureBytes);
     }
     std::string message = std::string(3000, 'x') + "#!/bin/sh\nexit 0\n";
     std::string signature;
@@ -22,28 +35,26 @@ protected:
 
 TEST_F(SignatureCheck, AcceptsOnlyTheSignedBytesUnderTheSignersKey) {
     const std::string& key = signingKey().publicKey;
-    EXPECT_TRUE(verifyEd25519(message, signature, key));
+    ASSERT_EQ(key.size(), kP256PublicKeyBytes);
+    EXPECT_TRUE(verifyP256Signature(message, signature, key));
 
     std::string tampered = message;
     tampered[100] ^= 0x01;
-    EXPECT_FALSE(verifyEd25519(tampered, signature, key));
-    EXPECT_FALSE(verifyEd25519(message + "\n", signature, key));
-
-    std::string otherKey = key;
-    otherKey[0] ^= 0x01;
-    EXPECT_FALSE(verifyEd25519(message, signature, otherKey));
+    EXPECT_FALSE(verifyP256Signature(tampered, signature, key));
+    EXPECT_FALSE(verifyP256Signature(message + "\n", signature, key));
 
     std::string badSignature = signature;
     badSignature[63] ^= 0x01;
-    EXPECT_FALSE(verifyEd25519(message, badSignature, key));
+    EXPECT_FALSE(verifyP256Signature(message, badSignature, key));
 }
 
 TEST_F(SignatureCheck, WrongSizesAreRefused) {
     const std::string& key = signingKey().publicKey;
-    EXPECT_FALSE(verifyEd25519(message, signature.substr(0, 63), key));
-    EXPECT_FALSE(verifyEd25519(message, signature + "x", key));
-    EXPECT_FALSE(verifyEd25519(message, signature, ""));
-    EXPECT_FALSE(verifyEd25519(message, "", key));
+    EXPECT_FALSE(verifyP256Signature(message, signature.substr(0, 63), key));
+    EXPECT_FALSE(verifyP256Signature(message, signature + "x", key));
+    EXPECT_FALSE(verifyP256Signature(message, signature, ""));
+    EXPECT_FALSE(verifyP256Signature(message, signature, key.substr(1)));
+    EXPECT_FALSE(verifyP256Signature(message, "", key));
 }
 
 } // namespace

@@ -37,27 +37,27 @@ bool makeSigningKey(const std::filesystem::path& folder, SigningKey& made) {
     std::filesystem::create_directories(folder);
     const auto key = folder / "release.key";
     const auto publicDer = folder / "release.pub.der";
-    if (!run(openssl + " genpkey -algorithm ed25519 -out " + shellQuoted(key)) ||
+    if (!run(openssl + " genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out " +
+             shellQuoted(key)) ||
         !run(openssl + " pkey -in " + shellQuoted(key) + " -pubout -outform DER -out " +
              shellQuoted(publicDer))) {
         return false;
     }
-    // The DER form is a fixed 12-byte header followed by the raw key.
+    // The DER form of a P-256 key is a fixed 26-byte header followed by the uncompressed point.
     const std::string der = readFile(publicDer);
-    constexpr std::size_t kRawKeyBytes = 32;
-    if (der.size() < kRawKeyBytes) {
+    constexpr std::size_t kPointBytes = 65;
+    if (der.size() < kPointBytes) {
         return false;
     }
     made.privateKeyFile = key.string();
-    made.publicKey.assign(der.end() - static_cast<std::ptrdiff_t>(kRawKeyBytes), der.end());
+    made.publicKey.assign(der.end() - static_cast<std::ptrdiff_t>(kPointBytes), der.end());
     return true;
 }
 
 bool signFile(const SigningKey& key, const std::filesystem::path& file,
               const std::filesystem::path& signatureFile) {
-    return run(std::string(VANTOR_TEST_OPENSSL) + " pkeyutl -sign -inkey " +
-               shellQuoted(key.privateKeyFile) + " -rawin -in " + shellQuoted(file) + " -out " +
-               shellQuoted(signatureFile));
+    return run(std::string("'") + VANTOR_SIGN_SCRIPT + "' " + shellQuoted(key.privateKeyFile) +
+               " " + shellQuoted(file) + " " + shellQuoted(signatureFile));
 }
 
 } // namespace vantor::testing

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kSetsidProgram = "/usr/bin/setsid";
 constexpr const char* kNullDevice = "/dev/null";
 constexpr const char* kOwnDescriptorFolder = "/proc/self/fd/";
+// Where the child finds the one descriptor it keeps: the first after the standard streams.
+constexpr int kKeptSlot = 3;
 
 std::vector<char*> argumentVector(std::vector<std::string>& words) {
     std::vector<char*> argv;
@@ -30,7 +32,8 @@ std::vector<char*> argumentVector(std::vector<std::string>& words) {
 }
 
 // The spawn's file actions and attributes: the standard streams on /dev/null, `keptDescriptor`
-// (or -1) left open across the exec, a session of its own, and the default signal handling.
+// (or -1) open across the exec as descriptor kKeptSlot, every other descriptor closed, a session
+// of its own, and the default signal handling.
 class DetachedSpawn {
 public:
     explicit DetachedSpawn(int keptDescriptor) {
@@ -39,13 +42,19 @@ public:
         if (!ready()) {
             return;
         }
+        if (keptDescriptor >= 0) {
+            // First, before the standard streams could take its number. The copy is open
+            // across the exec (a dup2 onto itself clears close-on-exec too, glibc 2.29 and
+            // later): a script started from it is read through it by its interpreter.
+            ::posix_spawn_file_actions_adddup2(&actions, keptDescriptor, kKeptSlot);
+        }
         ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, kNullDevice, O_RDONLY, 0);
         ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, kNullDevice, O_WRONLY, 0);
         ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, kNullDevice, O_WRONLY, 0);
-        if (keptDescriptor >= 0) {
-            // A dup2 onto itself clears close-on-exec in the child only (glibc 2.29 and later).
-            ::posix_spawn_file_actions_adddup2(&actions, keptDescriptor, keptDescriptor);
-        }
+        // The host's files, sockets and pipes that it opened without close-on-exec are none of
+        // the program's business (glibc 2.34 and later).
+        ::posix_spawn_file_actions_addclosefrom_np(&actions,
+                                                   keptDescriptor >= 0 ? kKeptSlot + 1 : kKeptSlot);
         // The host may block or catch signals; the program starts with the defaults.
         sigset_t none;
         sigset_t all;
@@ -97,10 +106,9 @@ bool StartedPrograms::start(const ProgramFile& program, std::string_view display
     if (descriptor < 0) {
         return false;
     }
-    // The path names this process's descriptor; in the child it names the inherited copy of
-    // the very same open file.
-    const std::string self = kOwnDescriptorFolder + std::to_string(descriptor);
-    return spawn(self, displayName, arguments, false, descriptor);
+    // The path is read in the child, where it names the kept copy of the descriptor.
+    const std::string kept = kOwnDescriptorFolder + std::to_string(kKeptSlot);
+    return spawn(kept, displayName, arguments, false, descriptor);
 }
 
 bool StartedPrograms::open(const std::string& folderOrAddress) {

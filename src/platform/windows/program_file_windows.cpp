@@ -9,7 +9,7 @@ namespace vantor::platform {
 
 // Shared for reading only: while it is open nobody can write, rename or delete the file, so
 // the program started later from this path (started_programs.h) is the one that was checked.
-bool ProgramFile::open(const std::string& path) {
+bool ProgramFile::open(const std::string& path, std::size_t maxBytes) {
     close();
     const std::wstring wide = windows::widen(path);
     if (wide.empty()) {
@@ -22,7 +22,8 @@ bool ProgramFile::open(const std::string& path) {
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(file) != FILE_TYPE_DISK || ::GetFileInformationByHandle(file, &info) == 0 ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        ((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow) > maxBytes) {
         ::CloseHandle(file);
         return false;
     }
@@ -71,11 +72,6 @@ bool ProgramFile::readContent(std::string& bytes, std::size_t maxBytes) const {
         bytes.append(chunk.data(), got);
         offset += got;
     }
-}
-
-// Windows has no execute permission: any program file may be started.
-bool ProgramFile::allowOwnerToRun() const {
-    return descriptor >= 0;
 }
 
 } // namespace vantor::platform

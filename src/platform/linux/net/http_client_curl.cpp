@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantor::platform {
 
@@ -125,13 +128,28 @@ struct FileSink {
     HttpDownload* result;
 };
 
+// The download's file is always a new one, never a file or a link that was there before (which
+// another local user could have planted), readable, writable and runnable by the owner alone.
+std::FILE* newPrivateFile(const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
 std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* raw) {
     auto* sink = static_cast<FileSink*>(raw);
     if (sink->file == nullptr) {
         if (responseStatus(sink->curl) != 200) {
             return 0;
         }
-        sink->file = std::fopen(sink->path->c_str(), "wbe");
+        sink->file = newPrivateFile(*sink->path);
         if (sink->file == nullptr) {
             return 0;
         }

@@ -1,5 +1,5 @@
 // The Windows build has no network client yet (the WinHTTP form is still to come) and no
-// signature check (its updater check will be Authenticode): every request fails as a request
+// signature check (its CNG form is still to come): every request fails as a request
 // that could not be made, and no signature is ever valid, so no updater is ever started. The
 // update check then reports the release site unreachable; the diagnostic ping is not sent.
 
@@ -21,7 +21,7 @@ HttpDownload downloadHttp(const HttpGet&, const std::string&) noexcept {
     return {};
 }
 
-bool verifyEd25519(std::string_view, std::string_view, std::string_view) noexcept {
+bool verifyP256Signature(std::string_view, std::string_view, std::string_view) noexcept {
     return false;
 }
 
