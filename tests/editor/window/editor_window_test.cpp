@@ -105,17 +105,17 @@ TEST_F(EditorWindow, PointerLeavingTheWindowPutsOutTheHoverGlow) {
     const xcb_window_t editor = openEditor();
     ASSERT_NE(editor, 0u);
     host.movePointer(editor, kDriveKnobX, kDriveKnobY);
-    idleFor(100);
+    idleFor(kSettleMs);
     const uint32_t unlit = host.pixelAt(editor, kGlowX, kHeaderDotY);
 
     host.movePointer(editor, kSizeDotX, kHeaderDotY);
-    idleFor(100);
+    idleFor(kSettleMs);
     const uint32_t lit = host.pixelAt(editor, kGlowX, kHeaderDotY);
     ASSERT_NE(lit, unlit) << "no hover glow to begin with";
 
     // Straight out of the editor and the host window, past their corner.
     host.movePointer(editor, kFullWidth + 40, kFullHeight + 30);
-    idleFor(100);
+    idleFor(kSettleMs);
     EXPECT_EQ(host.pixelAt(editor, kGlowX, kHeaderDotY), unlit);
 }
 

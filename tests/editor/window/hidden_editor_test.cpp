@@ -27,8 +27,9 @@ constexpr int kHeight = 740;
 constexpr int kPowerDotX = static_cast<int>(editor::kHeaderDotCentres[editor::kPowerDot]);
 constexpr int kPowerDotY = static_cast<int>(editor::kHeaderDotY);
 constexpr uint32_t kPowerDotLit = 0x34D399;
-// Long enough for an unmap, a map or a cover to reach the editor's connection.
-constexpr int kSettleMs = 150;
+// The longest a loaded machine may take to bring an unmap, a map or a cover to the editor's
+// connection, or to compose a few frames; waits end as soon as what they wait for is there.
+constexpr int kPatienceMs = 3000;
 
 intptr_t silentHost(vst2::AEffect*, int32_t, int32_t, intptr_t, void*, float) {
     return 0;
@@ -62,11 +63,19 @@ protected:
     }
 
     void idleFor(int ms) {
+        idleUntil([] { return false; }, ms);
+    }
+    // Idle calls until `done` holds, for kPatienceMs at most; whether it held.
+    template <typename Done> bool idleUntil(Done done, int ms = kPatienceMs) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         do {
             editor::idleEditor(*instance, platform::monotonicMilliseconds());
+            if (done()) {
+                return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(3));
         } while (std::chrono::steady_clock::now() < end);
+        return false;
     }
 
     void hide() {
@@ -86,7 +95,10 @@ protected:
     }
 
     const platform::ChildWindow& window() const { return instance->editor().window; }
-    xcb_window_t editorWindow() const { return static_cast<xcb_window_t>(window().nativeHandle()); }
+    uint32_t powerDot() {
+        return host.pixelAt(static_cast<xcb_window_t>(window().nativeHandle()), kPowerDotX,
+                            kPowerDotY);
+    }
 
     TestHostWindow host;
     std::optional<TestHostWindow> cover;
@@ -95,14 +107,13 @@ protected:
 
 TEST_P(HiddenEditor, SendsNoFrameWhileHiddenAndShowsTheLatestStateOnceShown) {
     ASSERT_EQ(editor::openEditor(*instance, host.parentHandle()), 1);
-    idleFor(200);
+    EXPECT_TRUE(idleUntil([&] { return window().presentedFrames() >= 4; }))
+        << "a seen editor repaints with every tick";
     ASSERT_TRUE(window().isViewable());
-    EXPECT_GE(window().presentedFrames(), 4u) << "a seen editor repaints with every tick";
-    EXPECT_EQ(host.pixelAt(editorWindow(), kPowerDotX, kPowerDotY), kPowerDotLit);
+    EXPECT_TRUE(idleUntil([&] { return powerDot() == kPowerDotLit; }));
 
     hide();
-    idleFor(kSettleMs);
-    EXPECT_FALSE(window().isViewable());
+    ASSERT_TRUE(idleUntil([&] { return !window().isViewable(); }));
     const uint64_t whileHidden = window().presentedFrames();
     // The host bypasses the plug-in meanwhile and asks for a repaint, as its requests do.
     instance->audio().bypassed.store(true);
@@ -111,13 +122,11 @@ TEST_P(HiddenEditor, SendsNoFrameWhileHiddenAndShowsTheLatestStateOnceShown) {
     EXPECT_EQ(window().presentedFrames(), whileHidden) << "frames were sent to a hidden editor";
 
     show();
-    idleFor(kSettleMs);
+    ASSERT_TRUE(idleUntil([&] { return window().presentedFrames() > whileHidden; }));
     EXPECT_TRUE(window().isViewable());
-    EXPECT_GT(window().presentedFrames(), whileHidden);
     // The dot dims for the bypass: the frame shown was composed after the editor came back.
-    const uint32_t dot = host.pixelAt(editorWindow(), kPowerDotX, kPowerDotY);
-    EXPECT_NE(dot, kPowerDotLit);
-    EXPECT_NE(dot, 0u) << "nothing was drawn";
+    EXPECT_TRUE(idleUntil([&] { return powerDot() != kPowerDotLit && powerDot() != 0; }))
+        << "the shown frame is stale or empty";
 }
 
 const HidingCase kHidings[] = {

@@ -52,7 +52,7 @@ TEST_F(ManagedHostWindow, HideDotWithdrawsTheHostWindowAndMappingItAgainShowsThe
     const xcb_window_t frame = host.parentOf(host.topLevel());
     const xcb_window_t editor = openEditor();
     ASSERT_NE(editor, 0u);
-    idleFor(100);
+    idleFor(kSettleMs);
     ASSERT_EQ(host.pixelAt(editor, kSizeDotX, kHeaderDotY), kSizeDotColour);
 
     host.click(editor, kHideDotX, kHeaderDotY, kLeftButton);
