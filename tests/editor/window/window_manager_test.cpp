@@ -3,6 +3,7 @@
 // manager's frame; the dot withdraws the host's window, frame and all, and the host's ordinary
 // map request brings it back with the editor drawn in it.
 
+#include "editor/layout.h"
 #include "home/restored_variable.h"
 #include "window_fixture.h"
 #include "x11/window_manager.h"
@@ -10,9 +11,9 @@
 namespace vantor::test {
 namespace {
 
-constexpr int kHideDotX = 1176;
-constexpr int kSizeDotX = 1156;
-constexpr int kHeaderDotY = 28;
+constexpr int kHideDotX = static_cast<int>(editor::kHeaderDotCentres[editor::kHideDot]);
+constexpr int kSizeDotX = static_cast<int>(editor::kHeaderDotCentres[editor::kSizeDot]);
+constexpr int kHeaderDotY = static_cast<int>(editor::kHeaderDotY);
 constexpr uint32_t kSizeDotColour = 0xF5B848;
 constexpr int kLeftButton = 1;
 

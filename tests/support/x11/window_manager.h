@@ -4,15 +4,14 @@
 // settings file of its own that places new windows without asking the user; stopped with the
 // object. Its complaints about missing fonts go nowhere.
 
-#include <cerrno>
+#include "x11/virtual_display.h"
+
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -79,13 +78,7 @@ private:
     }
 
     void stop() {
-        if (manager > 0) {
-            ::kill(manager, SIGTERM);
-            int status = 0;
-            while (::waitpid(manager, &status, 0) < 0 && errno == EINTR) {
-            }
-            manager = -1;
-        }
+        stopStartedServer(manager);
         if (!settings.empty()) {
             std::remove(settings.c_str());
         }
