@@ -14,6 +14,9 @@ packages=(
     libxcb1-dev libxcb-shape0-dev libxcb-keysyms1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
     # editor tests: a virtual X server, input injection, and Xlib for the test host's error handler
     xvfb libxcb-xtest0-dev libx11-dev
+    # editor tests: a small reparenting window manager, so that the hide dot and the editor's
+    # hidden state are tried under a window manager's frames, as in a real desktop
+    twm
     # diagnostic ping: HTTP and HTTPS posts through libcurl (OpenSSL flavour); its tests run a
     # local relay under python3 and make test certificates with the openssl command
     libcurl4-openssl-dev libssl-dev openssl python3

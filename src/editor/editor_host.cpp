@@ -85,6 +85,13 @@ void routeEvent(PluginInstance& instance, const platform::WindowEvent& event, ui
     case Kind::KeyPress:
         keyDown(instance, event.virtualKey, nowMs);
         break;
+    case Kind::PointerLeave:
+        pointerLeave(instance);
+        break;
+    case Kind::Shown:
+        // Nothing was drawn while it could not be seen, and what it showed before is gone.
+        editor.repaintPending = true;
+        break;
     case Kind::Destroyed:
         forgetWindow(editor);
         break;
@@ -146,11 +153,13 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
         return;
     }
     asWindowProcedure([&] {
-        const bool boxAnswered =
-            instance.feedbackBox().service() != diagnostics::FeedbackAnswer::None;
-        const bool panelAnswered = instance.updatePanel().service() != 0;
-        if (boxAnswered || panelAnswered) {
-            editor.window.takeFocus(); // back to the editor, as after any dialog
+        // The report's box hands the keyboard to the host's window, the window it belongs to;
+        // the update panel gives it back to the editor.
+        if (instance.feedbackBox().service() != diagnostics::FeedbackAnswer::None) {
+            editor.window.focusHostTopLevel();
+        }
+        if (instance.updatePanel().service() != 0) {
+            editor.window.takeFocus();
         }
     });
     if (editor.lastTickMs == 0 || nowMs - editor.lastTickMs > kMaxCatchUpTicks * kTickMs) {
@@ -164,7 +173,9 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
             }
         });
     }
-    if (editor.repaintPending) {
+    // An editor that cannot be seen (its host window unmapped or covered) neither composes nor
+    // presents; the repaint stays pending until it can be seen again.
+    if (editor.repaintPending && editor.window.isViewable()) {
         editor.repaintPending = false;
         asWindowProcedure([&] { paint(instance); });
     }

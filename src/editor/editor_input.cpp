@@ -326,6 +326,18 @@ void pointerMove(PluginInstance& instance, int x, int y, bool shift) {
     trackHover(instance, x, y);
 }
 
+void pointerLeave(PluginInstance& instance) {
+    InteractionState& interaction = instance.editor().interaction;
+    const bool hovering =
+        interaction.hover != HoverState{} || interaction.engineMenu.hoverItem >= 0;
+    interaction.hover = HoverState{};
+    interaction.engineMenu.hoverItem = -1;
+    if (hovering) {
+        instance.repaintEditor();
+    }
+    instance.hoverBrowserRow(-1); // repaints by itself when a row was lit
+}
+
 void resetAt(PluginInstance& instance, int x, int y) {
     if (instance.editor().interaction.engineMenu.open) {
         closeEngineMenu(instance);

@@ -32,6 +32,8 @@ enum VirtualKey : int {
 void leftPress(PluginInstance& instance, int x, int y);
 void leftRelease(PluginInstance& instance);
 void pointerMove(PluginInstance& instance, int x, int y, bool shift);
+// The pointer left the window: nothing is under it any more.
+void pointerLeave(PluginInstance& instance);
 // Double-click and right-button press: reset the knob or crossover readout under the point.
 void resetAt(PluginInstance& instance, int x, int y);
 // One wheel step (steps > 0: away from the user). False when nothing under the point takes it.

@@ -12,6 +12,11 @@
 // rules are written in). While button 1 is held the pointer is grabbed, so the release arrives
 // even outside the window.
 //
+// The window follows whether it can be seen at all: it and every window above it mapped (a host
+// that closes its editor window by unmapping it leaves the editor open but unseen) and not wholly
+// covered. Linux: the structure events of the host's windows up to the root's child, and the
+// editor's visibility events.
+//
 // UI thread only; starts no thread and never waits for an event.
 
 #include "platform/canvas.h"
@@ -30,6 +35,8 @@ enum class WindowEventKind : uint8_t {
     RightPress,      // x, y, shift
     Wheel,           // x, y, shift, wheelSteps: +1 away from the user, -1 towards
     KeyPress,        // virtualKey (0 for keys the editor has no code for), shift
+    PointerLeave,    // the pointer left the window
+    Shown,           // the window can be seen again after it could not: its contents are lost
     Destroyed,       // the window is gone (its parent was destroyed); it reads as closed now
 };
 
@@ -69,13 +76,21 @@ public:
     void resize(int width, int height);
     // Copies the frame (window-sized) to the window.
     void present(const Surface& frame);
+    // How many frames present() sent since the window opened.
+    uint64_t presentedFrames() const;
+    // Whether anything of the window can be seen (see above); false when closed.
+    bool isViewable() const;
     // The next pending event, without waiting; false when none is pending.
     bool nextEvent(WindowEvent& event);
 
     // Keyboard focus to the editor (after a press).
     void takeFocus();
-    // Hides the window the editor sits in: the top-level frame when it holds little more than
-    // the editor (both sides less than the editor's plus `margin`), else the editor's parent.
+    // Keyboard focus to the host's top-level window (after a dialog of the editor's closed).
+    void focusHostTopLevel();
+    // Hides the window the editor sits in: the host's top-level window when it holds little more
+    // than the editor (both sides less than the editor's plus `margin`), else the editor's
+    // parent, or the editor itself without one. Linux: a top-level window is withdrawn through
+    // the window manager's protocol, so the host's next map request shows it again.
     void hideHostWindow(int margin);
     // The host's top-level window around the editor (the one the window manager manages), for
     // dialogs that belong to it; 0 when closed or when the editor has no parent.

@@ -337,6 +337,7 @@ TEST_P(FeedbackAnswers, YesOpensTheReportsFolderAndNoStartsNothing) {
         EXPECT_EQ(opened, "");
     }
     EXPECT_TRUE(boxIsGone());
+    EXPECT_EQ(host.inputFocus(), host.topLevel()) << "the keyboard is not back on the host window";
     // Whatever the plug-in started has been collected by the idle pump: the only child of this
     // "host" left is the virtual X server, still running, so no child has ended unreaped.
     int status = 0;

@@ -1,5 +1,5 @@
-// The repaint tick's idle throttle and hover tracking: the editor repaints while something can
-// change on screen, and only then.
+// The repaint tick's idle throttle and hover tracking (the pointer leaving the window included):
+// the editor repaints while something can change on screen, and only then.
 
 #include "logic_fixture.h"
 
@@ -92,6 +92,49 @@ TEST_F(Hover, RecoverIsNotHoveredWhileTheVaultIsEmpty) {
     editor::pointerMove(*instance, 811, 20, false);
     EXPECT_TRUE(instance->editor().interaction.hover.recover);
     EXPECT_TRUE(instance->editor().repaintPending);
+}
+
+TEST_F(Hover, LeavingTheWindowClearsEveryResultAndRepaintsOnlyWhenOneWasLit) {
+    const struct {
+        const char* where;
+        int x, y;
+        bool lit;
+    } starts[] = {
+        {"knob", knobX(0), knobY(0), true},
+        {"size dot", 1156, 28, true},
+        {"CLIP", centreX(editor::kClipRect), 20, true},
+        {"crossover readout", 600, 680, true},
+        {"nothing", 5, 700, false},
+    };
+    for (const auto& start : starts) {
+        editor::pointerMove(*instance, start.x, start.y, false);
+        forget();
+        editor::pointerLeave(*instance);
+        EXPECT_EQ(instance->editor().interaction.hover, editor::HoverState{}) << start.where;
+        EXPECT_EQ(instance->editor().repaintPending, start.lit) << start.where;
+    }
+}
+
+TEST_F(Hover, LeavingPutsOutTheBrowserRowAndTheEngineMenuItem) {
+    pressCentre(editor::kPresetNameRect);
+    ASSERT_NE(instance->editor().browser.hoverRow, -1);
+    forget();
+    editor::pointerLeave(*instance);
+    EXPECT_EQ(instance->editor().browser.hoverRow, -1);
+    EXPECT_TRUE(instance->editor().repaintPending);
+    EXPECT_TRUE(instance->editor().browser.open);
+    pressCentre(editor::kPresetNameRect);
+
+    pressCentre(editor::engineNameRect(0));
+    const editor::EngineMenuState& menu = instance->editor().interaction.engineMenu;
+    const editor::IntRect item = editor::engineMenuItemRect(0, 3);
+    editor::pointerMove(*instance, centreX(item), centreY(item), false);
+    ASSERT_EQ(menu.hoverItem, 3);
+    forget();
+    editor::pointerLeave(*instance);
+    EXPECT_EQ(menu.hoverItem, -1);
+    EXPECT_TRUE(instance->editor().repaintPending);
+    EXPECT_TRUE(menu.open);
 }
 
 TEST_F(Hover, DragsAndTheBrowserSuspendHoverTracking) {

@@ -99,6 +99,26 @@ TEST_F(EditorWindow, HideDotHidesAHostFrameThatHoldsLittleMoreThanTheEditor) {
     EXPECT_FALSE(host.isMapped(host.parent()));
 }
 
+TEST_F(EditorWindow, PointerLeavingTheWindowPutsOutTheHoverGlow) {
+    // Inside the size dot's glow ring, clear of the dot itself.
+    constexpr int kGlowX = kSizeDotX + 7;
+    const xcb_window_t editor = openEditor();
+    ASSERT_NE(editor, 0u);
+    host.movePointer(editor, kDriveKnobX, kDriveKnobY);
+    idleFor(kSettleMs);
+    const uint32_t unlit = host.pixelAt(editor, kGlowX, kHeaderDotY);
+
+    host.movePointer(editor, kSizeDotX, kHeaderDotY);
+    idleFor(kSettleMs);
+    const uint32_t lit = host.pixelAt(editor, kGlowX, kHeaderDotY);
+    ASSERT_NE(lit, unlit) << "no hover glow to begin with";
+
+    // Straight out of the editor and the host window, past their corner.
+    host.movePointer(editor, kFullWidth + 40, kFullHeight + 30);
+    idleFor(kSettleMs);
+    EXPECT_EQ(host.pixelAt(editor, kGlowX, kHeaderDotY), unlit);
+}
+
 // ---- Input that edits band 1's DRIVE ----
 
 struct Gesture {

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <xcb/xtest.h>
 
@@ -37,7 +38,7 @@ TestHostWindow::~TestHostWindow() {
     }
 }
 
-bool TestHostWindow::open(int width, int height) {
+bool TestHostWindow::open(int width, int height, bool nested) {
     XSetErrorHandler(countXlibError);
     display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -48,6 +49,13 @@ bool TestHostWindow::open(int width, int height) {
                                      static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                                      BlackPixel(display, screen), BlackPixel(display, screen));
     XStoreName(display, hostWindow, "editor test host");
+    editorParent = hostWindow;
+    if (nested) {
+        editorParent = XCreateSimpleWindow(
+            display, hostWindow, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+            0, BlackPixel(display, screen), BlackPixel(display, screen));
+        XMapWindow(display, editorParent);
+    }
     XMapWindow(display, hostWindow);
     XSync(display, False);
 
@@ -61,8 +69,21 @@ bool TestHostWindow::open(int width, int height) {
 }
 
 void TestHostWindow::destroyParent() {
-    XDestroyWindow(display, hostWindow);
-    hostWindow = 0;
+    XDestroyWindow(display, editorParent);
+    if (editorParent == hostWindow) {
+        hostWindow = 0;
+    }
+    editorParent = 0;
+    XSync(display, False);
+}
+
+void TestHostWindow::unmapTopLevel() {
+    XUnmapWindow(display, hostWindow);
+    XSync(display, False);
+}
+
+void TestHostWindow::mapTopLevel() {
+    XMapWindow(display, hostWindow);
     XSync(display, False);
 }
 
@@ -90,6 +111,14 @@ std::vector<xcb_window_t> TestHostWindow::childrenOf(xcb_window_t window) {
     return children;
 }
 
+xcb_window_t TestHostWindow::parentOf(xcb_window_t window) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const xcb_window_t parent = tree != nullptr ? tree->parent : 0;
+    std::free(tree);
+    return parent;
+}
+
 WindowGeometry TestHostWindow::geometryOf(xcb_window_t window) {
     WindowGeometry geometry;
     xcb_get_geometry_reply_t* reply =
@@ -107,6 +136,38 @@ bool TestHostWindow::isMapped(xcb_window_t window) {
     const bool mapped = reply != nullptr && reply->map_state != XCB_MAP_STATE_UNMAPPED;
     std::free(reply);
     return mapped;
+}
+
+bool TestHostWindow::isViewable(xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}
+
+uint32_t TestHostWindow::pixelAt(xcb_window_t window, int x, int y) {
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x),
+                      static_cast<int16_t>(y), 1, 1, ~0u),
+        nullptr);
+    uint32_t pixel = 0;
+    // The virtual screen is 24 bits deep in 32-bit pixels, in this machine's byte order.
+    if (image != nullptr && xcb_get_image_data_length(image) >= 4) {
+        std::memcpy(&pixel, xcb_get_image_data(image), sizeof pixel);
+        pixel &= 0xFFFFFF;
+    }
+    std::free(image);
+    return pixel;
+}
+
+xcb_window_t TestHostWindow::inputFocus() {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t focus = reply != nullptr ? reply->focus : 0;
+    std::free(reply);
+    return focus;
 }
 
 std::string TestHostWindow::nameOf(xcb_window_t window) {

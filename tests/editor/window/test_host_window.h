@@ -28,13 +28,20 @@ public:
     TestHostWindow(const TestHostWindow&) = delete;
     TestHostWindow& operator=(const TestHostWindow&) = delete;
 
-    // Connects both ways and maps a top-level window of the given size at (0, 0).
-    bool open(int width, int height);
-    xcb_window_t parent() const { return static_cast<xcb_window_t>(hostWindow); }
+    // Connects both ways and maps a top-level window of the given size at (0, 0). `nested`: the
+    // editor's parent is a window inside it that fills it, as in hosts that embed the editor in
+    // a widget of their plug-in window.
+    bool open(int width, int height, bool nested = false);
+    xcb_window_t parent() const { return static_cast<xcb_window_t>(editorParent); }
+    xcb_window_t topLevel() const { return static_cast<xcb_window_t>(hostWindow); }
     void* parentHandle() const {
-        return reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow));
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(editorParent));
     }
     void destroyParent();
+    // The host's close and reopen of its plug-in window: an unmap, and a map request (which a
+    // window manager turns into a map of its own).
+    void unmapTopLevel();
+    void mapTopLevel();
 
     // Errors delivered to the process-wide Xlib handler since the process started.
     static int xlibErrors();
@@ -42,8 +49,16 @@ public:
     void syncHost();
 
     std::vector<xcb_window_t> childrenOf(xcb_window_t window);
+    // 0 when the window does not exist.
+    xcb_window_t parentOf(xcb_window_t window);
+    xcb_window_t rootWindow() const { return root; }
     WindowGeometry geometryOf(xcb_window_t window);
     bool isMapped(xcb_window_t window);
+    // Mapped, and every window above it too.
+    bool isViewable(xcb_window_t window);
+    // The pixel at (x, y) of a viewable window, 0xRRGGBB; 0 when it cannot be read.
+    uint32_t pixelAt(xcb_window_t window, int x, int y);
+    xcb_window_t inputFocus();
     std::string nameOf(xcb_window_t window);
 
     // XTEST input, positions relative to `window`.
@@ -59,7 +74,8 @@ private:
     void roundTrip();
 
     _XDisplay* display = nullptr;
-    unsigned long hostWindow = 0; // an Xlib Window
+    unsigned long hostWindow = 0;   // an Xlib Window, the top-level
+    unsigned long editorParent = 0; // the top-level, or the window nested in it
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
     xcb_key_symbols_t* keySymbols = nullptr;

@@ -16,6 +16,17 @@
 
 namespace vantor::test {
 
+// Ends a server started for the tests (SIGTERM) and collects it; -1 afterwards.
+inline void stopStartedServer(pid_t& process) {
+    if (process > 0) {
+        ::kill(process, SIGTERM);
+        int status = 0;
+        while (::waitpid(process, &status, 0) < 0 && errno == EINTR) {
+        }
+        process = -1;
+    }
+}
+
 // Big enough for the full-size editor inside a host window.
 inline constexpr const char* kVirtualScreen = "1280x800x24";
 
@@ -94,15 +105,7 @@ private:
         xcb_disconnect(probe);
     }
 
-    void stop() {
-        if (server > 0) {
-            ::kill(server, SIGTERM);
-            int status = 0;
-            while (::waitpid(server, &status, 0) < 0 && errno == EINTR) {
-            }
-            server = -1;
-        }
-    }
+    void stop() { stopStartedServer(server); }
 
     pid_t server = -1;
     std::string name;

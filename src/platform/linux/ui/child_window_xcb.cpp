@@ -7,6 +7,7 @@
 #include "platform/linux/ui/rounded_shape.h"
 #include "platform/linux/ui/xcb_atoms.h"
 #include "platform/linux/ui/xcb_clipboard.h"
+#include "platform/linux/ui/xcb_host_windows.h"
 #include "platform/linux/ui/xcb_key_press.h"
 #include "platform/linux/ui/xcb_reply.h"
 #include "platform/linux/ui/xcb_window_core.h"
@@ -29,12 +30,18 @@ constexpr uint8_t kWheelTowards = 5;
 constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                 XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                 XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE |
-                                XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                                XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_LEAVE_WINDOW |
+                                XCB_EVENT_MASK_VISIBILITY_CHANGE;
 
 } // namespace
 
 struct ChildWindow::State : XcbWindowCore {
     xcb_window_t parent = 0; // the root when the host gave none
+    xcb_atom_t wmState = XCB_ATOM_NONE;
+    HostWindowChain watched; // the host's windows whose structure events we follow
+    bool mapped = false;     // the editor and every window above it are mapped
+    bool covered = false;    // another window covers the editor wholly
+    uint64_t presented = 0;
     uint16_t numLock = 0;
     bool hasShape = false;
     DoubleClickRule doubleClick;
@@ -56,6 +63,71 @@ struct ChildWindow::State : XcbWindowCore {
         xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
                              XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
                              static_cast<uint32_t>(rectangles.size()), rectangles.data());
+    }
+
+    bool viewable() const { return mapped && !covered; }
+
+    // Follows the host's windows above the editor anew (after one of them moved to another
+    // parent, as a window manager's frame takes a host window in), then reads whether the
+    // editor is viewable. The selection goes first, so a change after it brings an event and
+    // one before it shows in the answer.
+    void followHostWindows() {
+        if (parent != screen->root &&
+            readHostWindowChain(connection, screen->root, parent, XCB_ATOM_NONE, watched)) {
+            watchHostWindows(connection, watched);
+        }
+        readMapState();
+    }
+
+    // The server's word on the editor and all its ancestors being mapped; kept as it was when
+    // the server does not answer.
+    void readMapState() {
+        auto* attributes = replyWithin<xcb_get_window_attributes_reply_t>(
+            connection, xcb_get_window_attributes(connection, window));
+        if (attributes != nullptr) {
+            mapped = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+        }
+    }
+
+    // Map, unmap, reparent and visibility events of the editor and the host's windows. True
+    // when the editor has just become viewable again.
+    bool followViewability(const xcb_generic_event_t& raw) {
+        const bool before = viewable();
+        switch (raw.response_type & 0x7F) {
+        case XCB_MAP_NOTIFY:
+        case XCB_UNMAP_NOTIFY: {
+            // Both events start alike: the window told about is the same field.
+            const xcb_window_t about = reinterpret_cast<const xcb_map_notify_event_t&>(raw).window;
+            if (about == window || watched.contains(about)) {
+                readMapState();
+            }
+            break;
+        }
+        case XCB_REPARENT_NOTIFY:
+            if (watched.contains(
+                    reinterpret_cast<const xcb_reparent_notify_event_t&>(raw).window)) {
+                followHostWindows();
+            }
+            break;
+        case XCB_VISIBILITY_NOTIFY:
+            covered = reinterpret_cast<const xcb_visibility_notify_event_t&>(raw).state ==
+                      XCB_VISIBILITY_FULLY_OBSCURED;
+            break;
+        default:
+            break;
+        }
+        return !before && viewable();
+    }
+
+    // The host's windows as they are now, read afresh: the window manager may have taken the
+    // host's window in (and marked it) since the editor opened.
+    HostWindowChain hostWindows() const {
+        HostWindowChain chain;
+        if (parent != screen->root) {
+            readHostWindowChain(connection, screen->root, parent, wmState, chain);
+        }
+        return chain;
     }
 
     // Whether an error reply says that our window no longer exists.
@@ -96,10 +168,13 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
     if (opened->keySymbols != nullptr) {
         opened->numLock = numLockMask(connection, opened->keySymbols);
     }
+    const char* const names[] = {"WM_STATE"};
+    internAtoms(connection, names, &opened->wmState, 1);
 
     state = opened;
     state->applyShape();
     xcb_map_window(connection, state->window);
+    state->followHostWindows();
     xcb_flush(connection);
     return true;
 }
@@ -138,7 +213,16 @@ void ChildWindow::resize(int width, int height) {
 void ChildWindow::present(const Surface& frame) {
     if (state != nullptr) {
         state->present(frame);
+        ++state->presented;
     }
+}
+
+uint64_t ChildWindow::presentedFrames() const {
+    return state != nullptr ? state->presented : 0;
+}
+
+bool ChildWindow::isViewable() const {
+    return state != nullptr && state->viewable();
 }
 
 bool ChildWindow::nextEvent(WindowEvent& event) {
@@ -213,6 +297,19 @@ bool ChildWindow::nextEvent(WindowEvent& event) {
             delivered = true;
             break;
         }
+        case XCB_LEAVE_NOTIFY:
+            // A leave into a window inside ours keeps the pointer over the editor.
+            event.kind = WindowEventKind::PointerLeave;
+            delivered = reinterpret_cast<xcb_leave_notify_event_t*>(raw)->detail !=
+                        XCB_NOTIFY_DETAIL_INFERIOR;
+            break;
+        case XCB_MAP_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_REPARENT_NOTIFY:
+        case XCB_VISIBILITY_NOTIFY:
+            event.kind = WindowEventKind::Shown;
+            delivered = state->followViewability(*raw);
+            break;
         case XCB_SELECTION_REQUEST:
         case XCB_SELECTION_CLEAR:
             state->clipboard.serve(state->connection, *raw);
@@ -249,6 +346,15 @@ void ChildWindow::takeFocus() {
     xcb_flush(state->connection);
 }
 
+void ChildWindow::focusHostTopLevel() {
+    const auto topLevel = static_cast<xcb_window_t>(hostTopLevel());
+    if (topLevel == XCB_WINDOW_NONE) {
+        return;
+    }
+    xcb_set_input_focus(state->connection, XCB_INPUT_FOCUS_PARENT, topLevel, XCB_CURRENT_TIME);
+    xcb_flush(state->connection);
+}
+
 void ChildWindow::hideHostWindow(int margin) {
     if (state == nullptr) {
         return;
@@ -260,20 +366,9 @@ void ChildWindow::hideHostWindow(int margin) {
         xcb_flush(connection);
         return;
     }
-    // Up from the parent to the top-level window: the one whose parent is the root.
-    xcb_window_t topLevel = state->parent;
-    for (;;) {
-        auto* tree =
-            replyWithin<xcb_query_tree_reply_t>(connection, xcb_query_tree(connection, topLevel));
-        if (tree == nullptr) {
-            return; // the host's windows are gone, or the server does not answer
-        }
-        const xcb_window_t above = tree->parent;
-        std::free(tree);
-        if (above == root || above == XCB_WINDOW_NONE) {
-            break;
-        }
-        topLevel = above;
+    const xcb_window_t topLevel = state->hostWindows().topLevel();
+    if (topLevel == XCB_WINDOW_NONE) {
+        return; // the host's windows are gone, or the server does not answer
     }
     xcb_window_t target = state->parent;
     auto* geometry =
@@ -284,46 +379,21 @@ void ChildWindow::hideHostWindow(int margin) {
         }
         std::free(geometry);
     }
-    xcb_unmap_window(connection, target);
-    xcb_flush(connection);
+    // A top-level window belongs to the window manager as well: unmapping only its frame, or only
+    // the window, would leave the manager and the host disagreeing about what is shown.
+    if (target == topLevel) {
+        withdrawTopLevel(connection, root, target);
+    } else {
+        xcb_unmap_window(connection, target);
+        xcb_flush(connection);
+    }
 }
 
 uintptr_t ChildWindow::hostTopLevel() const {
     if (state == nullptr || state->parent == state->screen->root) {
         return 0;
     }
-    xcb_connection_t* connection = state->connection;
-    const char* const names[] = {"WM_STATE"};
-    xcb_atom_t wmState = XCB_ATOM_NONE;
-    internAtoms(connection, names, &wmState, 1);
-    // Up from the parent to the root's child. Under a reparenting window manager that child is
-    // the manager's frame; the host's own top-level is the highest window the manager marked
-    // with WM_STATE.
-    xcb_window_t topLevel = state->parent;
-    xcb_window_t managed = XCB_WINDOW_NONE;
-    for (xcb_window_t window = state->parent;;) {
-        if (wmState != XCB_ATOM_NONE) {
-            auto* property = replyWithin<xcb_get_property_reply_t>(
-                connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 0));
-            if (property != nullptr && property->type == wmState) {
-                managed = window;
-            }
-            std::free(property);
-        }
-        auto* tree =
-            replyWithin<xcb_query_tree_reply_t>(connection, xcb_query_tree(connection, window));
-        if (tree == nullptr) {
-            return 0; // the host's windows are gone, or the server does not answer
-        }
-        const xcb_window_t above = tree->parent;
-        std::free(tree);
-        topLevel = window;
-        if (above == state->screen->root || above == XCB_WINDOW_NONE) {
-            break;
-        }
-        window = above;
-    }
-    return managed != XCB_WINDOW_NONE ? managed : topLevel;
+    return state->hostWindows().topLevel();
 }
 
 bool ChildWindow::copyTextToClipboard(std::string_view text) {

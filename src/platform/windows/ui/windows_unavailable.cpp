@@ -31,11 +31,21 @@ void ChildWindow::resize(int, int) {}
 
 void ChildWindow::present(const Surface&) {}
 
+uint64_t ChildWindow::presentedFrames() const {
+    return 0;
+}
+
+bool ChildWindow::isViewable() const {
+    return false;
+}
+
 bool ChildWindow::nextEvent(WindowEvent&) {
     return false;
 }
 
 void ChildWindow::takeFocus() {}
+
+void ChildWindow::focusHostTopLevel() {}
 
 void ChildWindow::hideHostWindow(int) {}
 
