@@ -148,6 +148,7 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
     asWindowProcedure([&] {
         const bool boxAnswered =
             instance.feedbackBox().service() != diagnostics::FeedbackAnswer::None;
+        instance.updatePanel().follow(instance.updateClient());
         const bool panelAnswered = instance.updatePanel().service() != 0;
         if (boxAnswered || panelAnswered) {
             editor.window.takeFocus(); // back to the editor, as after any dialog

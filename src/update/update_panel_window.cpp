@@ -12,13 +12,27 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
     sources = updateSources;
     const PanelSize size = panelPixelSize(panel.scale);
     if (dialog.isOpen() && (dialog.width() != size.width || dialog.height() != size.height)) {
-        close();
+        dialog.close();
     }
     return dialog.show(owner, size.width, size.height, kPanelWindowTitle);
 }
 
+void UpdatePanelWindow::follow(const VantorUpdateClient& client) {
+    const UpdateState state = client.currentState();
+    if (!dialog.isOpen() || state == panel.status) {
+        return;
+    }
+    // The state before the block: a result written in between shows at the next call.
+    panel.info = client.infoCopy();
+    panel.status = state;
+    dialog.askRepaint();
+}
+
 int UpdatePanelWindow::service() {
     dialog.programs().reapEnded();
+    if (const std::optional<HandOverOutcome> handedOver = handOver.finish(dialog.programs())) {
+        outcome = choiceOutcomeOf(*handedOver);
+    }
     platform::DialogEvent event;
     while (!panel.done && dialog.nextEvent(event)) {
         route(event);
@@ -28,8 +42,8 @@ int UpdatePanelWindow::service() {
     }
     if (panel.done) {
         const int choice = panel.result;
-        close();
-        outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs());
+        dialog.close();
+        outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs(), handOver);
         return choice;
     }
     if (dialog.repaintAsked()) {
@@ -40,6 +54,7 @@ int UpdatePanelWindow::service() {
 
 void UpdatePanelWindow::close() {
     dialog.close();
+    handOver.abandon();
 }
 
 void UpdatePanelWindow::route(const platform::DialogEvent& event) {

@@ -3,6 +3,7 @@
 #include "platform/file_io.h"
 #include "platform/file_moves.h"
 #include "platform/file_presence.h"
+#include "platform/signature_check.h"
 #include "platform/thread_identity.h"
 #include "platform/user_folders.h"
 #include "update/update_files.h"
@@ -23,8 +24,9 @@ bool fetchInto(const std::string& address, const std::string& target, const Upda
     const std::string temporary = temporaryPathFor(target);
     std::string signature;
     const bool fetched =
-        httpDownloadFile(address, temporary, sources.testCaFile) &&
-        httpDownloadBytes(address + kSignatureSuffix, signature, sources.testCaFile);
+        httpDownloadFile(address, temporary, sources) &&
+        httpDownloadBytes(address + kSignatureSuffix, signature,
+                          platform::kEd25519SignatureBytes, sources);
     if (!fetched || !updater.open(temporary) ||
         !signatureMatches(updater, signature, sources.updaterPublicKey) ||
         !updater.allowOwnerToRun()) {
