@@ -23,10 +23,9 @@ bool fetchInto(const std::string& address, const std::string& target, const Upda
                platform::ProgramFile& updater) {
     const std::string temporary = temporaryPathFor(target);
     std::string signature;
-    const bool fetched =
-        httpDownloadFile(address, temporary, sources) &&
-        httpDownloadBytes(address + kSignatureSuffix, signature,
-                          platform::kEd25519SignatureBytes, sources);
+    const bool fetched = httpDownloadFile(address, temporary, sources) &&
+                         httpDownloadBytes(address + kSignatureSuffix, signature,
+                                           platform::kEd25519SignatureBytes, sources);
     if (!fetched || !updater.open(temporary) ||
         !signatureMatches(updater, signature, sources.updaterPublicKey) ||
         !updater.allowOwnerToRun()) {

@@ -21,7 +21,8 @@ bool HandOverJob::start(const UpdateInfo& info, const UpdateSources& sources) {
 }
 
 void HandOverJob::runWorker(void* context) {
-    const std::unique_ptr<std::shared_ptr<Shared>> share(static_cast<std::shared_ptr<Shared>*>(context));
+    const std::unique_ptr<std::shared_ptr<Shared>> share(
+        static_cast<std::shared_ptr<Shared>*>(context));
     Shared& job = **share;
     platform::ProgramFile updater;
     findTrustedUpdater(job.info, job.sources, updater);

@@ -54,8 +54,7 @@ Outcome run(Transfer transfer, const std::string& address, const UpdateSources& 
         return {ok, body.size(), kManifestMaxBytes, sources.deadlines.textMilliseconds};
     }
     case Transfer::Signature: {
-        const bool ok =
-            httpDownloadBytes(address, body, platform::kEd25519SignatureBytes, sources);
+        const bool ok = httpDownloadBytes(address, body, platform::kEd25519SignatureBytes, sources);
         return {ok, body.size(), platform::kEd25519SignatureBytes,
                 sources.deadlines.textMilliseconds};
     }
@@ -103,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"UpdaterWithoutEnd", Transfer::Updater, "endless", false},
                       HostileCase{"UpdaterAnnouncedHuge", Transfer::Updater, "huge", true},
                       HostileCase{"UpdaterDripped", Transfer::Updater, "drip", false},
-                      HostileCase{"UpdaterHeadersDripped", Transfer::Updater, "slowheaders",
-                                  true}),
+                      HostileCase{"UpdaterHeadersDripped", Transfer::Updater, "slowheaders", true}),
     testing::CaseName{});
 
 TEST_F(HostileSite, SignatureIsTakenAtExactlyItsSizeAndNoLonger) {

@@ -24,12 +24,14 @@ struct LoopbackHostCase {
 
 TEST(LoopbackHost, CoversTheWholeLoopbackAndNothingBeside) {
     const LoopbackHostCase cases[] = {
-        {"127.0.0.1", true},        {"127.255.254.3", true},   {"[::1]", true},
-        {"localhost", true},        {"LocalHost", true},       {"localhost.", true},
-        {"dash.localhost", true},   {"128.0.0.1", false},      {"10.0.0.1", false},
-        {"127.0.0.256", false},     {"127.0.0", false},        {"127.0.0.1.5", false},
-        {"[::2]", false},           {"localhost.example", false}, {"mylocalhost", false},
-        {"", false},
+        {"127.0.0.1", true},      {"127.255.254.3", true},
+        {"[::1]", true},          {"localhost", true},
+        {"LocalHost", true},      {"localhost.", true},
+        {"dash.localhost", true}, {"128.0.0.1", false},
+        {"10.0.0.1", false},      {"127.0.0.256", false},
+        {"127.0.0", false},       {"127.0.0.1.5", false},
+        {"[::2]", false},         {"localhost.example", false},
+        {"mylocalhost", false},   {"", false},
     };
     for (const LoopbackHostCase& row : cases) {
         EXPECT_EQ(isLoopbackHost(row.host), row.loopback) << row.host;
@@ -72,7 +74,7 @@ protected:
 
 private:
     testing::RestoredVariable restored[7] = {
-        testing::RestoredVariable("http_proxy"), testing::RestoredVariable("https_proxy"),
+        testing::RestoredVariable("http_proxy"),  testing::RestoredVariable("https_proxy"),
         testing::RestoredVariable("HTTPS_PROXY"), testing::RestoredVariable("ALL_PROXY"),
         testing::RestoredVariable("all_proxy"),   testing::RestoredVariable("no_proxy"),
         testing::RestoredVariable("NO_PROXY")};

@@ -216,13 +216,15 @@ std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* raw
 
 bool postHttp(const HttpPost& request) noexcept {
     try {
-        return perform(request, [&request](CURL* curl) {
-                   curl_easy_setopt(curl, CURLOPT_POST, 1L);
-                   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-                   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                                    static_cast<curl_off_t>(request.body.size()));
-                   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-               }).succeeded(0);
+        return perform(request,
+                       [&request](CURL* curl) {
+                           curl_easy_setopt(curl, CURLOPT_POST, 1L);
+                           curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+                           curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                                            static_cast<curl_off_t>(request.body.size()));
+                           curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+                       })
+            .succeeded(0);
     } catch (const std::exception&) {
         return false;
     }

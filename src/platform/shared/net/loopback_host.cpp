@@ -26,8 +26,8 @@ bool isLoopbackIpv4(std::string_view host) {
     std::size_t start = 0;
     while (start <= host.size()) {
         const std::size_t end = host.find('.', start);
-        const std::string_view part =
-            host.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = host.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != part.npos) {
             return false;
         }
