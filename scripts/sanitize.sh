@@ -30,8 +30,9 @@ foreign_host_tests='^ardour_vst_scanner$'
 # jump out of the signal handler. ThreadSanitizer intercepts those signals itself and defers
 # handlers, so a guard cannot work under it; they run in the plain and AddressSanitizer builds.
 # Concurrency tests: the suites whose tests run the audio callback beside a second host thread
-# (sample-rate handshake, suspend, parameter automation) and the stress program.
-tsan_tests='^(Lifecycle|Audio|Module)\.|^stress_short$'
+# (sample-rate handshake, suspend, parameter automation), the update service's workers beside
+# the UI thread, and the stress program.
+tsan_tests='^(Lifecycle|Audio|Module|BackgroundCheck|BackgroundHandOver)\.|^stress_short$'
 
 for build in "${builds[@]}"; do
     case "$build" in
@@ -44,7 +45,8 @@ for build in "${builds[@]}"; do
         ;;
     tsan)
         configure "$tsan_dir" thread
-        cmake --build "$tsan_dir" -j "$jobs" --target instance_tests plugin_abi_tests vantor_stress
+        cmake --build "$tsan_dir" -j "$jobs" --target instance_tests plugin_abi_tests update_tests \
+            vantor_stress
         TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
             ctest --test-dir "$tsan_dir" --output-on-failure -j "$jobs" -R "$tsan_tests"
         ;;

@@ -158,6 +158,7 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
         if (instance.feedbackBox().service() != diagnostics::FeedbackAnswer::None) {
             editor.window.focusHostTopLevel();
         }
+        instance.updatePanel().follow(instance.updateClient());
         if (instance.updatePanel().service() != 0) {
             editor.window.takeFocus();
         }

@@ -70,8 +70,8 @@ void stepEngine(PluginInstance& instance, int band, int step) {
     instance.repaintEditor();
 }
 
-// The update badge: one check against the release site (the editor waits for its requests, as
-// for any synchronous request), then the update panel, serviced from the idle pump.
+// The update badge: one check against the release site on its worker, and the update panel at
+// once, serviced (and brought up to date with the check) from the idle pump.
 void openUpdatePanel(PluginInstance& instance) {
     update::openUpdatePanel(instance.updateClient(), instance.editor().window.hostTopLevel(),
                             instance.updatePanel());

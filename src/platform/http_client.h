@@ -5,7 +5,12 @@
 //
 // HTTPS always verifies the server's certificate chain and host name against the system's
 // certificate store. Redirects are not followed. Proxies come from the usual environment
-// variables (http_proxy, https_proxy, no_proxy), the system default on Linux.
+// variables (http_proxy, https_proxy, no_proxy), the system default on Linux, except for
+// loopback destinations (127.0.0.0/8, ::1, localhost), which are always reached directly: what
+// is meant for this machine never leaves it through a proxy.
+//
+// Every entry is noexcept and answers a failure for anything that goes wrong inside, an
+// allocation that fails included.
 //
 // Linux: libcurl's easy interface, without signals (safe inside a host's process).
 
@@ -36,8 +41,8 @@ struct HttpPost {
 bool postHttp(const HttpPost& request) noexcept;
 
 // One synchronous GET (the update manifest, the updater download). Same rules as the post:
-// verification always on, no redirects, proxies from the environment. The update check runs it
-// on the editor's thread, on the user's request, bounded by the time-outs it passes.
+// verification always on, no redirects, proxies as above. The update service runs it on a
+// worker thread of its own, bounded by the time-outs and the body cap it passes.
 struct HttpGet {
     std::string url;
     std::string userAgent;
@@ -48,6 +53,9 @@ struct HttpGet {
     int totalTimeoutMilliseconds = 0;
     // Gives up when not a single byte arrives for this many seconds; 0 turns the rule off.
     int stallTimeoutSeconds = 0;
+    // The largest body accepted. An answer that announces more fails before its body; one that
+    // sends more is cut off there and fails. 0 accepts any size.
+    uint64_t maxBodyBytes = 0;
     std::string testCaFile; // tests only, as for the post
 };
 

@@ -15,7 +15,7 @@
 // Windows: the file itself, held open shared for reading only, so that nobody can write,
 // rename or delete it while it is open; its placement is not checked yet.
 //
-// UI thread only.
+// One thread at a time: the update worker opens and checks the file, the UI thread starts it.
 
 #include <cstddef>
 #include <string>

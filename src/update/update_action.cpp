@@ -6,13 +6,13 @@ namespace vantor::update {
 
 UpdatePanelState openUpdatePanel(VantorUpdateClient& client, float scale) {
     if (client.alive()) {
-        client.checkForUpdates(client.pluginNameCopy(), client.installedBuildValue());
+        client.startCheck();
     }
     return makePanelState(client.infoCopy(), client.currentState(), scale);
 }
 
 ChoiceOutcome actOnPanelChoice(int choice, const UpdateInfo& info, const UpdateSources& sources,
-                               platform::StartedPrograms& programs) {
+                               platform::StartedPrograms& programs, HandOverJob& handOver) {
     if (choice == kPanelChoicePortal) {
         return programs.openWebAddress(sources.portalPage) ? ChoiceOutcome::PortalOpened
                                                            : ChoiceOutcome::PageFailedToOpen;
@@ -20,7 +20,15 @@ ChoiceOutcome actOnPanelChoice(int choice, const UpdateInfo& info, const UpdateS
     if (choice != kPanelChoiceUpdater) {
         return ChoiceOutcome::Nothing;
     }
-    switch (handOverToUpdater(info, sources, programs)) {
+    if (handOver.start(info, sources)) {
+        return ChoiceOutcome::HandOverUnderWay;
+    }
+    // No worker to be had: the page the hand-over falls back to, rather than waiting here.
+    return choiceOutcomeOf(startHandOver(nullptr, info, sources, programs));
+}
+
+ChoiceOutcome choiceOutcomeOf(HandOverOutcome handedOver) {
+    switch (handedOver) {
     case HandOverOutcome::UpdaterStarted:
         return ChoiceOutcome::UpdaterStarted;
     case HandOverOutcome::UpdaterFailedToStart:

@@ -25,6 +25,7 @@ BadgeLook badgeLook(UpdateState state, bool hovered) {
         return {hovered ? 0xFF101E1Au : 0xFF0B1412u, 0xFF2DB987, 1.0f, 0xFF2DB987, 0xFFB4E4CE};
     case UpdateState::Idle:
     case UpdateState::CheckFailed:
+    case UpdateState::Checking:
     default:
         return {hovered ? 0xFF161D28u : 0xFF0D1118u, hovered ? 0xFF44C6F8u : 0xFF242E3Eu, 1.0f,
                 0xFF6EC3E4, hovered ? 0xFFECF0F5u : 0xFFC4D0E0u};
@@ -39,6 +40,8 @@ BadgeText badgeText(UpdateState state, std::string_view installedVersion) {
     BadgeText out{};
     if (state == UpdateState::UpdateAvailable) {
         std::snprintf(out.text, sizeof out.text, "UPDATE AVAIL");
+    } else if (state == UpdateState::Checking) {
+        std::snprintf(out.text, sizeof out.text, "%s", kBadgeCheckingText);
     } else if (!installedVersion.empty()) {
         std::snprintf(out.text, sizeof out.text, "v%.*s", static_cast<int>(installedVersion.size()),
                       installedVersion.data());

@@ -1,6 +1,7 @@
 #include "update/update_client.h"
 
 #include "model/product_identity.h"
+#include "platform/detached_thread.h"
 #include "platform/file_io.h"
 #include "platform/file_presence.h"
 #include "platform/module_path.h"
@@ -11,6 +12,7 @@
 #include "update/update_http.h"
 #include "update/version_rule.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -94,36 +96,55 @@ bool VantorUpdateClient::applyManifest(std::string_view manifestText,
 }
 
 void VantorUpdateClient::checkForUpdates(std::string productName, uint32_t /*installedBuild*/) {
-    // Everything the check needs is copied now: after the first request the client may be gone.
-    const std::shared_ptr<LifeGuard> guard = lifeGuard;
+    runCheck(CheckJob{this, lifeGuard, std::move(productName), sources});
+}
+
+bool VantorUpdateClient::startCheck() {
+    if (currentState() == UpdateState::Checking) {
+        return true; // the running check's result serves this request too
+    }
+    auto job = std::make_unique<CheckJob>(CheckJob{this, lifeGuard, pluginNameCopy(), sources});
+    // Entered before the worker exists, so that its result can never be overwritten by it.
+    state.exchange(UpdateState::Checking, std::memory_order_acq_rel);
+    if (!platform::startDetachedThread(runDetachedCheck, job.get())) {
+        state.exchange(UpdateState::CheckFailed, std::memory_order_acq_rel);
+        return false;
+    }
+    static_cast<void>(job.release()); // the worker's now
+    return true;
+}
+
+void VantorUpdateClient::runDetachedCheck(void* context) {
+    const std::unique_ptr<CheckJob> job(static_cast<CheckJob*>(context));
+    runCheck(*job);
+}
+
+void VantorUpdateClient::runCheck(const CheckJob& job) {
+    LifeGuard& guard = *job.guard;
     {
-        const std::lock_guard<std::mutex> hold(guard->mutex);
-        if (!guard->alive) {
+        const std::lock_guard<std::mutex> hold(guard.mutex);
+        if (!guard.alive) {
             return;
         }
     }
-    VantorUpdateClient* const client = this;
-    const std::string testCaFile = sources.testCaFile;
-    const std::string defaultAddress = defaultManifestAddress(sources);
-
     if (const std::optional<std::string> manifest = developerManifest()) {
-        if (applyGuarded(client, *guard, *manifest, productName)) {
+        if (applyGuarded(job.client, guard, *manifest, job.productName)) {
             return;
         }
     }
     std::string body;
     const std::string base = update::releaseBaseUrl();
-    if (!base.empty() && httpGetText(cacheBusting(base + kManifestPath), body, testCaFile) &&
-        applyGuarded(client, *guard, body, productName)) {
+    if (!base.empty() && httpGetText(cacheBusting(base + kManifestPath), body, job.sources) &&
+        applyGuarded(job.client, guard, body, job.productName)) {
         return;
     }
-    if (httpGetText(cacheBusting(defaultAddress), body, testCaFile) &&
-        applyGuarded(client, *guard, body, productName)) {
+    if (httpGetText(cacheBusting(defaultManifestAddress(job.sources)), body, job.sources) &&
+        applyGuarded(job.client, guard, body, job.productName)) {
         return;
     }
-    const std::lock_guard<std::mutex> hold(guard->mutex);
-    if (guard->alive) {
-        client->state.exchange(UpdateState::CheckFailed, std::memory_order_acq_rel);
+    const std::lock_guard<std::mutex> hold(guard.mutex);
+    if (guard.alive) {
+        job.client->state.exchange(UpdateState::CheckFailed, std::memory_order_acq_rel);
     }
 }
 

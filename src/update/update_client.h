@@ -5,14 +5,17 @@
 // latest* fields of its UpdateInfo (the update panel).
 //
 // Threads. The instance constructs the client and calls detectInstallation once while it is
-// built; checks run on the editor's thread, when the user presses UPDATE, and block it until
-// their requests end or time out (nothing runs in the background). `currentState` may be read
+// built. A check starts only when the user presses UPDATE (startCheck, on the editor's thread)
+// and runs on a detached worker thread of its own, so the editor never waits for the release
+// site; the state reads Checking until the worker writes the result. `currentState` may be read
 // from any thread at any time. Lock order is always the LifeGuard's mutex, then the client's;
 // no lock is held during network I/O.
 //
-// Lifetime. Code running a check holds a share of the LifeGuard and, once its requests are
-// done, touches the client only after finding it alive under the guard's mutex. Destruction
-// marks it dead under that mutex, so a check still under way (another thread's) stops writing.
+// Lifetime. The worker holds a share of the LifeGuard and copies of everything else it needs,
+// and touches the client only after finding it alive under the guard's mutex. Destruction marks
+// it dead under that mutex, so a check still under way stops writing and is abandoned: it ends
+// within its requests' deadlines and writes nothing. The worker's code stays mapped meanwhile
+// (platform/detached_thread.h).
 
 #include "update/update_info.h"
 #include "update/update_sources.h"
@@ -52,8 +55,14 @@ public:
     // default manifest address. The first valid manifest ends it; only when the default too
     // failed does the state become CheckFailed. The caller passes copies of pluginName and
     // installedBuild taken under the client mutex; the comparison itself reads the client's
-    // block when applying, which holds the same build.
+    // block when applying, which holds the same build. Blocks the calling thread for the
+    // requests: the worker's whole job, which startCheck runs elsewhere.
     void checkForUpdates(std::string productName, uint32_t installedBuild);
+
+    // The UPDATE action's check: the state becomes Checking and the check runs on a worker
+    // thread; returns at once. While a check runs, another press joins it rather than starting
+    // a second. False (and CheckFailed) when no thread could be made.
+    bool startCheck();
 
     // Validates and applies one manifest text for `productName`. True when handled (applied, or
     // the client is gone), false when the text held no valid entry; nothing changes then.
@@ -74,7 +83,21 @@ public:
     bool alive() const;
     const UpdateSources& updateSources() const { return sources; }
 
+    // Expires once neither the client nor any check still holds the LifeGuard: tests wait on it
+    // for an abandoned check to end.
+    std::weak_ptr<const LifeGuard> lifeGuardToken() const { return lifeGuard; }
+
 private:
+    // What a check takes along: the client is reached only through `guard`.
+    struct CheckJob {
+        VantorUpdateClient* client;
+        std::shared_ptr<LifeGuard> guard;
+        std::string productName;
+        UpdateSources sources;
+    };
+    static void runCheck(const CheckJob& job);
+    static void runDetachedCheck(void* context);
+
     // applyManifest for a check that may outlive the client: `client` is touched only after
     // `guard` showed it alive.
     static bool applyGuarded(VantorUpdateClient* client, LifeGuard& guard,

@@ -9,16 +9,16 @@ namespace {
 constexpr std::size_t kMaxHostCharacters = 255;
 constexpr std::size_t kMaxPathCharacters = 1023;
 
-platform::HttpGet baseRequest(std::string_view address, std::string_view testCaFile) {
+platform::HttpGet baseRequest(std::string_view address, const UpdateSources& sources) {
     platform::HttpGet request;
     request.url = std::string(address);
     request.userAgent = kUpdateUserAgent;
-    request.testCaFile = std::string(testCaFile);
+    request.testCaFile = sources.testCaFile;
     return request;
 }
 
-platform::HttpGet downloadRequest(std::string_view address, std::string_view testCaFile) {
-    platform::HttpGet request = baseRequest(address, testCaFile);
+platform::HttpGet downloadRequest(std::string_view address, const UpdateSources& sources) {
+    platform::HttpGet request = baseRequest(address, sources);
     request.connectTimeoutMilliseconds = kDownloadConnectTimeoutMilliseconds;
     request.stallTimeoutSeconds = kDownloadStallTimeoutSeconds;
     return request;
@@ -55,15 +55,16 @@ bool isUsableAddress(std::string_view address) {
     return !host.empty() && host.size() <= kMaxHostCharacters && path.size() <= kMaxPathCharacters;
 }
 
-bool httpGetText(std::string_view address, std::string& output, std::string_view testCaFile) {
+bool httpGetText(std::string_view address, std::string& output, const UpdateSources& sources) {
     output.clear();
     if (!isUsableAddress(address)) {
         return false;
     }
-    platform::HttpGet request = baseRequest(address, testCaFile);
+    platform::HttpGet request = baseRequest(address, sources);
     request.headers = "Cache-Control: no-cache\r\nPragma: no-cache\r\n";
     request.connectTimeoutMilliseconds = kTextConnectTimeoutMilliseconds;
-    request.totalTimeoutMilliseconds = kTextTotalTimeoutMilliseconds;
+    request.totalTimeoutMilliseconds = sources.deadlines.textMilliseconds;
+    request.maxBodyBytes = kManifestMaxBytes;
     std::string body;
     if (!platform::getHttp(request, body) || body.empty()) {
         return false;
@@ -73,20 +74,27 @@ bool httpGetText(std::string_view address, std::string& output, std::string_view
 }
 
 bool httpDownloadFile(std::string_view address, const std::string& targetPath,
-                      std::string_view testCaFile) {
+                      const UpdateSources& sources) {
     if (!isUsableAddress(address)) {
         return false;
     }
-    const platform::HttpDownload download =
-        platform::downloadHttp(downloadRequest(address, testCaFile), targetPath);
+    platform::HttpGet request = downloadRequest(address, sources);
+    request.totalTimeoutMilliseconds = sources.deadlines.updaterMilliseconds;
+    request.maxBodyBytes = kUpdaterMaxBytes;
+    const platform::HttpDownload download = platform::downloadHttp(request, targetPath);
     return download.complete && download.bytesWritten > kMinimumDownloadBytes;
 }
 
-bool httpDownloadBytes(std::string_view address, std::string& output, std::string_view testCaFile) {
-    if (!isUsableAddress(address)) {
+bool httpDownloadBytes(std::string_view address, std::string& output, uint64_t maxBytes,
+                       const UpdateSources& sources) {
+    output.clear();
+    if (!isUsableAddress(address) || maxBytes == 0) {
         return false;
     }
-    return platform::getHttp(downloadRequest(address, testCaFile), output);
+    platform::HttpGet request = downloadRequest(address, sources);
+    request.totalTimeoutMilliseconds = sources.deadlines.textMilliseconds;
+    request.maxBodyBytes = maxBytes;
+    return platform::getHttp(request, output);
 }
 
 } // namespace vantor::update

@@ -12,7 +12,7 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
     sources = updateSources;
     const PanelSize size = panelPixelSize(panel.scale);
     if (dialog.isOpen() && (dialog.width() != size.width || dialog.height() != size.height)) {
-        close();
+        dialog.close();
     }
     if (dialog.show(owner, size.width, size.height, kPanelWindowTitle)) {
         fallback.close();
@@ -21,12 +21,26 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
     return fallback.show(owner, panel.info);
 }
 
+void UpdatePanelWindow::follow(const VantorUpdateClient& client) {
+    const UpdateState state = client.currentState();
+    if (!dialog.isOpen() || state == panel.status) {
+        return;
+    }
+    // The state before the block: a result written in between shows at the next call.
+    panel.info = client.infoCopy();
+    panel.status = state;
+    dialog.askRepaint();
+}
+
 int UpdatePanelWindow::service() {
     dialog.programs().reapEnded();
+    if (const std::optional<HandOverOutcome> handedOver = handOver.finish(dialog.programs())) {
+        outcome = choiceOutcomeOf(*handedOver);
+    }
     if (fallback.isOpen()) {
         const int choice = fallback.service();
         if (choice != 0) {
-            outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs());
+            outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs(), handOver);
         }
         return choice;
     }
@@ -39,8 +53,8 @@ int UpdatePanelWindow::service() {
     }
     if (panel.done) {
         const int choice = panel.result;
-        close();
-        outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs());
+        dialog.close();
+        outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs(), handOver);
         return choice;
     }
     if (dialog.repaintAsked()) {
@@ -52,6 +66,7 @@ int UpdatePanelWindow::service() {
 void UpdatePanelWindow::close() {
     dialog.close();
     fallback.close();
+    handOver.abandon();
 }
 
 void UpdatePanelWindow::route(const platform::DialogEvent& event) {

@@ -8,8 +8,13 @@
 // Moving the panel is the window manager's, by its title bar. When the panel's window cannot
 // open, a Yes/No/Cancel box (update_fallback_box.h) offers the same choices instead.
 //
-// Held by value by its owner; UI thread only. service() belongs in every idle call, open or not:
-// it also collects the short-lived starters of the programs a choice started.
+// Nothing here waits for the network: the panel opens while its check still runs ("CHECKING")
+// and follow() brings it up to date when the result is in; the hand-over runs on its worker and
+// service() starts the updater once the worker is done.
+//
+// Held by value by its owner; UI thread only. follow() and service() belong in every idle call,
+// open or not: service() also finishes the hand-over and collects the short-lived starters of
+// the programs a choice started.
 
 #include "platform/dialog_window.h"
 #include "platform/serviced_dialog.h"
@@ -36,14 +41,21 @@ public:
     // content. When the panel cannot open, the fallback box is shown; false when neither could.
     bool show(uintptr_t owner, const UpdatePanelState& panel, const UpdateSources& sources);
 
+    // When the client's state differs from the one the open panel shows (its check has ended),
+    // takes the client's block and state and repaints. One atomic load otherwise.
+    void follow(const VantorUpdateClient& client);
+
     // Drains the panel's events and repaints it. When the panel closed in this call, acts on
-    // the choice and answers it (6, 7 or 2); 0 while it stays open or none is open.
+    // the choice and answers it (6, 7 or 2); 0 while it stays open or none is open. Starts the
+    // updater (or the repository page) once a hand-over's worker is done.
     int service();
 
-    // The outcome of the last choice acted on.
+    // The outcome of the last choice acted on; HandOverUnderWay until its worker is done.
     ChoiceOutcome lastOutcome() const { return outcome; }
+    const UpdatePanelState& state() const { return panel; }
 
-    // Closes the panel without acting (the editor is closing).
+    // Closes the panel without acting and abandons a hand-over under way (the editor is
+    // closing).
     void close();
     bool isOpen() const { return dialog.isOpen() || fallback.isOpen(); }
     uintptr_t nativeHandle() const {
@@ -58,11 +70,12 @@ private:
     UpdatePanelState panel;
     UpdateSources sources;
     ChoiceOutcome outcome = ChoiceOutcome::Nothing;
+    HandOverJob handOver;
 };
 
-// The UPDATE action: runs one check while the client lives (blocking for its requests), then
-// shows the panel with the client's block and state at the display's scale. False when the
-// panel could not be opened; nothing further happens then.
+// The UPDATE action: starts one check while the client lives, then shows the panel at once with
+// the client's block and state (Checking) at the display's scale. False when the panel could
+// not be opened; the check still ends on its own then.
 bool openUpdatePanel(VantorUpdateClient& client, uintptr_t owner, UpdatePanelWindow& panel);
 
 } // namespace vantor::update

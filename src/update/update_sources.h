@@ -4,6 +4,8 @@
 // release build takes them from the build settings (releaseUpdateSources); tests point them at
 // servers and folders of their own.
 
+#include "update/transfer_limits.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,7 @@ struct UpdateSources {
     // Tests only: the PEM file of the one authority trusted for HTTPS instead of the system's
     // store. Verification stays on either way.
     std::string testCaFile;
+    TransferDeadlines deadlines;
 };
 
 // The build's settings (VANTOR_RELEASE_ROOT, VANTOR_RELEASE_PORTAL, VANTOR_RELEASE_REPOSITORY,

@@ -10,6 +10,8 @@ enum class UpdateState : int32_t {
     UpdateAvailable = 1,
     UpToDate = 2,
     CheckFailed = 3,
+    // A check started by UPDATE is still under way on its worker thread.
+    Checking = 4,
 };
 
 } // namespace vantor::update

@@ -3,6 +3,7 @@
 #include "platform/file_moves.h"
 #include "platform/file_presence.h"
 #include "platform/random_text.h"
+#include "platform/signature_check.h"
 #include "platform/user_folders.h"
 #include "update/update_files.h"
 #include "update/update_http.h"
@@ -29,9 +30,9 @@ bool fetchInto(const std::string& address, const std::string& target, const Upda
         return false;
     }
     std::string signature;
-    const bool fetched =
-        httpDownloadFile(address, temporary, sources.testCaFile) &&
-        httpDownloadBytes(address + kSignatureSuffix, signature, sources.testCaFile);
+    const bool fetched = httpDownloadFile(address, temporary, sources) &&
+                         httpDownloadBytes(address + kSignatureSuffix, signature,
+                                           platform::kP256SignatureBytes, sources);
     // What runs is the checked copy in `updater`, whatever happens to the file afterwards.
     const bool trusted = fetched && updater.open(temporary, kMaxUpdaterBytes) &&
                          signatureMatches(updater, signature, sources.updaterPublicKey);

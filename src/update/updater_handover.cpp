@@ -82,20 +82,32 @@ std::vector<std::string> updaterArguments(std::string_view pluginFolder,
     return arguments;
 }
 
-HandOverOutcome handOverToUpdater(const UpdateInfo& info, const UpdateSources& sources,
-                                  platform::StartedPrograms& programs) {
+bool findTrustedUpdater(const UpdateInfo& info, const UpdateSources& sources,
+                        platform::ProgramFile& updater) {
     const std::string folder = pluginFolderOf(info.pluginPath);
-    platform::ProgramFile updater;
     // Without the suite's key nothing could ever verify: nothing is looked for or fetched.
-    const bool keyed = platform::isP256PublicKeyForm(sources.updaterPublicKey);
-    if (keyed && (findSignedCandidate(folder, sources, updater) ||
-                  fetchSignedUpdater(sources, releaseBaseUrl(), updater))) {
+    return platform::isP256PublicKeyForm(sources.updaterPublicKey) &&
+           (findSignedCandidate(folder, sources, updater) ||
+            fetchSignedUpdater(sources, releaseBaseUrl(), updater));
+}
+
+HandOverOutcome startHandOver(const platform::ProgramFile* updater, const UpdateInfo& info,
+                              const UpdateSources& sources, platform::StartedPrograms& programs) {
+    if (updater != nullptr && updater->isOpen()) {
         const bool started = programs.start(
-            updater, kUpdaterFileName, updaterArguments(folder, platform::processExecutablePath()));
+            *updater, kUpdaterFileName,
+            updaterArguments(pluginFolderOf(info.pluginPath), platform::processExecutablePath()));
         return started ? HandOverOutcome::UpdaterStarted : HandOverOutcome::UpdaterFailedToStart;
     }
     return programs.openWebAddress(sources.repositoryPage) ? HandOverOutcome::RepositoryOpened
                                                            : HandOverOutcome::NothingOpened;
+}
+
+HandOverOutcome handOverToUpdater(const UpdateInfo& info, const UpdateSources& sources,
+                                  platform::StartedPrograms& programs) {
+    platform::ProgramFile updater;
+    const bool found = findTrustedUpdater(info, sources, updater);
+    return startHandOver(found ? &updater : nullptr, info, sources, programs);
 }
 
 } // namespace vantor::update

@@ -16,7 +16,12 @@
 //
 // The updater starts in a session of its own with the arguments "--seed-dir" <plug-in folder>
 // (when there is one) and "--relaunch" <host executable> (when it can be read), each its own
-// entry; a per-user install needs no elevation. UI thread only.
+// entry; a per-user install needs no elevation.
+//
+// Threads. Finding, fetching and checking the updater (findTrustedUpdater) touches only files
+// and the network and runs on any thread: the editor's UPDATE runs it on a worker
+// (updater_handover_job.h). Starting it (startHandOver) belongs to the UI thread, which owns the
+// StartedPrograms that collects the starters.
 
 #include "platform/started_programs.h"
 #include "update/update_info.h"
@@ -48,7 +53,18 @@ enum class HandOverOutcome {
     NothingOpened, // no trusted updater, and the repository page did not open either
 };
 
-// The updater, or the repository page, is started by `programs`, which collects its starter.
+// The first trusted installed updater, else a fetched one, opened in `updater`. Blocks for the
+// download's requests; any thread.
+bool findTrustedUpdater(const UpdateInfo& info, const UpdateSources& sources,
+                        platform::ProgramFile& updater);
+
+// Starts `updater` (none: nullptr) for the plug-in of `info`, or the repository page without
+// one. UI thread.
+HandOverOutcome startHandOver(const platform::ProgramFile* updater, const UpdateInfo& info,
+                              const UpdateSources& sources, platform::StartedPrograms& programs);
+
+// Both halves on the calling thread: the updater, or the repository page, is started by
+// `programs`, which collects its starter.
 HandOverOutcome handOverToUpdater(const UpdateInfo& info, const UpdateSources& sources,
                                   platform::StartedPrograms& programs);
 

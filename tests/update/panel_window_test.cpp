@@ -4,7 +4,9 @@
 #include "update_fixture.h"
 #include "x11/virtual_display.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <xcb/xcb.h>
@@ -203,6 +205,68 @@ TEST_F(PanelOnDisplay, PanelThatCannotOpenGivesWayToTheYesNoCancelBox) {
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoicePortal);
     EXPECT_FALSE(panel.isOpen());
     EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::PortalOpened);
+}
+
+// The whole UPDATE path as the editor's idle pump drives it, against a site that answers the
+// check slowly and drips the updater: no call on the UI thread waits for either.
+TEST_F(PanelOnDisplay, NoUiCallWaitsForTheCheckOrTheDownload) {
+    if (!networkReady()) {
+        GTEST_SKIP() << "needs python3 and openssl";
+    }
+    writeFile(siteRoot() / "version_manifest.json", // served below /slow after its delay
+              testing::manifestFor("VantorDrive", "1.3.0", "20261203"));
+    testing::TestHttpServer& site = startSite(1.0);
+    UpdateSources sources = localSources(site.address("/slow"));
+    sources.deadlines.updaterMilliseconds = 1500;
+    VantorUpdateClient client(sources);
+    client.detectInstallation();
+    UpdatePanelWindow panel;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration longest{};
+    const auto timed = [&longest](auto&& call) {
+        const auto start = Clock::now();
+        call();
+        longest = std::max(longest, Clock::now() - start);
+    };
+
+    timed([&] { ASSERT_TRUE(openUpdatePanel(client, 0, panel)); });
+    EXPECT_EQ(panel.state().status, UpdateState::Checking);
+    // The first paint loads the panel's fonts (tens of milliseconds, the same without any
+    // network); what is measured is everything after it.
+    panel.service();
+    auto deadline = Clock::now() + 10s;
+    while (panel.state().status == UpdateState::Checking && Clock::now() < deadline) {
+        timed([&] {
+            panel.follow(client);
+            panel.service();
+        });
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(panel.state().status, UpdateState::UpdateAvailable);
+    EXPECT_EQ(panel.state().info.latestBuild, 20261203u);
+
+    // The primary button: the updater's download below /slow/precompiled is slow too (1 s), then
+    // the updater is missing, and the repository page opens.
+    const float scale = panel.state().scale;
+    display->press(panel.nativeHandle(), static_cast<int>(100 * scale),
+                   static_cast<int>(288 * scale));
+    deadline = Clock::now() + 10s;
+    int choice = 0;
+    while ((choice == 0 || panel.lastOutcome() == ChoiceOutcome::HandOverUnderWay) &&
+           Clock::now() < deadline) {
+        timed([&] {
+            const int answered = panel.service();
+            choice = choice == 0 ? answered : choice;
+        });
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(choice, kPanelChoiceUpdater);
+    EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::RepositoryOpened);
+    EXPECT_LT(longest, 50ms)
+        << std::chrono::duration_cast<std::chrono::microseconds>(longest).count() << " us";
+    std::printf("longest UI-thread call: %lld us\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
 }
 
 } // namespace

@@ -178,6 +178,46 @@ TEST(PanelTexts, StatusAndValues) {
     EXPECT_EQ(notesText(info), "Faster");
 }
 
+TEST(PanelTexts, CheckingHasAStatusOfItsOwn) {
+    const PanelStatusLook checking = panelStatusLook(UpdateState::Checking);
+    EXPECT_STREQ(checking.suffix, "  \xE2\x80\xA2  CHECKING");
+    EXPECT_EQ(checking.colour, 0xFF6EC3E4u);
+    EXPECT_STREQ(checking.primaryButton, "VERIFY ALL 15 PLUGINS");
+}
+
+TEST(PanelTexts, NotesFromAHostileSiteAreCutBeforeTheLayout) {
+    UpdateInfo info;
+    info.latestNotes = std::string(10 * 1024 * 1024, 'n');
+    const std::string shown = notesText(info);
+    EXPECT_LE(shown.size(), kNotesTextMaxBytes);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
+}
+
+struct CutCase {
+    const char* name;
+    std::string text;
+    std::size_t maxBytes;
+    std::string expected;
+};
+
+class CharacterCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CharacterCut, EndsOnACharacterBoundaryWithAnEllipsis) {
+    EXPECT_EQ(cutAtCharacter(GetParam().text, GetParam().maxBytes), GetParam().expected);
+}
+
+// "é" is 2 bytes (C3 A9), "€" 3 (E2 82 AC), "𝄞" 4 (F0 9D 84 9E); "…" is E2 80 A6.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharacterCut,
+    ::testing::Values(
+        CutCase{"FitsAsItIs", "abc\xC3\xA9", 5, "abc\xC3\xA9"},
+        CutCase{"AsciiCut", "abcdefgh", 6, "abc\xE2\x80\xA6"},
+        CutCase{"TwoByteCharacterNotSplit", "ab\xC3\xA9xyz", 6, "ab\xE2\x80\xA6"},
+        CutCase{"ThreeByteCharacterNotSplit", "a\xE2\x82\xAC\xE2\x82\xACz", 6, "a\xE2\x80\xA6"},
+        CutCase{"FourByteCharacterNotSplit", "ab\xF0\x9D\x84\x9Exyz", 8, "ab\xE2\x80\xA6"},
+        CutCase{"WholeCharacterKept", "ab\xC3\xA9xyzw", 7, "ab\xC3\xA9\xE2\x80\xA6"}),
+    testing::CaseName{});
+
 TEST(PanelDrawing, StatusColourAndHoveredButton) {
     UpdateInfo info;
     info.pluginName = "VantorDrive";

@@ -45,7 +45,7 @@ TEST_P(OccupiedDownloadName, FailsTheDownloadAndIsLeftAlone) {
         break;
     }
     EXPECT_FALSE(httpDownloadFile(site.address("/precompiled/VantorUpdater"), name.string(),
-                                  localSources(site.address()).testCaFile));
+                                  localSources(site.address())));
     EXPECT_EQ(readFile(victim), "victim");
     EXPECT_FALSE(std::filesystem::exists(scratch() / "missing"));
     if (GetParam().occupant == Occupant::File) {
@@ -66,7 +66,7 @@ TEST_F(HandOver, DownloadIsPrivateToItsOwner) {
     const auto name = scratch() / "download";
     const mode_t previousMask = ::umask(0); // the mode alone keeps others out
     const bool fetched = httpDownloadFile(site.address("/precompiled/VantorUpdater"), name.string(),
-                                          localSources(site.address()).testCaFile);
+                                          localSources(site.address()));
     ::umask(previousMask);
     ASSERT_TRUE(fetched);
     struct stat status {};

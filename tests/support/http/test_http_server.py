@@ -13,6 +13,11 @@ behaviour for the rest of the path:
   /close/...    announces the whole file, sends half of it and closes
   /missing/...  answers 404
   /empty/...    answers 200 with an empty body
+The hostile modes stand in for a release site that means harm; they serve no file:
+  /drip/...        announces 1 MiB, then sends one byte every half second (2 bytes a second)
+  /endless/...     announces no length and sends 256 MiB (more than any cap), then closes
+  /huge/...        announces 6 GiB, then sends like /endless/
+  /slowheaders/... sends the status line, then its headers one byte every half second
 """
 
 import argparse
@@ -23,7 +28,29 @@ import sys
 import threading
 import time
 
-MODES = ("slow", "silent", "close", "missing", "empty")
+MODES = ("slow", "silent", "close", "missing", "empty", "drip", "endless", "huge", "slowheaders")
+DRIP_SECONDS = 0.5
+FLOOD_BYTES = 256 * 1024 * 1024
+FLOOD_CHUNK = b"\0" * 65536
+
+
+def flood(conn, head):
+    conn.sendall(head)
+    sent = 0
+    while sent < FLOOD_BYTES:
+        conn.sendall(FLOOD_CHUNK)
+        sent += len(FLOOD_CHUNK)
+
+
+def drip(conn, head, body_bytes, limit_seconds=60):
+    """Sends head, then one byte of the body per DRIP_SECONDS; a client that gives up ends it."""
+    conn.sendall(head)
+    end = time.monotonic() + limit_seconds
+    for _ in range(body_bytes):
+        if time.monotonic() > end:
+            return
+        time.sleep(DRIP_SECONDS)
+        conn.sendall(b"0")
 NOT_FOUND = b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
 
 
@@ -75,6 +102,21 @@ class Server:
             path = "/" + (segments[1] if len(segments) > 1 else "")
         if mode == "silent":
             time.sleep(60)
+            return
+        if mode == "drip":
+            drip(conn, b"HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\n", 1048576)
+            return
+        if mode == "endless":
+            flood(conn, b"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")
+            return
+        if mode == "huge":
+            flood(conn, b"HTTP/1.1 200 OK\r\nContent-Length: 6442450944\r\nConnection: close\r\n\r\n")
+            return
+        if mode == "slowheaders":
+            conn.sendall(b"HTTP/1.1 200 OK\r\n")
+            for byte in b"X-Padding: " + b"0" * 200:
+                time.sleep(DRIP_SECONDS)
+                conn.sendall(bytes([byte]))
             return
         if mode == "slow":
             time.sleep(self.delay)
