@@ -14,6 +14,8 @@ packages=(
     libxcb1-dev libxcb-shape0-dev libxcb-keysyms1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
     # editor tests: a virtual X server, input injection, and Xlib for the test host's error handler
     xvfb libxcb-xtest0-dev libx11-dev
+    # editor tests: setxkbmap and the layouts it loads, to type on a French keyboard as well
+    x11-xkb-utils xkb-data
     # diagnostic ping: HTTP and HTTPS posts through libcurl (OpenSSL flavour); its tests run a
     # local relay under python3 and make test certificates with the openssl command
     libcurl4-openssl-dev libssl-dev openssl python3
