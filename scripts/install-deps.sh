@@ -17,6 +17,8 @@ packages=(
     # editor tests: a small reparenting window manager, so that the hide dot and the editor's
     # hidden state are tried under a window manager's frames, as in a real desktop
     twm
+    # editor tests: setxkbmap and the layouts it loads, to type on a French keyboard as well
+    x11-xkb-utils xkb-data
     # diagnostic ping: HTTP and HTTPS posts through libcurl (OpenSSL flavour); its tests run a
     # local relay under python3 and make test certificates with the openssl command
     libcurl4-openssl-dev libssl-dev openssl python3

@@ -105,14 +105,20 @@ bool renderKnobBody(int key, platform::Surface& body) {
         // No text is drawn on these canvases; each still needs a cache of its own.
         platform::TextCache text;
         platform::Canvas canvas(large, text);
+        // The supersampled body is drawn, and reduced, with pixel centres half-way between whole
+        // coordinates (its high-quality pixel offset), unlike the frame.
+        canvas.setPixelCentres(platform::PixelCentres::OnHalves);
         drawBodyShapes(canvas, key, static_cast<float>(4 * side));
     }
     platform::TextCache text;
     platform::Canvas canvas(body, text);
     const float s = static_cast<float>(side);
+    canvas.setPixelCentres(platform::PixelCentres::OnHalves);
     canvas.drawSurface(large, 0, 0, s, s);
-    // The track never changes either. Drawn here at the body's own size, it lands on the same
-    // pixels as when drawn in the frame, and a frame saves one curved stroke per knob.
+    // The track never changes either. Drawn here at the body's own size and in the frame's pixel
+    // model, it lands on the same pixels as when drawn in the frame, and a frame saves one curved
+    // stroke per knob.
+    canvas.setPixelCentres(platform::PixelCentres::OnWholeNumbers);
     drawTrack(canvas, s / 2, s / 2, static_cast<float>(key));
     return true;
 }

@@ -8,6 +8,13 @@
 // growing clockwise on screen because y points down. A failed call leaves the rest of the frame
 // to be drawn; only the last failure is remembered (failed()).
 //
+// Pixel centres lie on whole device coordinates unless a canvas asks otherwise (PixelCentres):
+// pixel (i, j) covers [i - 0.5, i + 0.5] x [j - 0.5, j + 0.5], so a line one pixel wide on a
+// whole coordinate fills one row or column of pixels, while the edge of a fill on a whole
+// coordinate half-covers the pixels it runs through. Clips and images keep to whole pixels: a
+// pixel is inside a clip or under an image when its centre lies in the rectangle, left and top
+// edges included.
+//
 // UI thread only. Nothing here is safe on the audio thread.
 
 #include <cstdint>
@@ -93,6 +100,10 @@ struct Pen {
     }
 };
 
+// Where pixel centres lie in device coordinates: on whole numbers (the editor's drawing model) or
+// half-way between them (the model of supersampled renders that are reduced afterwards).
+enum class PixelCentres : uint8_t { OnWholeNumbers, OnHalves };
+
 enum class TextAlign : uint8_t { Near, Centre, Far };
 enum class TextTrim : uint8_t {
     Character,         // cut at a character, no ellipsis
@@ -144,6 +155,8 @@ public:
     // Drawing units to pixels with an offset in pixels: pixel = unit * scale + offset. Replaces the
     // current transform.
     void setTransform(float sx, float sy, float offsetX, float offsetY);
+    // Applies to everything drawn from now on; OnWholeNumbers until changed.
+    void setPixelCentres(PixelCentres centres);
 
     // Paths: one current path of figures. Arcs are given by the bounding box of their ellipse,
     // a start angle and a sweep, and join the figure with a straight line.
@@ -174,7 +187,9 @@ public:
     // Width of a one-line text in drawing units.
     float measureText(std::string_view text, const FontSpec& font);
 
-    // Draws a surface into the rectangle, filtered with high quality when it is scaled.
+    // Draws a surface into the rectangle, its pixel centres spread over it as the device's are:
+    // unscaled and at a whole pixel position it lands pixel for pixel, otherwise it is filtered
+    // (with high quality when it is scaled).
     void drawSurface(const Surface& source, float x, float y, float w, float h);
     // Blends a surface over the target pixel for pixel, its top-left at the target pixel (x, y),
     // whatever the transform; the clip still applies.

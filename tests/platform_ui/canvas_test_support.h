@@ -62,6 +62,13 @@ inline Ink inkOf(const Surface& surface, int threshold = 40) {
     return inkIn(surface, 0, 0, surface.width(), surface.height(), threshold);
 }
 
+// Fills pixels x to x + w - 1 and y to y + h - 1 whole. Pixel centres lie on whole coordinates,
+// so the rectangle that covers those pixels exactly starts half a unit before them.
+inline void fillWholePixels(Canvas& canvas, int x, int y, int w, int h, Argb colour) {
+    canvas.fillRect(static_cast<float>(x) - 0.5f, static_cast<float>(y) - 0.5f,
+                    static_cast<float>(w), static_cast<float>(h), Brush::solid(colour));
+}
+
 // A surface and the text cache a canvas needs, as the editor holds them.
 struct DrawingTarget {
     Surface surface;

@@ -130,8 +130,10 @@ TEST(CanvasStroke, ArcOfAWideBoxFollowsTheEllipse) {
     DrawingTarget target(100, 60);
     Canvas canvas(target.surface, target.text);
     canvas.drawArc(10, 10, 80, 40, 0, 90, Pen::solid(kRed, 2));
-    EXPECT_TRUE(inked(target.surface, 89, 30)); // start: right end of the ellipse
-    EXPECT_TRUE(inked(target.surface, 50, 49)); // end: bottom of the ellipse
+    // The pen is centred on the ellipse, whose right end and bottom lie on pixel centres. The arc
+    // starts at the right end going down and ends at the bottom coming from the right.
+    EXPECT_TRUE(inked(target.surface, 90, 31)); // start: right end of the ellipse
+    EXPECT_TRUE(inked(target.surface, 51, 50)); // end: bottom of the ellipse
     EXPECT_FALSE(inked(target.surface, 50, 11));
 }
 
@@ -162,8 +164,9 @@ TEST(CanvasStroke, CapsAndDashes) {
         Pen pen = Pen::solid(kRed, 4, c.roundCaps);
         pen.dashed = c.dashed;
         canvas.drawLine(10, 10, 90, 10, pen);
-        // Round caps reach half a width beyond the end; dashes are 12 long with 4-long gaps.
-        EXPECT_EQ(inked(target.surface, 8, 10), c.beyondEnd) << c.roundCaps << c.dashed;
+        // Round caps reach half a width beyond the end, over most of pixel 9 (8.5 to 9.5);
+        // dashes are 12 long with 4-long gaps.
+        EXPECT_EQ(inked(target.surface, 9, 10), c.beyondEnd) << c.roundCaps << c.dashed;
         EXPECT_EQ(inked(target.surface, 24, 10), c.inFirstGap) << c.roundCaps << c.dashed;
         EXPECT_TRUE(inked(target.surface, 15, 10));
         EXPECT_TRUE(inked(target.surface, 30, 10));
@@ -217,8 +220,8 @@ TEST(CanvasImage, DrawSurfaceKeepsTheColourAtEveryScale) {
     DrawingTarget source(40, 40);
     {
         Canvas canvas(source.surface, source.text);
-        canvas.fillRect(0, 0, 40, 40, Brush::solid(kCrimson));
-        canvas.fillRect(0, 0, 1, 1, Brush::solid(kBlue)); // a marker for the unscaled copy
+        fillWholePixels(canvas, 0, 0, 40, 40, kCrimson);
+        fillWholePixels(canvas, 0, 0, 1, 1, kBlue); // a marker for the unscaled copy
     }
     struct Case {
         float x, y, w, h, canvasScale;

@@ -47,7 +47,7 @@ TEST(Surface, MovingHandsOverThePixels) {
     DrawingTarget drawn(4, 4);
     {
         Canvas canvas(drawn.surface, drawn.text);
-        canvas.fillRect(0, 0, 4, 4, Brush::solid(0xFF00FF00));
+        fillWholePixels(canvas, 0, 0, 4, 4, 0xFF00FF00);
     }
     Surface moved(std::move(drawn.surface));
     EXPECT_TRUE(drawn.surface.empty());

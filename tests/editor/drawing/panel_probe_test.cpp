@@ -23,8 +23,32 @@ TEST_F(PanelProbeTest, BackgroundHeaderAndPanelBodyFollowTheirGradients) {
     const int x0 = static_cast<int>(bandStripX(3));
     const Argb body = gradientAt(0xFF17151A, 290, 0xFF0E0D11, 616, 460);
     EXPECT_TRUE(near(x0 + 14, 460, body));
-    // Its outline: a 1-unit pen centred on the left edge covers half of that pixel column.
-    EXPECT_TRUE(near(x0, 460, over(body, 0xAF842838, 0.5), 8));
+    // Its outline: a 1-unit pen centred on the left edge, which lies on the centre of pixel
+    // column x0, covers that column whole and leaves the one before it to the background.
+    EXPECT_TRUE(near(x0, 460, over(body, 0xAF842838), 8));
+    EXPECT_TRUE(near(x0 - 1, 460, gradientAt(0xFF100F12, 0, 0xFF09090C, 740, 460)));
+}
+
+TEST_F(PanelProbeTest, OneUnitLinesOnWholeCoordinatesFillOnePixelRowOrColumn) {
+    compose();
+    // The header's bottom line, (0, 56) to (1200, 56) in 0xC3D4203A: row 56 at the line's full
+    // strength (its red alone is 0.76 x 0xD4), the rows on either side without it.
+    for (const int x : {300, 600, 900}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(channel(pixel(x, 56), 16), 0x98u) << hex(pixel(x, 56));
+        EXPECT_LT(channel(pixel(x, 55), 16), 0x30u) << hex(pixel(x, 55));
+        EXPECT_LT(channel(pixel(x, 57), 16), 0x30u) << hex(pixel(x, 57));
+    }
+    // The transfer curve's grid (0x2CA43A4C over the plot well): the horizontal line at y 181,
+    // left of the curves, and the vertical one at x 1009, above them.
+    constexpr Argb kWell = 0xFF0A090D;
+    const Argb onGrid = over(kWell, 0x2CA43A4C);
+    EXPECT_TRUE(near(920, 181, onGrid));
+    EXPECT_TRUE(near(920, 180, kWell));
+    EXPECT_TRUE(near(920, 182, kWell));
+    EXPECT_TRUE(near(1009, 112, onGrid));
+    EXPECT_TRUE(near(1008, 112, kWell));
+    EXPECT_TRUE(near(1010, 112, kWell));
 }
 
 TEST_F(PanelProbeTest, ButtonsShowTheirState) {

@@ -73,10 +73,11 @@ TEST_F(SpectrumPanelTest, ColumnAlphaFollowsSelectionAndAudibility) {
 
 TEST_F(SpectrumPanelTest, SilenceLeavesBothCurvesFlatOnTheBaseline) {
     compose();
-    // The output line (2 units, 0xF8FF4C62) covers rows 249 and 250; nothing rises above.
+    // The output line (2 units, 0xF8FF4C62) centred on the baseline's pixel row 250 covers it
+    // whole and rows 249 and 251 by half; nothing rises above.
     for (const int x : {200, 460, 800}) {
         SCOPED_TRACE(x);
-        EXPECT_GT(channel(pixel(x, 249), 16), 0xC0u) << "frame: " << savePng("frame");
+        EXPECT_GT(channel(pixel(x, 250), 16), 0xC0u) << "frame: " << savePng("frame");
         EXPECT_LT(channel(pixel(x, 240), 16), 0x30u) << "frame: " << savePng("frame");
     }
 }

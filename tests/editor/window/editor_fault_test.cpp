@@ -12,9 +12,6 @@
 namespace vantor::test {
 namespace {
 
-constexpr int kDriveKnobX = 65;
-constexpr int kDriveKnobY = 402;
-constexpr int32_t kBandOneDrive = 12;
 constexpr int kWheelAway = 4;
 
 class EditorFault : public EditorWindowFixture, public ::testing::WithParamInterface<int> {

@@ -14,10 +14,6 @@
 namespace vantor::test {
 namespace {
 
-// Band 1's DRIVE knob and its parameter (11 + 9 x band + slot 1).
-constexpr int kDriveKnobX = 65;
-constexpr int kDriveKnobY = 402;
-constexpr int32_t kBandOneDrive = 12;
 constexpr int kSizeDotX = 1156;
 constexpr int kHideDotX = 1176;
 constexpr int kHeaderDotY = 28;

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +231,21 @@ void TestHostWindow::tapKey(uint32_t keysym) {
     std::free(codes);
     fake(XCB_KEY_PRESS, code);
     fake(XCB_KEY_RELEASE, code);
+}
+
+void TestHostWindow::tapKeycode(uint8_t keycode, bool shifted) {
+    xcb_keycode_t* shiftCodes =
+        shifted ? xcb_key_symbols_get_keycode(keySymbols, XK_Shift_L) : nullptr;
+    const xcb_keycode_t shift = shiftCodes != nullptr ? shiftCodes[0] : 0;
+    std::free(shiftCodes);
+    if (shift != 0) {
+        fake(XCB_KEY_PRESS, shift);
+    }
+    fake(XCB_KEY_PRESS, keycode);
+    fake(XCB_KEY_RELEASE, keycode);
+    if (shift != 0) {
+        fake(XCB_KEY_RELEASE, shift);
+    }
 }
 
 } // namespace vantor::test

@@ -67,6 +67,9 @@ public:
     void releaseButton(int button);
     void click(xcb_window_t window, int x, int y, int button);
     void tapKey(uint32_t keysym);
+    // Presses and releases the physical key `keycode`, inside Shift when `shifted`: the key a
+    // user presses, whatever the layout puts on it.
+    void tapKeycode(uint8_t keycode, bool shifted);
 
 private:
     void fake(uint8_t type, uint8_t detail, int16_t rootX = 0, int16_t rootY = 0);

@@ -17,6 +17,10 @@ inline constexpr int kFullHeight = 740;
 // Time for injected input to travel to the editor's connection and be drained by idle calls;
 // also longer than the double-click time, so consecutive gestures stay separate presses.
 inline constexpr int kSettleMs = 450;
+// Band 1's DRIVE knob and its parameter (11 + 9 x band + slot 1), the knob the input tests edit.
+inline constexpr int kDriveKnobX = 65;
+inline constexpr int kDriveKnobY = 402;
+inline constexpr int32_t kBandOneDrive = 12;
 
 class EditorWindowFixture : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 // The window's small pure rules, without a display: which keysym a press produces and which
-// virtual-key code it becomes, when a second press is a double-click, and the rounded outline.
+// virtual-key code a key gives, when a second press is a double-click, and the rounded outline.
 
 #include "platform/child_window.h"
 #include "platform/linux/ui/double_click_rule.h"
@@ -53,6 +53,8 @@ TEST(KeyTranslation, NumLockAndShiftPickTheKeysymColumn) {
         {XK_KP_End, XK_KP_1, false, true, XK_KP_1},
         {XK_KP_End, XK_KP_1, true, true, XK_KP_End},
         {XK_KP_Delete, XK_KP_Decimal, false, true, XK_KP_Decimal},
+        // A keypad key whose NumLock level is a plain comma still switches with NumLock.
+        {XK_KP_Delete, XK_comma, false, true, XK_comma},
         // Ordinary keys: NumLock plays no part.
         {XK_equal, XK_plus, false, true, XK_equal},
         {XK_equal, XK_plus, true, false, XK_plus},
@@ -65,6 +67,52 @@ TEST(KeyTranslation, NumLockAndShiftPickTheKeysymColumn) {
                   press.produced)
             << std::hex << press.unshifted << " shift " << press.shift << " numlock "
             << press.numLock;
+    }
+}
+
+struct KeyColumnsCase {
+    const char* what;
+    uint32_t unshifted;
+    uint32_t shifted;
+    bool shift;
+    bool numLock;
+    int virtualKey;
+};
+
+TEST(KeyTranslation, KeysGiveTheirCodeWhateverTheLevelPressed) {
+    const KeyColumnsCase cases[] = {
+        {"US Shift+5", XK_5, XK_percent, true, false, 53},
+        {"US 5", XK_5, XK_percent, false, false, 53},
+        {"US Shift+minus", XK_minus, XK_underscore, true, false, 189},
+        {"US equal", XK_equal, XK_plus, false, false, 187},
+        {"US Shift+period", XK_period, XK_greater, true, false, 190},
+        {"US comma", XK_comma, XK_less, false, false, 0},
+        {"US Shift+A", XK_a, XK_A, true, false, 0},
+        {"French 1 key unshifted", XK_ampersand, XK_1, false, false, 49},
+        {"French 0 key with Shift", XK_agrave, XK_0, true, false, 48},
+        // The digit wins over the sign, as on Windows, where that key sends the code of 6.
+        {"French 6 key unshifted", XK_minus, XK_6, false, false, 54},
+        {"French semicolon key", XK_semicolon, XK_period, false, false, 190},
+        {"French comma key", XK_comma, XK_question, true, false, 0},
+        {"French parenright key", XK_parenright, XK_degree, false, false, 0},
+        {"Return with Shift", XK_Return, 0, true, false, 13},
+        {"BackSpace", XK_BackSpace, 0, false, false, 8},
+        {"Escape", XK_Escape, 0, false, true, 27},
+        {"keypad 1, NumLock on", XK_KP_End, XK_KP_1, false, true, 97},
+        {"keypad 1, NumLock off", XK_KP_End, XK_KP_1, false, false, 0},
+        {"keypad 1, NumLock on, Shift", XK_KP_End, XK_KP_1, true, true, 0},
+        {"keypad decimal", XK_KP_Delete, XK_KP_Decimal, false, true, 110},
+        {"keypad separator (German)", XK_KP_Delete, XK_KP_Separator, false, true, 110},
+        {"keypad comma (French oss)", XK_KP_Delete, XK_comma, false, true, 110},
+        {"keypad period, NumLock off", XK_KP_Delete, XK_period, false, false, 0},
+        {"keypad plus", XK_KP_Add, 0, true, false, 107},
+        {"keypad minus", XK_KP_Subtract, XK_VoidSymbol, false, true, 109},
+        {"keypad Enter", XK_KP_Enter, 0, false, false, 13},
+    };
+    for (const KeyColumnsCase& key : cases) {
+        EXPECT_EQ(virtualKeyForKey(key.unshifted, key.shifted, key.shift, key.numLock),
+                  key.virtualKey)
+            << key.what;
     }
 }
 

@@ -1,5 +1,15 @@
 // Canvas shapes, brushes, pens, clipping and images on cairo. The vocabulary is that of a
 // GDI+-style API; the comments say where cairo needs help to behave the same.
+//
+// The pixel model is the main such place. The editor's drawing puts pixel centres on whole
+// coordinates (GDI+'s default pixel offset), cairo puts them at k + 0.5: drawn as given, every
+// one-unit line on a whole coordinate would be smeared over two rows at half intensity. So all
+// geometry (paths, text, gradients) goes through a half-pixel device shift: the header line at
+// y 56 covers [55.5, 56.5] and fills row 56 alone. Fills are anti-aliased in that model too, so
+// a rectangle from x 10 to 20 half-covers columns 10 and 20 and fully covers 11 to 19, as GDI+
+// anti-aliasing with its default pixel offset does. Clips and images are not anti-aliased there:
+// they take the pixels whose centres lie inside (10 to 19), which also keeps an unscaled image
+// at a whole position pixel for pixel.
 #include "platform/linux/ui/cairo_canvas_state.h"
 
 #include <algorithm>
@@ -21,6 +31,11 @@ constexpr double kFlatteningTolerance = 0.25;
 // Reductions beyond this factor are one-off renders (a supersampled knob body); they get the
 // costliest filter. Smaller scalings happen every frame and get bilinear-class filtering.
 constexpr double kOneOffReduction = 2.0;
+// Device coordinates computed through a scale are a hair off whole numbers; an edge this close
+// to a pixel centre counts as on it.
+constexpr double kEdgeSlack = 1e-4;
+// Keeps pixel boxes of absurd rectangles within int range.
+constexpr double kFarthestPixel = 1 << 24;
 
 CairoCanvasState* stateOf(void* context) {
     return static_cast<CairoCanvasState*>(context);
@@ -100,6 +115,49 @@ void appendPolyline(cairo_t* cr, const PointF* points, int count) {
     }
 }
 
+// How far cairo's device coordinates lie from the model's: cairo's pixel centres are at k + 0.5.
+double cairoShift(PixelCentres centres) {
+    return centres == PixelCentres::OnWholeNumbers ? 0.5 : 0.0;
+}
+
+// The first cairo pixel whose centre, in the model, lies at or after the model coordinate `edge`.
+int firstPixelFrom(double edge, double shift) {
+    const double pixel = std::ceil(edge + shift - 0.5 - kEdgeSlack);
+    return static_cast<int>(std::clamp(pixel, -kFarthestPixel, kFarthestPixel));
+}
+
+// The device pixels whose centres lie in the rectangle (left and top edges included), as clips
+// and images take them.
+PixelBox pixelsCentredIn(const CairoCanvasState& state, double x, double y, double w, double h) {
+    double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    cairo_matrix_transform_point(&state.transform, &x0, &y0);
+    cairo_matrix_transform_point(&state.transform, &x1, &y1);
+    const double shift = cairoShift(state.centres);
+    return {firstPixelFrom(std::min(x0, x1), shift), firstPixelFrom(std::min(y0, y1), shift),
+            firstPixelFrom(std::max(x0, x1), shift), firstPixelFrom(std::max(y0, y1), shift)};
+}
+
+void appendPixelBox(cairo_t* cr, const PixelBox& box) {
+    cairo_rectangle(cr, box.left, box.top, std::max(0, box.right - box.left),
+                    std::max(0, box.bottom - box.top));
+}
+
+void applyMatrix(const CairoCanvasState& state) {
+    const cairo_matrix_t matrix = cairoMatrixOf(state);
+    cairo_set_matrix(state.cr, &matrix);
+}
+
+// Clips are kept in device pixels, so they are set up under the identity.
+void applyClip(const CairoCanvasState& state) {
+    cairo_reset_clip(state.cr);
+    if (state.clipped) {
+        cairo_identity_matrix(state.cr);
+        appendPixelBox(state.cr, state.clip);
+        cairo_clip(state.cr);
+        applyMatrix(state);
+    }
+}
+
 cairo_t* createContext(cairo_surface_t* target) {
     cairo_t* cr = cairo_create(target);
     cairo_set_tolerance(cr, kFlatteningTolerance);
@@ -109,15 +167,19 @@ cairo_t* createContext(cairo_surface_t* target) {
 void recreateContext(CairoCanvasState& state) {
     cairo_destroy(state.cr);
     state.cr = createContext(state.target);
-    if (state.clipped) {
-        cairo_set_matrix(state.cr, &state.clipTransform);
-        cairo_rectangle(state.cr, state.clipX, state.clipY, state.clipW, state.clipH);
-        cairo_clip(state.cr);
-    }
-    cairo_set_matrix(state.cr, &state.transform);
+    applyClip(state);
+    applyMatrix(state);
 }
 
 } // namespace
+
+cairo_matrix_t cairoMatrixOf(const CairoCanvasState& state, double shortOfStep) {
+    cairo_matrix_t matrix = state.transform;
+    const double shift = std::max(0.0, cairoShift(state.centres) - shortOfStep);
+    matrix.x0 += shift;
+    matrix.y0 += shift;
+    return matrix;
+}
 
 bool setCairoSource(cairo_t* cr, const Brush& brush) {
     switch (brush.kind) {
@@ -237,6 +299,7 @@ Canvas::Canvas(Surface& target, TextCache& text) : textCache(text) {
     }
     state->target = static_cast<cairo_surface_t*>(target.native());
     state->cr = createContext(state->target);
+    applyMatrix(*state);
     context = state;
     settleCairoStatus(*state, lastFailure);
 }
@@ -264,7 +327,14 @@ void Canvas::setTransform(float sx, float sy, float offsetX, float offsetY) {
         return;
     }
     cairo_matrix_init(&state->transform, sx, 0, 0, sy, offsetX, offsetY);
-    cairo_set_matrix(state->cr, &state->transform);
+    applyMatrix(*state);
+}
+
+void Canvas::setPixelCentres(PixelCentres centres) {
+    if (auto* state = stateOf(context)) {
+        state->centres = centres;
+        applyMatrix(*state);
+    }
 }
 
 void Canvas::beginPath() {
@@ -419,38 +489,47 @@ void Canvas::drawSurface(const Surface& source, float x, float y, float w, float
     const double sourceW = source.width();
     const double sourceH = source.height();
 
+    // The rectangle on the device in the model, and the device pixels per image pixel.
+    double left = x, top = y, right = x + w, bottom = y + h;
+    cairo_matrix_transform_point(&state->transform, &left, &top);
+    cairo_matrix_transform_point(&state->transform, &right, &bottom);
+    const double perPixelX = (right - left) / sourceW;
+    const double perPixelY = (bottom - top) / sourceH;
+    // Image pixel k is centred where device pixel k would be if the rectangle's corner were the
+    // device's origin: at the model coordinate left + (k + 0.5 - shift) * perPixel, which is
+    // cairo's left + shift + (k + 0.5 - shift) * perPixel.
+    const double shift = cairoShift(state->centres);
+    cairo_matrix_t imageToDevice;
+    cairo_matrix_init(&imageToDevice, perPixelX, 0, 0, perPixelY, left + shift * (1.0 - perPixelX),
+                      top + shift * (1.0 - perPixelY));
+    cairo_matrix_t deviceToImage = imageToDevice;
+    if (cairo_matrix_invert(&deviceToImage) != CAIRO_STATUS_SUCCESS) {
+        lastFailure = true;
+        return;
+    }
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
-    cairo_matrix_t userToImage;
-    cairo_matrix_init_translate(&userToImage, x, y);
-    cairo_matrix_scale(&userToImage, w / sourceW, h / sourceH);
-    cairo_matrix_invert(&userToImage);
-    cairo_pattern_set_matrix(pattern, &userToImage);
+    cairo_pattern_set_matrix(pattern, &deviceToImage);
 
-    double pixelW = w;
-    double pixelH = h;
-    cairo_user_to_device_distance(cr, &pixelW, &pixelH);
-    double pixelX = x;
-    double pixelY = y;
-    cairo_user_to_device(cr, &pixelX, &pixelY);
     const auto whole = [](double v) {
         return std::fabs(v - std::round(v)) < 1e-3;
     };
-    const bool oneToOne = std::fabs(std::fabs(pixelW) - sourceW) < 1e-3 &&
-                          std::fabs(std::fabs(pixelH) - sourceH) < 1e-3 && whole(pixelX) &&
-                          whole(pixelY);
-    const double reduction = std::max(sourceW / std::fabs(pixelW), sourceH / std::fabs(pixelH));
+    const bool oneToOne = std::fabs(perPixelX - 1.0) < 1e-3 && std::fabs(perPixelY - 1.0) < 1e-3 &&
+                          whole(imageToDevice.x0) && whole(imageToDevice.y0);
+    const double reduction = 1.0 / std::min(std::fabs(perPixelX), std::fabs(perPixelY));
     cairo_pattern_set_filter(pattern, oneToOne                       ? CAIRO_FILTER_NEAREST
                                       : reduction > kOneOffReduction ? CAIRO_FILTER_BEST
                                                                      : CAIRO_FILTER_GOOD);
     // Edge pixels are repeated outward so filtering does not fade the image's own border; the
-    // fill of the destination rectangle keeps the repetition from showing.
+    // fill of the destination pixels keeps the repetition from showing.
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     {
         CairoPathKeeper keeper(cr);
+        cairo_identity_matrix(cr);
         cairo_set_source(cr, pattern);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_rectangle(cr, x, y, w, h);
+        appendPixelBox(cr, pixelsCentredIn(*state, x, y, w, h));
         cairo_fill(cr);
+        applyMatrix(*state);
     }
     cairo_pattern_destroy(pattern);
     settleCairoStatus(*state, lastFailure);
@@ -474,7 +553,7 @@ void Canvas::drawSurfaceAtPixel(const Surface& source, int x, int y) {
         cairo_set_source_surface(cr, image, x, y);
         cairo_rectangle(cr, x, y, source.width(), source.height());
         cairo_fill(cr);
-        cairo_set_matrix(cr, &state->transform);
+        applyMatrix(*state);
     }
     settleCairoStatus(*state, lastFailure);
 }
@@ -490,16 +569,10 @@ void Canvas::clipRect(float x, float y, float w, float h) {
     }
     // Replaces the clip, as GDI+ SetClip does; an empty rectangle hides everything.
     state->clipped = true;
-    state->clipTransform = state->transform;
-    state->clipX = x;
-    state->clipY = y;
-    state->clipW = std::max(0.0f, w);
-    state->clipH = std::max(0.0f, h);
+    state->clip = pixelsCentredIn(*state, x, y, std::max(0.0f, w), std::max(0.0f, h));
     {
         CairoPathKeeper keeper(state->cr);
-        cairo_reset_clip(state->cr);
-        cairo_rectangle(state->cr, state->clipX, state->clipY, state->clipW, state->clipH);
-        cairo_clip(state->cr);
+        applyClip(*state);
     }
     settleCairoStatus(*state, lastFailure);
 }
@@ -507,7 +580,7 @@ void Canvas::clipRect(float x, float y, float w, float h) {
 void Canvas::resetClip() {
     if (auto* state = stateOf(context)) {
         state->clipped = false;
-        cairo_reset_clip(state->cr);
+        applyClip(*state);
     }
 }
 

@@ -86,6 +86,8 @@ void Canvas::drawText(std::string_view text, const FontSpec& font, float x, floa
     cairo_t* cr = state->cr;
     {
         CairoPathKeeper keeper(cr);
+        const cairo_matrix_t textMatrix = cairoMatrixOf(*state, kTextTieBreak);
+        cairo_set_matrix(cr, &textMatrix);
         if (spillsX || spillsY) {
             const float clipX = boxW > 0 ? x : inkLeft - 1;
             const float clipY = boxH > 0 ? y : inkTop - 1;
@@ -100,6 +102,8 @@ void Canvas::drawText(std::string_view text, const FontSpec& font, float x, floa
         if (spillsX || spillsY) {
             cairo_restore(cr);
         }
+        const cairo_matrix_t drawingMatrix = cairoMatrixOf(*state);
+        cairo_set_matrix(cr, &drawingMatrix);
     }
     settleCairoStatus(*state, lastFailure);
 }

@@ -39,6 +39,17 @@ bool isKeypadKeysym(uint32_t keysym) {
     return keysym >= XK_KP_Space && keysym <= XK_KP_Equal;
 }
 
+bool isDigitKeysym(uint32_t keysym) {
+    return keysym >= XK_0 && keysym <= XK_9;
+}
+
+// Layouts print their decimal separator on the keypad's decimal key: KP_Separator, or a plain
+// comma or period on a level of their own.
+bool isKeypadDecimal(uint32_t keysym) {
+    return keysym == XK_KP_Decimal || keysym == XK_KP_Separator || keysym == XK_comma ||
+           keysym == XK_period;
+}
+
 } // namespace
 
 int virtualKeyForKeysym(uint32_t keysym) {
@@ -60,10 +71,24 @@ uint32_t keysymForPress(uint32_t unshifted, uint32_t shifted, bool shift, bool n
     if (shifted == XK_VoidSymbol || shifted == 0) {
         return unshifted;
     }
-    if (numLock && isKeypadKeysym(shifted)) {
+    if (numLock && (isKeypadKeysym(unshifted) || isKeypadKeysym(shifted))) {
         return shift ? unshifted : shifted;
     }
     return shift ? shifted : unshifted;
+}
+
+int virtualKeyForKey(uint32_t unshifted, uint32_t shifted, bool shift, bool numLock) {
+    if (isKeypadKeysym(unshifted) || isKeypadKeysym(shifted)) {
+        const uint32_t produced = keysymForPress(unshifted, shifted, shift, numLock);
+        return isKeypadDecimal(produced) ? kVkDecimal : virtualKeyForKeysym(produced);
+    }
+    for (const uint32_t keysym : {unshifted, shifted}) {
+        if (isDigitKeysym(keysym)) {
+            return virtualKeyForKeysym(keysym);
+        }
+    }
+    const int first = virtualKeyForKeysym(unshifted);
+    return first != 0 ? first : virtualKeyForKeysym(shifted);
 }
 
 } // namespace vantor::platform

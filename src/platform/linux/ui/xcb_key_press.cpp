@@ -42,9 +42,8 @@ int virtualKeyForPress(xcb_key_symbols_t* symbols, const xcb_key_press_event_t& 
     }
     const bool shift = (key.state & XCB_MOD_MASK_SHIFT) != 0;
     const bool numLockOn = numLock != 0 && (key.state & numLock) != 0;
-    return virtualKeyForKeysym(keysymForPress(xcb_key_symbols_get_keysym(symbols, key.detail, 0),
-                                              xcb_key_symbols_get_keysym(symbols, key.detail, 1),
-                                              shift, numLockOn));
+    return virtualKeyForKey(xcb_key_symbols_get_keysym(symbols, key.detail, 0),
+                            xcb_key_symbols_get_keysym(symbols, key.detail, 1), shift, numLockOn);
 }
 
 } // namespace vantor::platform

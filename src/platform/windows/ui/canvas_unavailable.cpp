@@ -52,6 +52,7 @@ Canvas::~Canvas() = default;
 
 void Canvas::setScale(float, float) {}
 void Canvas::setTransform(float, float, float, float) {}
+void Canvas::setPixelCentres(PixelCentres) {}
 void Canvas::beginPath() {}
 void Canvas::moveTo(float, float) {}
 void Canvas::lineTo(float, float) {}
