@@ -77,6 +77,9 @@ void drawButton(platform::Canvas& canvas, const BoxPalette& palette, const BoxRe
 
 void drawMessageBox(platform::Canvas& canvas, const BoxPalette& palette, std::string_view message,
                     const BoxPointer& pointer) {
+    // The box is laid out on pixel edges (its lines sit half-way between whole coordinates), not
+    // in the editor's model of pixel centres on whole coordinates.
+    canvas.setPixelCentres(platform::PixelCentres::OnHalves);
     const float width = f(kBoxWidth);
     const float height = f(kBoxHeight);
     canvas.fillRect(0, 0, width, height,
