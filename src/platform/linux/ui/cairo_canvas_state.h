@@ -24,16 +24,12 @@ struct CairoCanvasState {
     PixelBox clip;
 };
 
-// The matrix cairo draws with: the canvas's transform, then the step from the canvas's pixel
-// model to cairo's, whose pixel (i, j) covers [i, i + 1] x [j, j + 1]; `shortOfStep` device
-// pixels less of that step where asked.
-cairo_matrix_t cairoMatrixOf(const CairoCanvasState& state, double shortOfStep = 0.0);
-
-// cairo puts every glyph on whole pixels, and a text on a whole coordinate of the model starts on
-// a pixel centre: half-way between two pixel corners, where a transform's float noise would pick
-// either (one in the frame, the other in an element's own image). Text takes a step this much
-// short of the other drawing's, so such ties always go up and left.
-inline constexpr double kTextTieBreak = 1.0 / 256.0;
+// The matrix cairo draws shapes, clips and images with: the canvas's transform, then the step
+// from the canvas's pixel model to cairo's, whose pixel (i, j) covers [i, i + 1] x [j, j + 1].
+// Text takes no such step: its glyphs are hinted for whole pixels, and half a pixel away from them
+// small capitals lose their top row. Grid-fitted text lands on whole pixels in the editor's model
+// too, so a text keeps the pixels it had.
+cairo_matrix_t cairoMatrixOf(const CairoCanvasState& state);
 
 // Makes `brush` the context's source. False (nothing set) when the brush cannot be made, as a
 // glow over an empty ellipse.

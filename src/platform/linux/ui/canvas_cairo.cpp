@@ -173,9 +173,9 @@ void recreateContext(CairoCanvasState& state) {
 
 } // namespace
 
-cairo_matrix_t cairoMatrixOf(const CairoCanvasState& state, double shortOfStep) {
+cairo_matrix_t cairoMatrixOf(const CairoCanvasState& state) {
     cairo_matrix_t matrix = state.transform;
-    const double shift = std::max(0.0, cairoShift(state.centres) - shortOfStep);
+    const double shift = cairoShift(state.centres);
     matrix.x0 += shift;
     matrix.y0 += shift;
     return matrix;

@@ -86,8 +86,7 @@ void Canvas::drawText(std::string_view text, const FontSpec& font, float x, floa
     cairo_t* cr = state->cr;
     {
         CairoPathKeeper keeper(cr);
-        const cairo_matrix_t textMatrix = cairoMatrixOf(*state, kTextTieBreak);
-        cairo_set_matrix(cr, &textMatrix);
+        cairo_set_matrix(cr, &state->transform);
         if (spillsX || spillsY) {
             const float clipX = boxW > 0 ? x : inkLeft - 1;
             const float clipY = boxH > 0 ? y : inkTop - 1;
