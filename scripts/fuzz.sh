@@ -38,6 +38,7 @@ targets=(
     set_chunk_fuzzer:chunk:chunk.dict:17000
     parameter_text_fuzzer:typed_number:typed_number.dict:256
     settings_text_fuzzer:settings:settings.dict:4096
+    manifest_scanner_fuzzer:manifest:manifest.dict:65536
 )
 target_names=()
 for entry in "${targets[@]}"; do
