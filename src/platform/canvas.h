@@ -22,6 +22,12 @@ struct PointF {
     float y = 0.0f;
 };
 
+// A rectangle of whole device pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect& other) const = default;
+};
+
 // A pixel surface of 32-bit premultiplied ARGB words in native byte order, top row first.
 // Empty until created; owns its pixels.
 class Surface {
@@ -51,6 +57,8 @@ public:
 
     // Copies the whole of `source` (same size) over this surface.
     void copyFrom(const Surface& source);
+    // The same for one rectangle of pixels (cut to the surface), the rest left as it is.
+    void copyAreaFrom(const Surface& source, const PixelRect& area);
     // Back to transparent black, keeping the size.
     void clear();
     bool writePng(const char* path) const;
@@ -182,6 +190,10 @@ public:
 
     void clipRect(float x, float y, float w, float h);
     void resetClip();
+    // Keeps every later drawing of this canvas inside `area`, in target pixels, for the life of
+    // the canvas: clipRect then clips within it and resetClip goes back to it. A frame that is
+    // redrawn only where it changed draws its elements through such a canvas.
+    void confineTo(const PixelRect& area);
 
     bool failed() const { return lastFailure; }
 

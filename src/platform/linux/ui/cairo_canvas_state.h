@@ -17,6 +17,8 @@ struct CairoCanvasState {
     bool clipped = false;
     cairo_matrix_t clipTransform{1, 0, 0, 1, 0, 0}; // the transform the clip was given under
     double clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    bool confined = false; // drawing stays inside `confinement`, in target pixels
+    PixelRect confinement;
 };
 
 // Makes `brush` the context's source. False (nothing set) when the brush cannot be made, as a

@@ -106,9 +106,26 @@ cairo_t* createContext(cairo_surface_t* target) {
     return cr;
 }
 
+// The confinement is the clip's floor: every clip is taken inside it, and a reset goes back to it.
+void applyConfinement(const CairoCanvasState& state) {
+    if (!state.confined) {
+        return;
+    }
+    // Not cairo_save and cairo_restore: a restore would take the clip back as well.
+    cairo_t* cr = state.cr;
+    cairo_matrix_t current;
+    cairo_get_matrix(cr, &current);
+    cairo_identity_matrix(cr);
+    const PixelRect& area = state.confinement;
+    cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &current);
+}
+
 void recreateContext(CairoCanvasState& state) {
     cairo_destroy(state.cr);
     state.cr = createContext(state.target);
+    applyConfinement(state);
     if (state.clipped) {
         cairo_set_matrix(state.cr, &state.clipTransform);
         cairo_rectangle(state.cr, state.clipX, state.clipY, state.clipW, state.clipH);
@@ -498,6 +515,7 @@ void Canvas::clipRect(float x, float y, float w, float h) {
     {
         CairoPathKeeper keeper(state->cr);
         cairo_reset_clip(state->cr);
+        applyConfinement(*state);
         cairo_rectangle(state->cr, state->clipX, state->clipY, state->clipW, state->clipH);
         cairo_clip(state->cr);
     }
@@ -508,7 +526,29 @@ void Canvas::resetClip() {
     if (auto* state = stateOf(context)) {
         state->clipped = false;
         cairo_reset_clip(state->cr);
+        applyConfinement(*state);
     }
+}
+
+void Canvas::confineTo(const PixelRect& area) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    state->confined = true;
+    state->confinement = {area.x, area.y, std::max(0, area.w), std::max(0, area.h)};
+    {
+        CairoPathKeeper keeper(state->cr);
+        cairo_reset_clip(state->cr);
+        applyConfinement(*state);
+        if (state->clipped) {
+            cairo_set_matrix(state->cr, &state->clipTransform);
+            cairo_rectangle(state->cr, state->clipX, state->clipY, state->clipW, state->clipH);
+            cairo_clip(state->cr);
+            cairo_set_matrix(state->cr, &state->transform);
+        }
+    }
+    settleCairoStatus(*state, lastFailure);
 }
 
 } // namespace vantor::platform

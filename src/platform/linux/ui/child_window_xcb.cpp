@@ -141,6 +141,20 @@ void ChildWindow::present(const Surface& frame) {
     }
 }
 
+void ChildWindow::present(const Surface& frame, std::span<const PixelRect> areas) {
+    if (state != nullptr) {
+        state->present(frame, areas);
+    }
+}
+
+bool ChildWindow::presentHeldBack() const {
+    return state != nullptr && state->upload.holdsAreas();
+}
+
+PresentCounters ChildWindow::presentCounters() const {
+    return state != nullptr ? state->upload.counters() : PresentCounters{};
+}
+
 bool ChildWindow::nextEvent(WindowEvent& event) {
     while (state != nullptr) {
         bool failed = false;

@@ -31,6 +31,16 @@ void ChildWindow::resize(int, int) {}
 
 void ChildWindow::present(const Surface&) {}
 
+void ChildWindow::present(const Surface&, std::span<const PixelRect>) {}
+
+bool ChildWindow::presentHeldBack() const {
+    return false;
+}
+
+PresentCounters ChildWindow::presentCounters() const {
+    return {};
+}
+
 bool ChildWindow::nextEvent(WindowEvent&) {
     return false;
 }
