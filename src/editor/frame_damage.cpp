@@ -8,17 +8,6 @@ using platform::PixelRect;
 
 namespace {
 
-PixelRect cut(const PixelRect& r, int width, int height) {
-    const int left = std::max(r.x, 0);
-    const int top = std::max(r.y, 0);
-    const int right = std::min(r.x + r.w, width);
-    const int bottom = std::min(r.y + r.h, height);
-    if (right <= left || bottom <= top) {
-        return {};
-    }
-    return {left, top, right - left, bottom - top};
-}
-
 // Overlapping or sharing an edge: one rectangle then serves both.
 bool meet(const PixelRect& a, const PixelRect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
@@ -41,7 +30,7 @@ void FrameDamage::reset(int frameWidth, int frameHeight) {
 }
 
 void FrameDamage::add(const PixelRect& area) {
-    PixelRect merged = cut(area, width, height);
+    PixelRect merged = platform::cutToSize(area, width, height);
     if (merged.w <= 0) {
         return;
     }

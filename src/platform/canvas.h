@@ -28,6 +28,16 @@ struct PixelRect {
     bool operator==(const PixelRect& other) const = default;
 };
 
+// The part of `r` inside a width x height surface; empty (all zero) when none is.
+constexpr PixelRect cutToSize(const PixelRect& r, int width, int height) {
+    const int left = r.x > 0 ? r.x : 0;
+    const int top = r.y > 0 ? r.y : 0;
+    const int right = r.x + r.w < width ? r.x + r.w : width;
+    const int bottom = r.y + r.h < height ? r.y + r.h : height;
+    return right > left && bottom > top ? PixelRect{left, top, right - left, bottom - top}
+                                        : PixelRect{};
+}
+
 // A pixel surface of 32-bit premultiplied ARGB words in native byte order, top row first.
 // Empty until created; owns its pixels.
 class Surface {

@@ -48,15 +48,6 @@ bool onThisMachine(xcb_connection_t* connection) {
            address.ss_family == AF_UNIX;
 }
 
-PixelRect cut(const PixelRect& r, int width, int height) {
-    const int left = std::max(r.x, 0);
-    const int top = std::max(r.y, 0);
-    const int right = std::min(r.x + r.w, width);
-    const int bottom = std::min(r.y + r.h, height);
-    return right > left && bottom > top ? PixelRect{left, top, right - left, bottom - top}
-                                        : PixelRect{};
-}
-
 } // namespace
 
 FrameUploadFormat frameUploadFormat(xcb_connection_t* connection, const xcb_screen_t& screen) {
@@ -143,11 +134,11 @@ void FrameUpload::send(const Surface& frame, std::span<const PixelRect> areas, i
     }
     batch.clear();
     for (const PixelRect& area : held) {
-        batch.push_back(cut(area, width, height));
+        batch.push_back(cutToSize(area, width, height));
     }
     held.clear();
     for (const PixelRect& area : areas) {
-        batch.push_back(cut(area, width, height));
+        batch.push_back(cutToSize(area, width, height));
     }
     std::erase_if(batch, [](const PixelRect& r) { return r.w <= 0; });
     if (batch.empty() || frame.pixels() == nullptr) {
