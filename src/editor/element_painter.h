@@ -19,8 +19,6 @@
 #include "editor/retained_elements.h"
 #include "platform/canvas.h"
 
-#include <string_view>
-
 namespace vantor::editor {
 
 class ElementPainter {

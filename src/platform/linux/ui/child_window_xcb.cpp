@@ -86,6 +86,7 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, opened->window, XCB_ATOM_WM_NAME,
                             XCB_ATOM_STRING, 8, static_cast<uint32_t>(std::strlen(title)), title);
     }
+    opened->sharedFrames = true; // the editor presents again from its idle call while held back
     if (!opened->settle(created)) {
         delete opened;
         return false;

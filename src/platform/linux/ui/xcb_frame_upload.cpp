@@ -63,14 +63,15 @@ FrameUploadFormat frameUploadFormat(xcb_connection_t* connection, const xcb_scre
 }
 
 void FrameUpload::setUp(xcb_connection_t* serverConnection, const xcb_screen_t& screen,
-                        xcb_window_t target, xcb_gcontext_t context) {
+                        xcb_window_t target, xcb_gcontext_t context, bool mayShare) {
     connection = serverConnection;
     window = target;
     gc = context;
     format = frameUploadFormat(connection, screen);
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    sharedMemory = shm != nullptr && shm->present != 0 && format.usable && !format.swapBytes &&
-                   std::getenv("VANTOR_NO_MITSHM") == nullptr && onThisMachine(connection);
+    sharedMemory = mayShare && shm != nullptr && shm->present != 0 && format.usable &&
+                   !format.swapBytes && std::getenv("VANTOR_NO_MITSHM") == nullptr &&
+                   onThisMachine(connection);
 }
 
 void FrameUpload::release() {

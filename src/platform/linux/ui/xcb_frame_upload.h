@@ -33,9 +33,9 @@ FrameUploadFormat frameUploadFormat(xcb_connection_t* connection, const xcb_scre
 class FrameUpload {
 public:
     // For `window` on `connection`, whose MIT-SHM answer (xcb_get_extension_data) must be in
-    // already, so that asking does not wait.
+    // already, so that asking does not wait. Without `mayShare`, never through shared memory.
     void setUp(xcb_connection_t* connection, const xcb_screen_t& screen, xcb_window_t window,
-               xcb_gcontext_t gc);
+               xcb_gcontext_t gc, bool mayShare);
     // Sends `areas` of the frame (cut to width x height), and any held back before.
     void send(const Surface& frame, std::span<const PixelRect> areas, int width, int height);
     bool holdsAreas() const { return !held.empty(); }

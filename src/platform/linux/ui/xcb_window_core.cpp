@@ -41,7 +41,7 @@ bool XcbWindowCore::settle(xcb_void_cookie_t created) {
     if (!settleNewWindow(connection, created)) {
         return false;
     }
-    upload.setUp(connection, *screen, window, gc);
+    upload.setUp(connection, *screen, window, gc, sharedFrames);
     return true;
 }
 

@@ -24,6 +24,9 @@ struct XcbWindowCore {
     xcb_gcontext_t gc = 0;
     xcb_key_symbols_t* keySymbols = nullptr;
     FrameUpload upload;
+    // Frames may go through shared memory. Only for a window that presents again when a present
+    // was held back (the editor's, every idle call); a dialog presents once per change.
+    bool sharedFrames = false;
     int width = 0;
     int height = 0;
 
