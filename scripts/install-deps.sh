@@ -10,8 +10,9 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     # bundled host: audio file input and output
     libsndfile1-dev
-    # editor: X11 window and input through XCB, drawing with cairo, text with pango and fontconfig
-    libxcb1-dev libxcb-shape0-dev libxcb-keysyms1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
+    # editor: X11 window and input through XCB (frames by MIT-SHM where the server offers it),
+    # drawing with cairo, text with pango and fontconfig
+    libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-keysyms1-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
     # editor tests: a virtual X server, input injection, and Xlib for the test host's error handler
     xvfb libxcb-xtest0-dev libx11-dev
     # editor tests: a small reparenting window manager, so that the hide dot and the editor's

@@ -81,35 +81,33 @@ void drawStripControls(platform::Canvas& canvas, const EditorScene& scene, int k
                false, 10, 4.5f);
 }
 
-// The level bar and the effective drive, which move with the audio.
-void drawStripMeters(platform::Canvas& canvas, const EditorScene& scene, int k) {
-    const auto& p = scene.parameters;
+// The level bar and the effective drive, which move with the audio, inside the strip's well.
+void drawStripMeters(ElementPainter& painter, const EditorScene& scene, int k) {
     const float x0 = bandStripX(k);
     const dsp::AnalysisData& analysis = *scene.analysis;
     const size_t band = static_cast<size_t>(k);
-    canvas.fillRect(x0 + 22, 589, kLevelBarWidth, 6, Brush::solid(theme::kMeterBackground));
     const float level =
         std::clamp(analysis.bandMeter[band].load(std::memory_order_relaxed), 0.0f, 1.0f);
-    if (kLevelBarWidth * level > 1) {
-        canvas.fillRect(x0 + 22, 589, kLevelBarWidth * level, 6,
-                        Brush::solid(theme::kBandColours[k]));
-    }
-
-    const platform::FontSpec small = theme::uiFont(8, true);
-    if (k == 0 && model::switchOn(p[model::kSubMono])) {
-        drawTextAt(canvas, "SUB MONO LOCKED", small, x0 + 22, 576, theme::kSalmon);
-    } else {
-        char text[32];
-        std::snprintf(text, sizeof text, "EFF DRIVE: %.0f%%",
-                      static_cast<double>(
-                          analysis.bandEffDrive[band].load(std::memory_order_relaxed) * 100.0f));
-        drawTextAt(canvas, text, small, x0 + 22, 576, theme::kTextMuted);
-    }
+    const bool monoLocked = k == 0 && model::switchOn(scene.parameters[model::kSubMono]);
+    char text[32];
+    std::snprintf(
+        text, sizeof text, "EFF DRIVE: %.0f%%",
+        static_cast<double>(analysis.bandEffDrive[band].load(std::memory_order_relaxed) * 100.0f));
+    const std::string_view line = monoLocked ? std::string_view("SUB MONO LOCKED") : text;
+    painter.nextKey().add(level).add(monoLocked).add(line);
+    painter.live("strip meters", bandDriveWell(k), [&](platform::Canvas& canvas) {
+        canvas.fillRect(x0 + 22, 589, kLevelBarWidth, 6, Brush::solid(theme::kMeterBackground));
+        if (kLevelBarWidth * level > 1) {
+            canvas.fillRect(x0 + 22, 589, kLevelBarWidth * level, 6,
+                            Brush::solid(theme::kBandColours[k]));
+        }
+        drawTextAt(canvas, line, theme::uiFont(8, true), x0 + 22, 576,
+                   monoLocked ? theme::kSalmon : theme::kTextMuted);
+    });
 }
 
 void drawStrip(ElementPainter& painter, const EditorScene& scene, int k,
                const std::array<float, 3>& crossovers) {
-    platform::Canvas& canvas = painter.frame();
     const RectF strip = bandStrip(k);
     if (k == scene.selectedBand) {
         // Blending the outline's mostly empty image still costs about half of stroking it.
@@ -134,7 +132,7 @@ void drawStrip(ElementPainter& painter, const EditorScene& scene, int k,
     painter.element(painter.images().stripControls[static_cast<size_t>(k)], bounds,
                     [&](platform::Canvas& c) { drawStripControls(c, scene, k, range.text); });
 
-    drawStripMeters(canvas, scene, k);
+    drawStripMeters(painter, scene, k);
 }
 
 } // namespace

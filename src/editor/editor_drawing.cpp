@@ -10,6 +10,9 @@
 #include "editor/spectrum_panel.h"
 #include "editor/transfer_panel.h"
 #include "editor/value_entry_overlay.h"
+#include "model/parameter_ids.h"
+
+#include <algorithm>
 
 namespace vantor::editor {
 
@@ -39,13 +42,32 @@ void drawDynamicContent(ElementPainter& painter, const EditorScene& scene,
     drawKnobLayer(painter, scene, knobBodies);
     drawMasterConsole(painter, scene);
     drawPresetBrowser(painter, scene);
-    // The other overlays come and go with the pointer and are drawn directly.
-    platform::Canvas& canvas = painter.frame();
-    drawValueEntryOverlay(canvas, scene);
-    if (scene.shieldTripped) {
-        drawShieldBanner(canvas);
-    }
-    drawEngineMenu(canvas, scene);
+    // The other overlays come and go with the pointer and are drawn directly. Each counts as
+    // covering the whole frame while it shows, so opening, changing or closing one repaints it
+    // all, and whatever changes beneath one is drawn over again.
+    constexpr RectF kWholeFrame{0, 0, kEditorUnitsWidth, kEditorUnitsHeight};
+    constexpr RectF kNothing{};
+    const state::ValueEntry& entry = scene.valueEntry;
+    const bool entryShows = entry.target >= 0 && !entry.text.empty();
+    painter.nextKey().add(entry.target).add(std::string_view(entry.text));
+    painter.live("value entry", entryShows ? kWholeFrame : kNothing,
+                 [&](platform::Canvas& canvas) { drawValueEntryOverlay(canvas, scene); });
+    painter.nextKey().add(scene.shieldTripped);
+    painter.live("shield banner", scene.shieldTripped ? kWholeFrame : kNothing,
+                 [&](platform::Canvas& canvas) {
+                     if (scene.shieldTripped) {
+                         drawShieldBanner(canvas);
+                     }
+                 });
+    const EngineMenuState& menu = scene.interaction.engineMenu;
+    const int menuBand = std::clamp(menu.band, 0, model::kBandCount - 1);
+    painter.nextKey()
+        .add(menu.open)
+        .add(menu.band)
+        .add(menu.hoverItem)
+        .add(scene.parameters[model::bandParameter(menuBand, model::kSlotTyp)]);
+    painter.live("engine menu", menu.open ? kWholeFrame : kNothing,
+                 [&](platform::Canvas& canvas) { drawEngineMenu(canvas, scene); });
 }
 
 void drawDynamicContent(platform::Canvas& canvas, const EditorScene& scene,

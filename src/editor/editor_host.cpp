@@ -45,7 +45,7 @@ void paint(PluginInstance& instance) {
     const EditorScene scene = sceneOf(instance);
     if (composeFrame(editor.surfaces, scene, rectWidth(instance.editorRect()),
                      rectHeight(instance.editorRect()))) {
-        editor.window.present(editor.surfaces.frameBuffer);
+        editor.window.present(editor.surfaces.frameBuffer, editor.surfaces.damage.rects());
     }
 }
 
@@ -179,6 +179,9 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
     if (editor.repaintPending && editor.window.isViewable()) {
         editor.repaintPending = false;
         asWindowProcedure([&] { paint(instance); });
+    } else if (editor.window.presentHeldBack()) {
+        // The server had not taken the previous frame when the last one was ready.
+        editor.window.present(editor.surfaces.frameBuffer, {});
     }
 }
 

@@ -18,6 +18,19 @@ ElementKey& ElementPainter::nextKey() {
     return key;
 }
 
+bool ElementPainter::takes(const void* identity, const PixelRect& area) {
+    if (survey != nullptr) {
+        survey->record(identity, area, key);
+        return false;
+    }
+    if (!limited) {
+        return true;
+    }
+    return area.w > 0 && area.h > 0 &&
+           (area.x < limit.x + limit.w && limit.x < area.x + area.w && area.y < limit.y + limit.h &&
+            limit.y < area.y + area.h);
+}
+
 PixelRect ElementPainter::pixelArea(const RectF& bounds) const {
     // Grown outwards to whole pixels, so nothing inside the bounds is cut.
     const int left = static_cast<int>(std::floor(bounds.x * scaleX));

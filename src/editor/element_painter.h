@@ -6,8 +6,15 @@
 //
 // A retained element is drawn at the frame's scale into a transparent image whose corner sits
 // on a whole device pixel, so its edges fall on the same pixels as in the frame; `bounds` must
-// hold all of its ink.
+// hold all of its ink. A live element (one that moves with the audio, or an overlay) is drawn
+// straight into the frame every time; its bounds must hold its ink as well.
+//
+// For a frame redrawn only where it changed, the same drawing code runs twice: a survey, which
+// records every element's area and key in the ledger and draws nothing, and then, for each
+// damaged rectangle, a pass limited to it that draws only the elements meeting it (through a
+// canvas confined to the rectangle).
 
+#include "editor/element_ledger.h"
 #include "editor/layout.h"
 #include "editor/retained_elements.h"
 #include "platform/canvas.h"
@@ -24,6 +31,14 @@ public:
     ElementPainter(const ElementPainter&) = delete;
     ElementPainter& operator=(const ElementPainter&) = delete;
 
+    // From now on records each element in `ledger` instead of drawing it.
+    void surveyInto(ElementLedger& ledger) { survey = &ledger; }
+    // From now on draws only the elements whose area meets `area`.
+    void limitTo(const PixelRect& area) {
+        limit = area;
+        limited = true;
+    }
+
     platform::Canvas& frame() { return canvas; }
     RetainedElements& images() { return elements; }
 
@@ -36,7 +51,11 @@ public:
             draw(canvas);
             return;
         }
-        switch (image.prepare(key, pixelArea(bounds))) {
+        const PixelRect area = pixelArea(bounds);
+        if (!takes(&image, area)) {
+            return;
+        }
+        switch (image.prepare(key, area)) {
         case RetainedImage::Readiness::Current:
             break;
         case RetainedImage::Readiness::NeedsDrawing: {
@@ -57,7 +76,17 @@ public:
         image.drawInto(canvas);
     }
 
+    // Draws one live element straight into the frame, described by nextKey(); `name` (a literal)
+    // tells it from the others. Empty bounds for an element that shows nothing now.
+    template <typename Draw> void live(const char* name, const RectF& bounds, Draw&& draw) {
+        if (text == nullptr || takes(name, pixelArea(bounds))) {
+            draw(canvas);
+        }
+    }
+
 private:
+    // Whether this pass draws the element (a survey records it and draws nothing).
+    bool takes(const void* identity, const PixelRect& area);
     PixelRect pixelArea(const RectF& bounds) const;
     void aimAt(platform::Canvas& imageCanvas, const PixelRect& area) const;
 
@@ -67,6 +96,9 @@ private:
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     ElementKey key;
+    ElementLedger* survey = nullptr;
+    PixelRect limit;
+    bool limited = false;
 };
 
 } // namespace vantor::editor

@@ -88,7 +88,12 @@ void drawMasterConsole(ElementPainter& painter, const EditorScene& scene) {
     char line[64];
     std::snprintf(line, sizeof line, "IN: %+.1f dB   OUT: %+.1f dB", static_cast<double>(in),
                   static_cast<double>(out));
-    drawTextAt(painter.frame(), line, font, kStatusX, 650, theme::kTextPrimary);
+    painter.nextKey().add(std::string_view(line));
+    // The level line, above the fixed lines.
+    const RectF levelLine{kStatusX - 2, 646, kStatusBox.x + kStatusBox.w - kStatusX, 19};
+    painter.live("level line", levelLine, [&](platform::Canvas& canvas) {
+        drawTextAt(canvas, line, font, kStatusX, 650, theme::kTextPrimary);
+    });
 }
 
 } // namespace vantor::editor

@@ -32,11 +32,7 @@ private:
     std::string bytes;
 };
 
-// A rectangle of whole device pixels.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const PixelRect& other) const = default;
-};
+using platform::PixelRect;
 
 class RetainedImage {
 public:

@@ -210,9 +210,34 @@ void drawSpectrumDisplay(ElementPainter& painter, const EditorScene& scene) {
     platform::Canvas& canvas = painter.frame();
     const std::array<float, 3> crossovers = displayCrossovers(scene.parameters);
     const RectF plot = kSpectrumPlot;
-    canvas.clipRect(plot.x + 1, plot.y + 1, plot.w - 2, plot.h - 2);
-    drawBandColumns(canvas, scene, crossovers);
-    drawSpectra(canvas, scene);
+    const RectF inside{plot.x + 1, plot.y + 1, plot.w - 2, plot.h - 2};
+
+    // The band columns and the two spectra move with the audio: everything they read.
+    const dsp::AnalysisData& analysis = *scene.analysis;
+    ElementKey& key = painter.nextKey();
+    key.add(scene.selectedBand).add(scene.sampleRate);
+    for (int k = 0; k < model::kBandCount; ++k) {
+        const size_t band = static_cast<size_t>(k);
+        key.add(bandAudible(scene.parameters, k))
+            .add(analysis.bandMeter[band].load(std::memory_order_relaxed))
+            .add(analysis.bandEffDrive[band].load(std::memory_order_relaxed));
+    }
+    for (float hz : crossovers) {
+        key.add(hz);
+    }
+    key.add(analysis.scopeWriteIndex.load(std::memory_order_relaxed));
+    for (size_t m = 0; m < dsp::kScopeLength; ++m) {
+        key.add(analysis.scopeIn[m].load(std::memory_order_relaxed))
+            .add(analysis.scopeOut[m].load(std::memory_order_relaxed));
+    }
+    painter.live("spectrum", inside, [&](platform::Canvas& c) {
+        c.clipRect(inside.x, inside.y, inside.w, inside.h);
+        drawBandColumns(c, scene, crossovers);
+        drawSpectra(c, scene);
+        c.resetClip();
+    });
+
+    canvas.clipRect(inside.x, inside.y, inside.w, inside.h);
     drawCrossoverHandles(painter, scene, crossovers);
     canvas.resetClip();
 }

@@ -120,27 +120,34 @@ void drawTransferPanel(ElementPainter& painter, const EditorScene& scene) {
     const CurvePoints curve = curvePoints(engine, drive, bias);
     painter.element(painter.images().transferCurve, curveBounds(curve),
                     [&](platform::Canvas& canvas) { drawCurve(canvas, band, curve); });
-    platform::Canvas& canvas = painter.frame();
-
     const dsp::AnalysisData& analysis = *scene.analysis;
     const float level = std::min(
         analysis.bandMeter[static_cast<size_t>(band)].load(std::memory_order_relaxed), 1.0f);
-    // Only the positive half of the curve is ever marked.
-    if (level > 0.01f) {
-        const float y = curveY(engine, level, drive, bias);
-        const float cx = kCurveCentreX + 101 * level;
-        const float cy = kCurveCentreY - kCurveHalfHeight * y;
-        canvas.fillEllipse(cx - 3.5f, cy - 3.5f, 7, 7, Brush::solid(theme::kLightOrange));
-    }
+    painter.nextKey().add(band).add(engine).add(drive).add(bias).add(level);
+    painter.live("operating point", kTransferPlot, [&](platform::Canvas& canvas) {
+        // Only the positive half of the curve is ever marked.
+        if (level > 0.01f) {
+            const float y = curveY(engine, level, drive, bias);
+            const float cx = kCurveCentreX + 101 * level;
+            const float cy = kCurveCentreY - kCurveHalfHeight * y;
+            canvas.fillEllipse(cx - 3.5f, cy - 3.5f, 7, 7, Brush::solid(theme::kLightOrange));
+        }
+    });
 
-    drawVerticalMeter(canvas, 1134, meterLevel(analysis.outMeterL.load(std::memory_order_relaxed)));
-    drawVerticalMeter(canvas, 1152, meterLevel(analysis.outMeterR.load(std::memory_order_relaxed)));
-
-    const RectF well = kOutputMeterWell;
-    canvas.drawText(
-        matchReadoutText(analysis.matchGainDb.load(std::memory_order_relaxed)).text,
-        theme::uiFont(8.5f, true), well.x, 243, well.w, 16, theme::kCentred,
-        Brush::solid(model::switchOn(p[model::kMatch]) ? theme::kLightOrange : theme::kTextMuted));
+    const float left = meterLevel(analysis.outMeterL.load(std::memory_order_relaxed));
+    const float right = meterLevel(analysis.outMeterR.load(std::memory_order_relaxed));
+    const MatchReadout readout =
+        matchReadoutText(analysis.matchGainDb.load(std::memory_order_relaxed));
+    const bool match = model::switchOn(p[model::kMatch]);
+    painter.nextKey().add(left).add(right).add(std::string_view(readout.text)).add(match);
+    painter.live("output meters", kOutputMeterWell, [&](platform::Canvas& canvas) {
+        drawVerticalMeter(canvas, 1134, left);
+        drawVerticalMeter(canvas, 1152, right);
+        const RectF well = kOutputMeterWell;
+        canvas.drawText(readout.text, theme::uiFont(8.5f, true), well.x, 243, well.w, 16,
+                        theme::kCentred,
+                        Brush::solid(match ? theme::kLightOrange : theme::kTextMuted));
+    });
 }
 
 } // namespace vantor::editor

@@ -29,6 +29,22 @@ struct PointF {
     float y = 0.0f;
 };
 
+// A rectangle of whole device pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect& other) const = default;
+};
+
+// The part of `r` inside a width x height surface; empty (all zero) when none is.
+constexpr PixelRect cutToSize(const PixelRect& r, int width, int height) {
+    const int left = r.x > 0 ? r.x : 0;
+    const int top = r.y > 0 ? r.y : 0;
+    const int right = r.x + r.w < width ? r.x + r.w : width;
+    const int bottom = r.y + r.h < height ? r.y + r.h : height;
+    return right > left && bottom > top ? PixelRect{left, top, right - left, bottom - top}
+                                        : PixelRect{};
+}
+
 // A pixel surface of 32-bit premultiplied ARGB words in native byte order, top row first.
 // Empty until created; owns its pixels.
 class Surface {
@@ -58,6 +74,8 @@ public:
 
     // Copies the whole of `source` (same size) over this surface.
     void copyFrom(const Surface& source);
+    // The same for one rectangle of pixels (cut to the surface), the rest left as it is.
+    void copyAreaFrom(const Surface& source, const PixelRect& area);
     // Back to transparent black, keeping the size.
     void clear();
     bool writePng(const char* path) const;
@@ -197,6 +215,10 @@ public:
 
     void clipRect(float x, float y, float w, float h);
     void resetClip();
+    // Keeps every later drawing of this canvas inside `area`, in target pixels, for the life of
+    // the canvas: clipRect then clips within it and resetClip goes back to it. A frame that is
+    // redrawn only where it changed draws its elements through such a canvas.
+    void confineTo(const PixelRect& area);
 
     bool failed() const { return lastFailure; }
 

@@ -22,6 +22,7 @@
 #include "platform/canvas.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace vantor::platform {
@@ -47,6 +48,15 @@ struct WindowEvent {
     bool shift = false;
     int wheelSteps = 0;
     int virtualKey = 0;
+};
+
+// What a window's presents have sent to the display so far (for tests and benchmarks).
+struct PresentCounters {
+    uint64_t frames = 0;         // present() calls since the window opened
+    uint64_t imageRequests = 0;  // image requests sent, through shared memory or not
+    uint64_t sharedRequests = 0; // of them, those the server read from shared memory
+    uint64_t pixelBytes = 0;     // pixel bytes they carried
+    uint64_t heldBack = 0;       // presents held back while the server still read the one before
 };
 
 // Double-click rule: a second button-1 press no later than kDoubleClickMs after the first and at
@@ -76,10 +86,17 @@ public:
     void resize(int width, int height);
     // Copies the frame (window-sized) to the window.
     void present(const Surface& frame);
-    // How many frames present() sent since the window opened.
-    uint64_t presentedFrames() const;
     // Whether anything of the window can be seen (see above); false when closed.
     bool isViewable() const;
+    // Copies only `areas` of the frame. Linux: through shared memory when the display offers it
+    // and is on this machine (unless VANTOR_NO_MITSHM is set), with put-image requests
+    // otherwise. The server reads shared memory after the request has gone, so while it has not
+    // yet taken the previous frame, nothing is sent and the areas wait for the next present
+    // (which may have no areas of its own).
+    void present(const Surface& frame, std::span<const PixelRect> areas);
+    // Areas are waiting to be sent (above).
+    bool presentHeldBack() const;
+    PresentCounters presentCounters() const;
     // The next pending event, without waiting; false when none is pending.
     bool nextEvent(WindowEvent& event);
 

@@ -107,22 +107,22 @@ protected:
 
 TEST_P(HiddenEditor, SendsNoFrameWhileHiddenAndShowsTheLatestStateOnceShown) {
     ASSERT_EQ(editor::openEditor(*instance, host.parentHandle()), 1);
-    EXPECT_TRUE(idleUntil([&] { return window().presentedFrames() >= 4; }))
+    EXPECT_TRUE(idleUntil([&] { return window().presentCounters().frames >= 4; }))
         << "a seen editor repaints with every tick";
     ASSERT_TRUE(window().isViewable());
     EXPECT_TRUE(idleUntil([&] { return powerDot() == kPowerDotLit; }));
 
     hide();
     ASSERT_TRUE(idleUntil([&] { return !window().isViewable(); }));
-    const uint64_t whileHidden = window().presentedFrames();
+    const uint64_t whileHidden = window().presentCounters().frames;
     // The host bypasses the plug-in meanwhile and asks for a repaint, as its requests do.
     instance->audio().bypassed.store(true);
     instance->repaintEditor();
     idleFor(400);
-    EXPECT_EQ(window().presentedFrames(), whileHidden) << "frames were sent to a hidden editor";
+    EXPECT_EQ(window().presentCounters().frames, whileHidden) << "frames were sent to a hidden editor";
 
     show();
-    ASSERT_TRUE(idleUntil([&] { return window().presentedFrames() > whileHidden; }));
+    ASSERT_TRUE(idleUntil([&] { return window().presentCounters().frames > whileHidden; }));
     EXPECT_TRUE(window().isViewable());
     // The dot dims for the bypass: the frame shown was composed after the editor came back.
     EXPECT_TRUE(idleUntil([&] { return powerDot() != kPowerDotLit && powerDot() != 0; }))

@@ -40,6 +40,8 @@ public:
     bool running() const { return !name.empty(); }
     const std::string& displayName() const { return name; }
     const std::string& failure() const { return problem; }
+    // The server's process, for what it costs (benchmarks read its CPU time); -1 when not running.
+    pid_t serverPid() const { return server; }
 
     // Stops the server in its tracks and lets it go on: a server that takes requests and
     // answers none, as one held up by a grab or a debugger does.

@@ -22,6 +22,8 @@ struct CairoCanvasState {
     PixelCentres centres = PixelCentres::OnWholeNumbers;
     bool clipped = false;
     PixelBox clip;
+    bool confined = false; // drawing stays inside `confinement`, in target pixels
+    PixelRect confinement;
 };
 
 // The matrix cairo draws shapes, clips and images with: the canvas's transform, then the step

@@ -147,21 +147,39 @@ void applyMatrix(const CairoCanvasState& state) {
     cairo_set_matrix(state.cr, &matrix);
 }
 
-// Clips are kept in device pixels, so they are set up under the identity.
+cairo_t* createContext(cairo_surface_t* target) {
+    cairo_t* cr = cairo_create(target);
+    cairo_set_tolerance(cr, kFlatteningTolerance);
+    return cr;
+}
+
+// The confinement is the clip's floor: every clip is taken inside it, and a reset goes back to it.
+void applyConfinement(const CairoCanvasState& state) {
+    if (!state.confined) {
+        return;
+    }
+    // Not cairo_save and cairo_restore: a restore would take the clip back as well.
+    cairo_t* cr = state.cr;
+    cairo_matrix_t current;
+    cairo_get_matrix(cr, &current);
+    cairo_identity_matrix(cr);
+    const PixelRect& area = state.confinement;
+    cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &current);
+}
+
+// The confinement, then the canvas's own clip inside it. Clips are kept in device pixels, so they
+// are set up under the identity.
 void applyClip(const CairoCanvasState& state) {
     cairo_reset_clip(state.cr);
+    applyConfinement(state);
     if (state.clipped) {
         cairo_identity_matrix(state.cr);
         appendPixelBox(state.cr, state.clip);
         cairo_clip(state.cr);
         applyMatrix(state);
     }
-}
-
-cairo_t* createContext(cairo_surface_t* target) {
-    cairo_t* cr = cairo_create(target);
-    cairo_set_tolerance(cr, kFlatteningTolerance);
-    return cr;
 }
 
 void recreateContext(CairoCanvasState& state) {
@@ -582,6 +600,20 @@ void Canvas::resetClip() {
         state->clipped = false;
         applyClip(*state);
     }
+}
+
+void Canvas::confineTo(const PixelRect& area) {
+    auto* state = stateOf(context);
+    if (state == nullptr) {
+        return;
+    }
+    state->confined = true;
+    state->confinement = {area.x, area.y, std::max(0, area.w), std::max(0, area.h)};
+    {
+        CairoPathKeeper keeper(state->cr);
+        applyClip(*state);
+    }
+    settleCairoStatus(*state, lastFailure);
 }
 
 } // namespace vantor::platform

@@ -158,6 +158,7 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, opened->window, XCB_ATOM_WM_NAME,
                             XCB_ATOM_STRING, 8, static_cast<uint32_t>(std::strlen(title)), title);
     }
+    opened->sharedFrames = true; // the editor presents again from its idle call while held back
     if (!opened->settle(created)) {
         delete opened;
         return false;
@@ -217,12 +218,28 @@ void ChildWindow::present(const Surface& frame) {
     }
 }
 
-uint64_t ChildWindow::presentedFrames() const {
-    return state != nullptr ? state->presented : 0;
-}
-
 bool ChildWindow::isViewable() const {
     return state != nullptr && state->viewable();
+}
+
+void ChildWindow::present(const Surface& frame, std::span<const PixelRect> areas) {
+    if (state != nullptr) {
+        state->present(frame, areas);
+        ++state->presented;
+    }
+}
+
+bool ChildWindow::presentHeldBack() const {
+    return state != nullptr && state->upload.holdsAreas();
+}
+
+PresentCounters ChildWindow::presentCounters() const {
+    if (state == nullptr) {
+        return {};
+    }
+    PresentCounters counters = state->upload.counters();
+    counters.frames = state->presented;
+    return counters;
 }
 
 bool ChildWindow::nextEvent(WindowEvent& event) {

@@ -77,6 +77,20 @@ void Surface::copyFrom(const Surface& source) {
     cairo_destroy(cr);
 }
 
+void Surface::copyAreaFrom(const Surface& source, const PixelRect& area) {
+    if (handle == nullptr || source.handle == nullptr || source.handle == handle ||
+        source.surfaceWidth != surfaceWidth || source.surfaceHeight != surfaceHeight ||
+        area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    cairo_t* cr = cairo_create(imageOf(handle));
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, imageOf(source.handle), 0, 0);
+    cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+}
+
 void Surface::clear() {
     if (handle == nullptr) {
         return;

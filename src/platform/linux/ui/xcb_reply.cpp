@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <xcb/bigreq.h>
 #include <xcb/shape.h>
+#include <xcb/shm.h>
 #include <xcb/xcbext.h>
 
 namespace vantor::platform {
@@ -51,6 +52,7 @@ bool syncWithin(xcb_connection_t* connection, int limitMs) {
 bool settleNewWindow(xcb_connection_t* connection, xcb_void_cookie_t created) {
     xcb_prefetch_extension_data(connection, &xcb_shape_id);
     xcb_prefetch_extension_data(connection, &xcb_big_requests_id);
+    xcb_prefetch_extension_data(connection, &xcb_shm_id);
     if (!syncWithin(connection)) {
         return false;
     }

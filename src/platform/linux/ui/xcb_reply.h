@@ -30,8 +30,8 @@ bool syncWithin(xcb_connection_t* connection, int limitMs = kReplyLimitMs);
 
 // After a new window's create request (checked) and the requests of its set-up, including
 // xcb_key_symbols_alloc: waits, bounded, until the server has handled them all, and has the
-// answers that libxcb and its helpers would otherwise wait for later without a limit (the SHAPE
-// and BIG-REQUESTS extensions, the request size limit, the keyboard mapping) read in now.
+// answers that libxcb and its helpers would otherwise wait for later without a limit (the SHAPE,
+// BIG-REQUESTS and MIT-SHM extensions, the request size limit, the keyboard mapping) read in now.
 // False when the window was not created or the server did not answer in time; the connection
 // is then of no use to a window that must never wait.
 bool settleNewWindow(xcb_connection_t* connection, xcb_void_cookie_t created);

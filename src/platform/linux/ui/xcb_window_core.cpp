@@ -41,11 +41,12 @@ bool XcbWindowCore::settle(xcb_void_cookie_t created) {
     if (!settleNewWindow(connection, created)) {
         return false;
     }
-    upload = frameUploadFormat(connection, *screen);
+    upload.setUp(connection, *screen, window, gc, sharedFrames);
     return true;
 }
 
 void XcbWindowCore::destroyWindow() {
+    upload.release();
     if (xcb_connection_has_error(connection) == 0) {
         xcb_free_gc(connection, gc);
         xcb_destroy_window(connection, window);
@@ -53,8 +54,13 @@ void XcbWindowCore::destroyWindow() {
     }
 }
 
-void XcbWindowCore::present(const Surface& frame) const {
-    uploadFrame(connection, window, gc, upload, frame, width, height);
+void XcbWindowCore::present(const Surface& frame) {
+    const PixelRect whole{0, 0, width, height};
+    upload.send(frame, {&whole, 1}, width, height);
+}
+
+void XcbWindowCore::present(const Surface& frame, std::span<const PixelRect> areas) {
+    upload.send(frame, areas, width, height);
 }
 
 xcb_generic_event_t* XcbWindowCore::poll(bool& failed) const {

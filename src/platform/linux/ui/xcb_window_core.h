@@ -11,6 +11,7 @@
 #include "platform/linux/ui/xcb_frame_upload.h"
 
 #include <cstdint>
+#include <span>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -22,7 +23,10 @@ struct XcbWindowCore {
     xcb_window_t window = 0;
     xcb_gcontext_t gc = 0;
     xcb_key_symbols_t* keySymbols = nullptr;
-    FrameUploadFormat upload;
+    FrameUpload upload;
+    // Frames may go through shared memory. Only for a window that presents again when a present
+    // was held back (the editor's, every idle call); a dialog presents once per change.
+    bool sharedFrames = false;
     int width = 0;
     int height = 0;
 
@@ -40,12 +44,15 @@ struct XcbWindowCore {
     xcb_void_cookie_t createWindow(xcb_window_t parent, int x, int y, uint32_t eventMask);
     // Whether the server made the window; reads the frame format when it did.
     bool settle(xcb_void_cookie_t created);
-    // Destroys the window and its graphics context, unless the connection failed already (the
+    // Gives back the shared frame segment, then destroys the window and its graphics context,
+    // unless the connection failed already (the
     // error such requests would bring is never read, the connection closing right after).
     void destroyWindow();
 
     // Copies the frame's top-left window-sized part to the window.
-    void present(const Surface& frame) const;
+    void present(const Surface& frame);
+    // Copies those areas of it (and any held back before, xcb_frame_upload.h).
+    void present(const Surface& frame, std::span<const PixelRect> areas);
     // The next pending event (the caller's to free), without waiting; null when none is pending
     // and when the connection failed, which `failed` then says.
     xcb_generic_event_t* poll(bool& failed) const;

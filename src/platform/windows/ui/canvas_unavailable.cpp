@@ -32,6 +32,8 @@ Argb Surface::pixel(int, int) const {
 
 void Surface::copyFrom(const Surface&) {}
 
+void Surface::copyAreaFrom(const Surface&, const PixelRect&) {}
+
 void Surface::clear() {}
 
 bool Surface::writePng(const char*) const {
@@ -79,5 +81,6 @@ void Canvas::drawSurface(const Surface&, float, float, float, float) {}
 void Canvas::drawSurfaceAtPixel(const Surface&, int, int) {}
 void Canvas::clipRect(float, float, float, float) {}
 void Canvas::resetClip() {}
+void Canvas::confineTo(const PixelRect&) {}
 
 } // namespace vantor::platform

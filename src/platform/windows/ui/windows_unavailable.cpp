@@ -31,12 +31,18 @@ void ChildWindow::resize(int, int) {}
 
 void ChildWindow::present(const Surface&) {}
 
-uint64_t ChildWindow::presentedFrames() const {
-    return 0;
-}
-
 bool ChildWindow::isViewable() const {
     return false;
+}
+
+void ChildWindow::present(const Surface&, std::span<const PixelRect>) {}
+
+bool ChildWindow::presentHeldBack() const {
+    return false;
+}
+
+PresentCounters ChildWindow::presentCounters() const {
+    return {};
 }
 
 bool ChildWindow::nextEvent(WindowEvent&) {
