@@ -32,11 +32,15 @@ bool ElementPainter::takes(const void* identity, const PixelRect& area) {
 }
 
 PixelRect ElementPainter::pixelArea(const RectF& bounds) const {
-    // Grown outwards to whole pixels, so nothing inside the bounds is cut.
-    const int left = static_cast<int>(std::floor(bounds.x * scaleX));
-    const int top = static_cast<int>(std::floor(bounds.y * scaleY));
-    const int right = static_cast<int>(std::ceil((bounds.x + bounds.w) * scaleX));
-    const int bottom = static_cast<int>(std::ceil((bounds.y + bounds.h) * scaleY));
+    // Every pixel the bounds touch, so nothing inside them is cut. Pixel centres lie on whole
+    // coordinates: pixel i covers [i - 0.5, i + 0.5], and an edge on a whole coordinate half-covers
+    // the pixel beyond it.
+    const auto first = [](float edge) { return static_cast<int>(std::floor(edge + 0.5f)); };
+    const auto end = [](float edge) { return static_cast<int>(std::floor(edge + 0.5f)) + 1; };
+    const int left = first(bounds.x * scaleX);
+    const int top = first(bounds.y * scaleY);
+    const int right = end((bounds.x + bounds.w) * scaleX);
+    const int bottom = end((bounds.y + bounds.h) * scaleY);
     return {left, top, right - left, bottom - top};
 }
 
