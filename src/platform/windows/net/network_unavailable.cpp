@@ -1,10 +1,8 @@
-// The Windows build has no network client yet (the WinHTTP form is still to come) and no
-// signature check (its CNG form is still to come): every request fails as a request
-// that could not be made, and no signature is ever valid, so no updater is ever started. The
-// update check then reports the release site unreachable; the diagnostic ping is not sent.
+// The Windows build has no network client yet (the WinHTTP form is still to come): every
+// request fails as a request that could not be made. The update check then reports the release
+// site unreachable; the diagnostic ping is not sent.
 
 #include "platform/http_client.h"
-#include "platform/signature_check.h"
 
 namespace vantor::platform {
 
@@ -19,10 +17,6 @@ bool getHttp(const HttpGet&, std::string& body) noexcept {
 
 HttpDownload downloadHttp(const HttpGet&, const std::string&) noexcept {
     return {};
-}
-
-bool verifyP256Signature(std::string_view, std::string_view, std::string_view) noexcept {
-    return false;
 }
 
 } // namespace vantor::platform
