@@ -66,6 +66,15 @@ std::string RecordedRequest::target() const {
     return requestLine.substr(first + 1, last - first - 1);
 }
 
+std::vector<std::string> RecordedRequest::headerNames() const {
+    std::vector<std::string> names;
+    for (const std::string& line : headers) {
+        names.push_back(line.substr(0, line.find(':')));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::vector<RecordedRequest> readRecordedRequests(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;

@@ -19,6 +19,8 @@ struct RecordedRequest {
     std::string header(const std::string& name) const;
     // The request line's path and query.
     std::string target() const;
+    // The names of all headers, sorted.
+    std::vector<std::string> headerNames() const;
 };
 
 // Every request recorded in `folder` so far, oldest first.

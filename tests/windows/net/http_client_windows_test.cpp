@@ -10,7 +10,6 @@
 #include "local_site.h"
 #include "platform/http_client.h"
 
-#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <windows.h>
@@ -161,15 +160,6 @@ TEST_F(LocalSite, DownloadCreatesNothingWithoutAnOkAnswer) {
     }
 }
 
-std::vector<std::string> headerNames(const testing::RecordedRequest& request) {
-    std::vector<std::string> names;
-    for (const std::string& line : request.headers) {
-        names.push_back(line.substr(0, line.find(':')));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The ping as the relay receives it: the feedback path whatever path the relay's address has,
 // the body, and exactly the headers the Linux form sends, with the one WinHTTP adds of its own
 // (Connection: it manages the connection itself).
@@ -194,7 +184,7 @@ TEST_F(LocalSite, PingReachesTheRelayWithExactlyItsHeaders) {
     EXPECT_EQ(post.header("User-Agent"), "VantorAudioSuite/1.0");
     EXPECT_EQ(post.header("Content-Length"), std::to_string(post.body.size()));
     EXPECT_EQ(post.header("Host"), address().substr(std::string("http://").size()));
-    EXPECT_EQ(headerNames(post),
+    EXPECT_EQ(post.headerNames(),
               (std::vector<std::string>{"Connection", "Content-Length", "Content-Type", "Host",
                                         "User-Agent", "X-Vantor-Client"}));
 }

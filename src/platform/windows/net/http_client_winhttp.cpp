@@ -181,6 +181,7 @@ struct Exchange {
     InternetHandle connection;
     InternetHandle request;
     DWORD status = 0;
+    std::optional<uint64_t> announced; // the body size the answer announced, if any
 };
 
 // Opens, sends (with the caller's header lines and body) and waits for the answer's headers,
@@ -275,6 +276,23 @@ bool writeAll(HANDLE file, const char* data, DWORD size) {
     return true;
 }
 
+TransferWatch watchOf(const HttpGet& request) {
+    return TransferWatch(request.totalTimeoutMilliseconds, request.stallTimeoutSeconds,
+                         request.maxBodyBytes);
+}
+
+// A GET sent and answered with 200 and a body size that fits, or none announced: the body is
+// next. An announced size above the cap fails before any of the body is read.
+bool receiveOkAnswer(Exchange& open, const HttpGet& request, const TransferWatch& watch) {
+    if (!exchange(open, request.url, request.userAgent, L"GET", request.headers, {},
+                  request.connectTimeoutMilliseconds, watch) ||
+        open.status != kStatusOk) {
+        return false;
+    }
+    open.announced = announcedLength(open.request.get());
+    return !open.announced || watch.announcedSizeFits(*open.announced);
+}
+
 } // namespace
 
 bool postHttp(const HttpPost& request) noexcept {
@@ -291,19 +309,12 @@ bool postHttp(const HttpPost& request) noexcept {
 bool getHttp(const HttpGet& request, std::string& body) noexcept {
     body.clear();
     try {
-        TransferWatch watch(request.totalTimeoutMilliseconds, request.stallTimeoutSeconds,
-                            request.maxBodyBytes);
+        TransferWatch watch = watchOf(request);
         Exchange open;
-        if (!exchange(open, request.url, request.userAgent, L"GET", request.headers, {},
-                      request.connectTimeoutMilliseconds, watch) ||
-            open.status != kStatusOk) {
+        if (!receiveOkAnswer(open, request, watch)) {
             return false;
         }
-        const std::optional<uint64_t> announced = announcedLength(open.request.get());
-        if (announced && !watch.announcedSizeFits(*announced)) {
-            return false;
-        }
-        return readBody(open.request.get(), watch, announced,
+        return readBody(open.request.get(), watch, open.announced,
                         [&body](const char* data, DWORD size) {
                             body.append(data, size);
                             return true;
@@ -319,16 +330,9 @@ HttpDownload downloadHttp(const HttpGet& request, const std::string& path) noexc
         return download;
     }
     try {
-        TransferWatch watch(request.totalTimeoutMilliseconds, request.stallTimeoutSeconds,
-                            request.maxBodyBytes);
+        TransferWatch watch = watchOf(request);
         Exchange open;
-        if (!exchange(open, request.url, request.userAgent, L"GET", request.headers, {},
-                      request.connectTimeoutMilliseconds, watch) ||
-            open.status != kStatusOk) {
-            return download;
-        }
-        const std::optional<uint64_t> announced = announcedLength(open.request.get());
-        if (announced && !watch.announcedSizeFits(*announced)) {
+        if (!receiveOkAnswer(open, request, watch)) {
             return download;
         }
         NewFile file(createNewFile(path));
@@ -337,7 +341,7 @@ HttpDownload downloadHttp(const HttpGet& request, const std::string& path) noexc
         }
         download.opened = true;
         const bool transferred =
-            readBody(open.request.get(), watch, announced, [&](const char* data, DWORD size) {
+            readBody(open.request.get(), watch, open.announced, [&](const char* data, DWORD size) {
                 const bool ok = writeAll(file.get(), data, size);
                 if (ok) {
                     download.bytesWritten += size;
