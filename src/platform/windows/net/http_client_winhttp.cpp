@@ -122,13 +122,11 @@ bool setNumber(HINTERNET handle, DWORD option, DWORD value) {
     return ::WinHttpSetOption(handle, option, &value, sizeof value) != 0;
 }
 
-// Redirects are never followed (the policy on the session, the feature off on the request), and
-// no cookie is kept or sent. TLS 1.2 and 1.3 are asked for, since older systems offer neither
-// by default; one that does not know 1.3 keeps 1.2.
-bool restrictRequest(HINTERNET session, HINTERNET request, bool secure) {
-    if (!setNumber(session, WINHTTP_OPTION_REDIRECT_POLICY, WINHTTP_OPTION_REDIRECT_POLICY_NEVER) ||
-        !setNumber(request, WINHTTP_OPTION_DISABLE_FEATURE,
-                   WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES)) {
+// Redirects are never followed: the policy on the session, before any request takes it over.
+// TLS 1.2 and 1.3 are asked for, since older systems offer neither by default; one that does not
+// know 1.3 keeps 1.2.
+bool restrictSession(HINTERNET session, bool secure) {
+    if (!setNumber(session, WINHTTP_OPTION_REDIRECT_POLICY, WINHTTP_OPTION_REDIRECT_POLICY_NEVER)) {
         return false;
     }
     if (secure &&
@@ -137,6 +135,12 @@ bool restrictRequest(HINTERNET session, HINTERNET request, bool secure) {
         setNumber(session, WINHTTP_OPTION_SECURE_PROTOCOLS, WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2);
     }
     return true;
+}
+
+// The request follows no redirect either, and keeps or sends no cookie.
+bool restrictRequest(HINTERNET request) {
+    return setNumber(request, WINHTTP_OPTION_DISABLE_FEATURE,
+                     WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES);
 }
 
 // Bounds the next blocking step by the rest of the deadline or the stall limit. The receive
@@ -194,17 +198,21 @@ bool exchange(Exchange& open, const std::string& url, const std::string& userAge
         return false;
     }
     if (!open.session.take(openSession(windows::widen(userAgent), target->host)) ||
+        !restrictSession(open.session.get(), target->secure) ||
         !open.connection.take(
             ::WinHttpConnect(open.session.get(), target->host.c_str(), target->port, 0)) ||
         !open.request.take(::WinHttpOpenRequest(open.connection.get(), method,
                                                 target->pathAndQuery.c_str(), nullptr,
                                                 WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                 target->secure ? WINHTTP_FLAG_SECURE : 0)) ||
-        !restrictRequest(open.session.get(), open.request.get(), target->secure) ||
+        !restrictRequest(open.request.get()) ||
         !boundNextStep(open.request.get(), watch, connectMilliseconds)) {
         return false;
     }
     const std::wstring headerLines = windows::widen(headers);
+    if (headerLines.empty() != headers.empty()) {
+        return false; // not UTF-8: nothing is sent but what was meant
+    }
     if (::WinHttpSendRequest(
             open.request.get(),
             headerLines.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headerLines.c_str(),
