@@ -13,6 +13,12 @@
 // allocation that fails included.
 //
 // Linux: libcurl's easy interface, without signals (safe inside a host's process).
+// Windows: WinHTTP, synchronous. Other destinations take the system's automatic proxy (the
+// default configuration before Windows 8.1). Every blocking step (connecting, sending, waiting
+// for the headers, each read) is bounded by what is left of the deadline and the stall limit,
+// which our own code checks between reads, with the caps (platform/shared/net/transfer_watch.h).
+// WinHTTP adds a Connection header of its own. testCaFile plays no part: HTTPS trusts the
+// current user's certificate stores, where a test puts its authority.
 
 #include <cstdint>
 #include <string>

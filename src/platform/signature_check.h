@@ -10,7 +10,8 @@
 // larger of the two valid s values is accepted, as both systems' verifiers accept it: for a
 // detached signature of a file the second form grants nothing the first does not.
 //
-// Any thread; never throws. Linux: OpenSSL's EVP_DigestVerify. Windows: no check yet (false).
+// Any thread; never throws. Linux: OpenSSL's EVP_DigestVerify. Windows: CNG (bcrypt.dll), the
+// key imported as an ECC public blob and the digest checked with BCryptVerifySignature.
 
 #include <cstddef>
 #include <string_view>

@@ -15,6 +15,10 @@
 // terminal; they inherit no other descriptor of the host's (whatever the host opened without
 // close-on-exec), except the program file they are started from; and they start with the
 // default signal dispositions and an empty signal mask, whatever the host blocks or catches.
+// Windows: CreateProcessW from the path of the held program file (program_file.h), without a
+// console and without inherited handles, the arguments written into one command line by the
+// documented splitting rules (shared/windows_command_line.h); folders and addresses go to the
+// shell's "open" verb (ShellExecuteW). Windows keeps no child to reap.
 // Held by value by the part that starts them; UI thread only.
 
 #include "platform/program_file.h"

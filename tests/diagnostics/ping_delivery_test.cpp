@@ -8,7 +8,6 @@
 #include "json_reader.h"
 #include "tls/test_certificates.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vantor::diagnostics {
@@ -49,15 +48,6 @@ protected:
     std::filesystem::path records(const char* name) const { return home() / name; }
 };
 
-std::vector<std::string> headerNames(const RecordedRequest& request) {
-    std::vector<std::string> names;
-    for (const std::string& line : request.headers) {
-        names.push_back(line.substr(0, line.find(':')));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(PingDelivery, PostsTheBodyWithExactlyTheseHeadersToTheFeedbackPath) {
     TestHttpServer relay(records("relay"));
     ASSERT_TRUE(relay.running());
@@ -74,8 +64,9 @@ TEST_F(PingDelivery, PostsTheBodyWithExactlyTheseHeadersToTheFeedbackPath) {
     EXPECT_EQ(post.header("User-Agent"), "VantorAudioSuite/1.0");
     EXPECT_EQ(post.header("Content-Length"), std::to_string(post.body.size()));
     EXPECT_EQ(post.header("Host"), "127.0.0.1:" + std::to_string(relay.port()));
-    EXPECT_EQ(headerNames(post), (std::vector<std::string>{"Content-Length", "Content-Type", "Host",
-                                                           "User-Agent", "X-Vantor-Client"}));
+    EXPECT_EQ(post.headerNames(),
+              (std::vector<std::string>{"Content-Length", "Content-Type", "Host", "User-Agent",
+                                        "X-Vantor-Client"}));
 }
 
 TEST_F(PingDelivery, LongEscapedFaultLogArrivesCutAndValid) {

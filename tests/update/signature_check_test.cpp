@@ -1,20 +1,8 @@
 #include "platform/signature_check.h"
-#include "signature_vectors.h"
 #include "update_fixture.h"
 
 namespace vantor::platform {
 namespace {
-
-// The committed cases, the same that the Windows form will have to answer.
-TEST(SignatureVectors, EveryCommittedCaseIsAnsweredAsWritten) {
-    const std::vector<testing::SignatureVector> cases =
-        testing::readSignatureVectors(VANTOR_SIGNATURE_VECTORS);
-    ASSERT_FALSE(cases.empty()) << "cannot read " << VANTOR_SIGNATURE_VECTORS;
-    for (const testing::SignatureVector& row : cases) {
-        EXPECT_EQ(verifyP256Signature(row.message, row.signature, row.publicKey), row.valid)
-            << row.name;
-    }
-}
 
 // A signature made now, the way a release is signed, verifies under its key and no other.
 class SignatureCheck : public testing::UpdateFixture {

@@ -26,3 +26,9 @@ function(vantor_add_windows_test name)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${test_RESOURCE_LOCK})
     endif()
 endfunction()
+
+# vantor_wine_path(<out> <path>): a path of the build machine as a program under Wine names it,
+# through the prefix's drive Z:, which Wine maps to the root of the file system.
+function(vantor_wine_path out path)
+    set(${out} "Z:${path}" PARENT_SCOPE)
+endfunction()

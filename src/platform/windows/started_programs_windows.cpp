@@ -1,3 +1,4 @@
+#include "platform/shared/windows_command_line.h"
 #include "platform/started_programs.h"
 #include "platform/windows/wide_text.h"
 
@@ -8,42 +9,20 @@ namespace vantor::platform {
 
 namespace {
 
-// One argument quoted the way CommandLineToArgvW and the C runtime split it again.
-void appendQuoted(std::wstring& line, const std::wstring& argument) {
-    if (!line.empty()) {
-        line += L' ';
-    }
-    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-        line += argument;
-        return;
-    }
-    line += L'"';
-    std::size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == L'"') {
-            line.append(backslashes * 2 + 1, L'\\');
-        } else {
-            line.append(backslashes, L'\\');
-        }
-        backslashes = 0;
-        line += c;
-    }
-    line.append(backslashes * 2, L'\\');
-    line += L'"';
-}
-
 // Starts the program without a console window and without waiting; its handles are closed at
 // once, since Windows keeps nothing of an ended program that would need reaping.
 bool createProcess(const std::wstring& application, const std::wstring& firstWord,
                    const std::vector<std::string>& arguments) {
-    std::wstring line;
-    appendQuoted(line, firstWord);
+    std::vector<std::wstring> wideArguments;
     for (const std::string& argument : arguments) {
-        appendQuoted(line, windows::widen(argument));
+        wideArguments.push_back(windows::widen(argument));
+        if (wideArguments.back().empty() && !argument.empty()) {
+            return false; // not UTF-8: no argument is passed other than as it was meant
+        }
+    }
+    std::wstring line = windowsCommandLine(firstWord, wideArguments);
+    if (line.empty()) {
+        return false;
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

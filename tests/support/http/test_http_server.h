@@ -7,6 +7,8 @@
 //
 // The suite that uses it defines VANTOR_TEST_PYTHON and VANTOR_HTTP_SERVER_SCRIPT.
 
+#include "http/recorded_request.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -14,17 +16,6 @@
 #include <vector>
 
 namespace vantor::testing {
-
-struct RecordedRequest {
-    std::string requestLine;          // "POST /v1/feedback HTTP/1.1"
-    std::vector<std::string> headers; // "Name: value", as sent, in order
-    std::string body;
-
-    // The value of the first header of that name (any case); empty when absent.
-    std::string header(const std::string& name) const;
-    // The request line's path and query.
-    std::string target() const;
-};
 
 struct HttpServerOptions {
     int port = 0;               // 0: any free port

@@ -13,6 +13,8 @@ behaviour for the rest of the path:
   /close/...    announces the whole file, sends half of it and closes
   /missing/...  answers 404
   /empty/...    answers 200 with an empty body
+  /moved/...    answers 302 with the rest of the path as its Location (a client that follows it
+                asks for that file)
 The hostile modes stand in for a release site that means harm; they serve no file:
   /drip/...        announces 1 MiB, then sends one byte every half second (2 bytes a second)
   /endless/...     announces no length and sends 256 MiB (more than any cap), then closes
@@ -28,7 +30,8 @@ import sys
 import threading
 import time
 
-MODES = ("slow", "silent", "close", "missing", "empty", "drip", "endless", "huge", "slowheaders")
+MODES = ("slow", "silent", "close", "missing", "empty", "moved", "drip", "endless", "huge",
+         "slowheaders")
 DRIP_SECONDS = 0.5
 FLOOD_BYTES = 256 * 1024 * 1024
 FLOOD_CHUNK = b"\0" * 65536
@@ -122,6 +125,10 @@ class Server:
             time.sleep(self.delay)
         if mode == "missing":
             conn.sendall(NOT_FOUND)
+            return
+        if mode == "moved":
+            conn.sendall(("HTTP/1.1 302 Found\r\nLocation: %s\r\nContent-Length: 0\r\n"
+                          "Connection: close\r\n\r\n" % path).encode())
             return
         if mode == "empty":
             conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")

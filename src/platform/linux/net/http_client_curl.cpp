@@ -1,5 +1,6 @@
 #include "platform/http_client.h"
 #include "platform/shared/net/loopback_host.h"
+#include "platform/shared/net/transfer_watch.h"
 
 #include <cstdio>
 #include <curl/curl.h>
@@ -159,11 +160,6 @@ std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
-// Whether `arriving` more bytes still fit under the cap after `held`.
-bool withinCap(uint64_t held, std::size_t arriving, uint64_t cap) {
-    return cap == 0 || (held <= cap && arriving <= cap - held);
-}
-
 struct TextSink {
     CURL* curl;
     std::string* body;
@@ -176,7 +172,7 @@ struct TextSink {
 std::size_t appendText(char* data, std::size_t size, std::size_t count, void* raw) noexcept {
     auto* sink = static_cast<TextSink*>(raw);
     const std::size_t bytes = size * count;
-    if (responseStatus(sink->curl) != 200 || !withinCap(sink->body->size(), bytes, sink->cap)) {
+    if (responseStatus(sink->curl) != 200 || !withinBodyCap(sink->body->size(), bytes, sink->cap)) {
         return 0;
     }
     try {
@@ -222,7 +218,7 @@ std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* raw
         }
         sink->result->opened = true;
     }
-    if (!withinCap(sink->result->bytesWritten, size * count, sink->cap)) {
+    if (!withinBodyCap(sink->result->bytesWritten, size * count, sink->cap)) {
         return 0;
     }
     const std::size_t written = std::fwrite(data, 1, size * count, sink->file);

@@ -1,0 +1,58 @@
+#pragma once
+// The stand-in site that with_test_site.sh started on 127.0.0.1 for this suite: its address, the
+// folder it serves and the requests it recorded. Each test starts with no recorded request and
+// an empty scratch folder of its own beside the site.
+
+#include "http/recorded_request.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace vantor::testing {
+
+class LocalSite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(variable("VANTOR_TEST_SITE").empty()) << "run through with_test_site.sh";
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(recordFolder(), ignored)) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        scratch_ = siteRoot().parent_path() / "scratch" / test->test_suite_name() / test->name();
+        std::filesystem::remove_all(scratch_, ignored);
+        std::filesystem::create_directories(scratch_);
+    }
+
+    static std::string address(const std::string& path = "") {
+        return variable("VANTOR_TEST_SITE") + path;
+    }
+    static std::filesystem::path siteRoot() { return variable("VANTOR_TEST_SITE_ROOT"); }
+    static std::filesystem::path recordFolder() { return variable("VANTOR_TEST_SITE_RECORD"); }
+    const std::filesystem::path& scratch() const { return scratch_; }
+
+    static void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string readFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    static std::vector<RecordedRequest> requests() { return readRecordedRequests(recordFolder()); }
+
+private:
+    static std::string variable(const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr ? std::string() : std::string(value);
+    }
+
+    std::filesystem::path scratch_;
+};
+
+} // namespace vantor::testing
