@@ -5,6 +5,7 @@
 
 #include "editor/editor_input.h"
 #include "editor/layout.h"
+#include "editor/program_choice.h"
 #include "plugin/plugin_instance.h"
 
 #include <cmath>
@@ -80,7 +81,7 @@ protected:
     static int centreX(const editor::IntRect& r) { return (r.left + r.right) / 2; }
     static int centreY(const editor::IntRect& r) { return (r.top + r.bottom) / 2; }
     void pressCentre(const editor::IntRect& r) {
-        editor::leftPress(*instance, centreX(r), centreY(r));
+        editor::leftPress(instance->editor(), centreX(r), centreY(r));
     }
 
     std::string home;
