@@ -5,29 +5,15 @@
 // (window pixels divided by the scale, truncated). UI thread only.
 
 #include "editor/editor_window.h"
+#include "platform/virtual_keys.h"
 #include "state/value_entry.h"
 
 #include <cstdint>
 
 namespace vantor::editor {
 
-// Windows virtual-key codes the key rules are written in.
-enum VirtualKey : int {
-    kVkBack = 8,
-    kVkReturn = 13,
-    kVkShift = 16,
-    kVkEscape = 27,
-    kVk0 = 48,
-    kVk9 = 57,
-    kVkNumpad0 = 96,
-    kVkNumpad9 = 105,
-    kVkAdd = 107,
-    kVkSubtract = 109,
-    kVkDecimal = 110,
-    kVkOemPlus = 187,
-    kVkOemMinus = 189,
-    kVkOemPeriod = 190,
-};
+// The key rules are written in the windows' key vocabulary.
+using enum platform::VirtualKey;
 
 void leftPress(EditorWindow& editor, int x, int y);
 void leftRelease(EditorWindow& editor);

@@ -1,5 +1,7 @@
 #include "update/update_panel.h"
 
+#include "platform/virtual_keys.h"
+
 namespace vantor::update {
 
 namespace {
@@ -93,11 +95,11 @@ PanelPressEffect panelLeftPress(UpdatePanelState& panel, int pixelX, int pixelY)
 }
 
 bool panelKeyPress(UpdatePanelState& panel, int virtualKey) {
-    if (virtualKey == kKeyEscape) {
+    if (virtualKey == platform::kVkEscape) {
         finish(panel, kPanelChoiceClose);
         return true;
     }
-    if (virtualKey == kKeyReturn) {
+    if (virtualKey == platform::kVkReturn) {
         finish(panel, kPanelChoiceUpdater);
         return true;
     }

@@ -71,10 +71,6 @@ enum class PanelPressEffect {
 
 PanelPressEffect panelLeftPress(UpdatePanelState& panel, int pixelX, int pixelY);
 
-// Windows virtual-key codes, as the dialog window reports keys.
-inline constexpr int kKeyReturn = 0x0D;
-inline constexpr int kKeyEscape = 0x1B;
-
 // Escape closes with 2, Return with 6; true when the key was the panel's.
 bool panelKeyPress(UpdatePanelState& panel, int virtualKey);
 

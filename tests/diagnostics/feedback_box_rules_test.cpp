@@ -3,14 +3,16 @@
 
 #include "case_names.h"
 #include "diagnostics/feedback_box_layout.h"
+#include "platform/virtual_keys.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor::diagnostics {
 namespace {
 
-constexpr int kVkReturn = 13;
-constexpr int kVkEscape = 27;
+using platform::kVkEscape;
+using platform::kVkReturn;
+// Keys no rule reacts to.
 constexpr int kVkSpace = 32;
 constexpr int kVkDigitOne = 49;
 

@@ -1,5 +1,6 @@
 #include "case_names.h"
 #include "platform/updater_file_name.h"
+#include "platform/virtual_keys.h"
 #include "update/panel_scale.h"
 #include "update/update_panel.h"
 #include "update/update_panel_drawing.h"
@@ -123,12 +124,12 @@ TEST(PanelInput, KeysAndCloseRequest) {
     UpdatePanelState panel = scaledPanel(1.0f);
     EXPECT_FALSE(panelKeyPress(panel, 'A'));
     EXPECT_FALSE(panel.done);
-    EXPECT_TRUE(panelKeyPress(panel, kKeyReturn));
+    EXPECT_TRUE(panelKeyPress(panel, platform::kVkReturn));
     EXPECT_EQ(panel.result, kPanelChoiceUpdater);
     EXPECT_TRUE(panel.done);
 
     panel = scaledPanel(1.0f);
-    EXPECT_TRUE(panelKeyPress(panel, kKeyEscape));
+    EXPECT_TRUE(panelKeyPress(panel, platform::kVkEscape));
     EXPECT_EQ(panel.result, kPanelChoiceClose);
 
     panel = scaledPanel(1.0f);
