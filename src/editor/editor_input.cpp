@@ -1,7 +1,6 @@
 #include "editor/editor_input.h"
 
 #include "editor/editor_host.h"
-#include "editor/hover_tracking.h"
 #include "editor/layout.h"
 #include "editor/press_target.h"
 #include "editor/program_choice.h"
@@ -230,10 +229,8 @@ void press(EditorWindow& editor, const PressTarget& target, int y) {
 }
 
 void trackHover(EditorWindow& editor, int x, int y) {
-    const HoverState now =
-        hoverAt(x, y, valueOf(editor, model::kXOver1), valueOf(editor, model::kXOver2),
-                valueOf(editor, model::kXOver3), editor.restoreAvailable);
-    HoverState& stored = editor.interaction.hover;
+    const PressTarget now = hoverTargetAt(x, y, pressContextOf(editor));
+    PressTarget& stored = editor.interaction.hover;
     if (now != stored) {
         stored = now;
         editor.repaint();
@@ -313,8 +310,8 @@ void pointerMove(EditorWindow& editor, int x, int y, bool shift) {
 void pointerLeave(EditorWindow& editor) {
     InteractionState& interaction = editor.interaction;
     const bool hovering =
-        interaction.hover != HoverState{} || interaction.engineMenu.hoverItem >= 0;
-    interaction.hover = HoverState{};
+        interaction.hover != PressTarget{} || interaction.engineMenu.hoverItem >= 0;
+    interaction.hover = PressTarget{};
     interaction.engineMenu.hoverItem = -1;
     if (hovering) {
         editor.repaint();

@@ -62,7 +62,7 @@ TEST_F(Engines, MenuOpensOnTheEngineNameAndTracksTheItemUnderThePointer) {
         editor::pointerMove(instance->editor(), m.x, m.y, false);
         EXPECT_EQ(menu.hoverItem, m.hover) << m.x << "," << m.y;
         EXPECT_EQ(instance->editor().repaintPending, m.repaint) << m.x << "," << m.y;
-        EXPECT_EQ(instance->editor().interaction.hover, editor::HoverState{});
+        EXPECT_EQ(instance->editor().interaction.hover, editor::PressTarget{});
     }
 }
 

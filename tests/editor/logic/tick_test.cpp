@@ -79,18 +79,18 @@ TEST_F(Hover, RepaintsOnlyWhenAResultChanges) {
         editor::pointerMove(instance->editor(), m.x, m.y, false);
         EXPECT_EQ(instance->editor().repaintPending, m.repaint) << m.x << "," << m.y;
     }
-    EXPECT_EQ(instance->editor().interaction.hover.crossover, 0);
+    EXPECT_EQ(instance->editor().interaction.hover.crossover(), 0);
 }
 
 TEST_F(Hover, RecoverIsNotHoveredWhileTheVaultIsEmpty) {
     ASSERT_FALSE(instance->editor().restoreAvailable);
     editor::pointerMove(instance->editor(), 810, 20, false);
-    EXPECT_FALSE(instance->editor().interaction.hover.recover);
+    EXPECT_NE(instance->editor().interaction.hover.kind, editor::PressKind::Recover);
     EXPECT_FALSE(instance->editor().repaintPending);
 
     instance->storeSession();
     editor::pointerMove(instance->editor(), 811, 20, false);
-    EXPECT_TRUE(instance->editor().interaction.hover.recover);
+    EXPECT_EQ(instance->editor().interaction.hover.kind, editor::PressKind::Recover);
     EXPECT_TRUE(instance->editor().repaintPending);
 }
 
@@ -110,7 +110,7 @@ TEST_F(Hover, LeavingTheWindowClearsEveryResultAndRepaintsOnlyWhenOneWasLit) {
         editor::pointerMove(instance->editor(), start.x, start.y, false);
         forget();
         editor::pointerLeave(instance->editor());
-        EXPECT_EQ(instance->editor().interaction.hover, editor::HoverState{}) << start.where;
+        EXPECT_EQ(instance->editor().interaction.hover, editor::PressTarget{}) << start.where;
         EXPECT_EQ(instance->editor().repaintPending, start.lit) << start.where;
     }
 }
@@ -140,12 +140,12 @@ TEST_F(Hover, LeavingPutsOutTheBrowserRowAndTheEngineMenuItem) {
 TEST_F(Hover, DragsAndTheBrowserSuspendHoverTracking) {
     editor::leftPress(instance->editor(), knobX(0), knobY(0));
     editor::pointerMove(instance->editor(), 1136, 28, false);
-    EXPECT_EQ(instance->editor().interaction.hover.dot, -1);
+    EXPECT_EQ(instance->editor().interaction.hover.indexOf(editor::PressKind::HeaderDot), -1);
     editor::leftRelease(instance->editor());
 
     pressCentre(editor::kPresetNameRect);
     editor::pointerMove(instance->editor(), 1136, 28, false);
-    EXPECT_EQ(instance->editor().interaction.hover.dot, -1);
+    EXPECT_EQ(instance->editor().interaction.hover.indexOf(editor::PressKind::HeaderDot), -1);
 }
 
 } // namespace

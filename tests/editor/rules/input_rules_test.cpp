@@ -126,6 +126,16 @@ TEST_F(InputRules, HeaderSwitchesChangeOnlyTheSharedAudioFlags) {
     EXPECT_TRUE(plugin.calls.empty());
 }
 
+TEST_F(InputRules, HoverIsThePressTargetWithoutTheShieldBanner) {
+    plugin.shieldTripped = true; // "RESET ENGINE" lies over band 2's DRIVE knob
+    editor::pointerMove(editor, 670, 386, false);
+    EXPECT_EQ(editor.interaction.hover, (editor::PressTarget{editor::PressKind::Knob, 12}));
+    editor::pointerMove(editor, centreX(editor::kClipRect), centreY(editor::kClipRect), false);
+    EXPECT_EQ(editor.interaction.hover,
+              (editor::PressTarget{editor::PressKind::ParameterToggle, model::kBusClip}));
+    EXPECT_TRUE(plugin.calls.empty());
+}
+
 TEST_F(InputRules, RecoverReportsAProgramChangeOnlyWhenTheKeptStateHoldsAnother) {
     const struct Case {
         const char* name;
