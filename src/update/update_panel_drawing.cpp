@@ -45,8 +45,13 @@ ButtonLook buttonLook(bool primary, bool hovered) {
     return {hovered ? 0xFF1C2430u : 0xFF12171Fu, hovered ? 0xFF44C6F8u : 0xFF2A3444u};
 }
 
-void drawButton(platform::Canvas& canvas, float x, float y, float w, float h, const char* label,
-                bool primary, bool hovered) {
+void drawButton(platform::Canvas& canvas, PanelControl control, const char* label, bool primary,
+                bool hovered) {
+    const PanelControlArea& area = panelControlArea(control);
+    const auto x = static_cast<float>(area.x);
+    const auto y = static_cast<float>(area.y);
+    const auto w = static_cast<float>(area.width);
+    const auto h = static_cast<float>(area.height);
     const ButtonLook look = buttonLook(primary, hovered);
     canvas.fillRect(x, y, w, h, Brush::solid(look.fill));
     canvas.strokeRect(x, y, w, h, Pen::solid(look.outline, 1.2f));
@@ -75,9 +80,15 @@ void drawUpdatePanel(platform::Canvas& canvas, const UpdatePanelState& panel) {
     canvas.fillEllipse(18, 17, 10, 10, Brush::solid(look.colour));
     canvas.drawText(kPanelTitle, sans(12.5f, true), 36, 10, 410, 26, kLeft, Brush::solid(kBright));
 
+    const PanelControlArea& box = panelControlArea(PanelControl::CloseBox);
     const bool closeHovered = panel.hover == PanelControl::CloseBox;
-    canvas.fillRect(464, 11, 24, 22, Brush::solid(closeHovered ? 0xFF3C191Eu : 0xFF161B24u));
-    canvas.drawText("\xE2\x9C\x95", sans(11, true), 464, 11, 24, 22, kCentred, Brush::solid(kSoft));
+    const auto boxX = static_cast<float>(box.x);
+    const auto boxY = static_cast<float>(box.y);
+    const auto boxW = static_cast<float>(box.width);
+    const auto boxH = static_cast<float>(box.height);
+    canvas.fillRect(boxX, boxY, boxW, boxH, Brush::solid(closeHovered ? 0xFF3C191Eu : 0xFF161B24u));
+    canvas.drawText("\xE2\x9C\x95", sans(11, true), boxX, boxY, boxW, boxH, kCentred,
+                    Brush::solid(kSoft));
 
     canvas.drawText(panel.info.pluginName + look.suffix, sans(15, true), 20, 56, 460, 24, kLeft,
                     Brush::solid(look.colour));
@@ -89,11 +100,11 @@ void drawUpdatePanel(platform::Canvas& canvas, const UpdatePanelState& panel) {
     canvas.drawText(notesText(panel.info), sans(11.5f, false), 30, 156, 440, 92, kNotes,
                     Brush::solid(kSoft));
 
-    drawButton(canvas, 20, 270, 212, 36, look.primaryButton, true,
+    drawButton(canvas, PanelControl::Primary, look.primaryButton, true,
                panel.hover == PanelControl::Primary);
-    drawButton(canvas, 244, 270, 136, 36, "RELEASE PORTAL", false,
+    drawButton(canvas, PanelControl::ReleasePortal, "RELEASE PORTAL", false,
                panel.hover == PanelControl::ReleasePortal);
-    drawButton(canvas, 392, 270, 88, 36, "CLOSE", false, panel.hover == PanelControl::Close);
+    drawButton(canvas, PanelControl::Close, "CLOSE", false, panel.hover == PanelControl::Close);
 }
 
 } // namespace vantor::update
