@@ -1,5 +1,6 @@
 #include "update/update_panel_drawing.h"
 
+#include "dialogs/house_style.h"
 #include "update/update_panel_texts.h"
 
 namespace vantor::update {
@@ -30,7 +31,7 @@ constexpr TextFormat kCentred{TextAlign::Centre, TextAlign::Centre, TextTrim::Ch
 constexpr TextFormat kNotes{TextAlign::Near, TextAlign::Near, TextTrim::EllipsisWord, false};
 
 FontSpec sans(float size, bool bold) {
-    return {"Segoe UI", size, bold, false};
+    return style::uiFont(size, bold);
 }
 
 struct ButtonLook {
@@ -63,7 +64,7 @@ void drawValueBox(platform::Canvas& canvas, float x, const char* label, const st
     canvas.fillRect(x, 88, 224, 48, Brush::solid(kBoxFill));
     canvas.strokeRect(x, 88, 224, 48, Pen::solid(kBoxOutline, 1));
     canvas.drawText(label, sans(9.5f, true), x + 10, 94, 200, 14, kLeft, Brush::solid(kLabel));
-    canvas.drawText(value, FontSpec{"Consolas", 12.5f, true, true}, x + 10, 110, 204, 20, kLeft,
+    canvas.drawText(value, style::monoFont(12.5f, true), x + 10, 110, 204, 20, kLeft,
                     Brush::solid(valueColour));
 }
 
