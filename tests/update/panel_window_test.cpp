@@ -199,9 +199,9 @@ TEST_F(PanelOnDisplay, PanelThatCannotOpenGivesWayToTheYesNoCancelBox) {
 
     ASSERT_TRUE(panel.show(0, unopenable, sources));
     EXPECT_EQ(panel.service(), 0);
-    const dialogs::BoxRect no = dialogs::boxButtonRect(dialogs::BoxButtons::YesNoCancel, 1);
-    display->press(panel.nativeHandle(), no.x + 10, no.y + 10);
-    display->release(panel.nativeHandle(), no.x + 10, no.y + 10);
+    const platform::IntRect no = dialogs::boxButtonRect(dialogs::BoxButtons::YesNoCancel, 1);
+    display->press(panel.nativeHandle(), no.left + 10, no.top + 10);
+    display->release(panel.nativeHandle(), no.left + 10, no.top + 10);
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoicePortal);
     EXPECT_FALSE(panel.isOpen());
     EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::PortalOpened);
