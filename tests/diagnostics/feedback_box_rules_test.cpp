@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FeedbackKeys,
                                            KeyCase{"Space", kVkSpace, FeedbackAnswer::None},
                                            KeyCase{"Digit", kVkDigitOne, FeedbackAnswer::None},
                                            KeyCase{"Untranslated", 0, FeedbackAnswer::None}),
-                         testing::CaseName());
+                         test::CaseName());
 
 struct HitCase {
     const char* name;
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"GapBetween", yes.left + yes.width(), yes.top + 5, FeedbackButton::None},
         HitCase{"MessageText", kFeedbackTextRect.left + 10, kFeedbackTextRect.top + 10,
                 FeedbackButton::None}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(FeedbackLayout, EverythingLiesInsideTheBoxAndButtonsSitBelowTheText) {
     for (const IntRect& r :
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"PressYesReleaseOutside", kOnYes, kOffButtons, FeedbackAnswer::None},
         ClickCase{"PressYesReleaseOnNo", kOnYes, kOnNo, FeedbackAnswer::None},
         ClickCase{"PressOutsideReleaseOnYes", kOffButtons, kOnYes, FeedbackAnswer::None}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(FeedbackPointerLooks, ChangesOnlyWhenTheButtonUnderThePointerChanges) {
     FeedbackPointer pointer;

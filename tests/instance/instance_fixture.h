@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override { instance.reset(); }
 
-    testing::TemporaryConfigHome configHome; // outlives the instance
+    test::TemporaryConfigHome configHome; // outlives the instance
     std::unique_ptr<PluginInstance> instance;
 };
 

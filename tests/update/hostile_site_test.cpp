@@ -25,8 +25,7 @@ struct HostileCase {
     bool refusedBeforeBody;
 };
 
-class HostileSite : public testing::UpdateFixture,
-                    public ::testing::WithParamInterface<HostileCase> {
+class HostileSite : public test::UpdateFixture, public ::testing::WithParamInterface<HostileCase> {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
@@ -55,8 +54,7 @@ Outcome run(Transfer transfer, const std::string& address, const UpdateSources& 
     }
     case Transfer::Signature: {
         const bool ok = httpDownloadBytes(address, body, platform::kP256SignatureBytes, sources);
-        return {ok, body.size(), platform::kP256SignatureBytes,
-                sources.deadlines.textMilliseconds};
+        return {ok, body.size(), platform::kP256SignatureBytes, sources.deadlines.textMilliseconds};
     }
     case Transfer::Updater: {
         const bool ok = httpDownloadFile(address, target.string(), sources);
@@ -71,7 +69,7 @@ Outcome run(Transfer transfer, const std::string& address, const UpdateSources& 
 
 TEST_P(HostileSite, TransferFailsWithinItsCapAndDeadline) {
     const HostileCase& row = GetParam();
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     UpdateSources sources = localSources(site.address());
     sources.deadlines = kShortDeadlines;
     const auto start = std::chrono::steady_clock::now();
@@ -103,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"UpdaterAnnouncedHuge", Transfer::Updater, "huge", true},
                       HostileCase{"UpdaterDripped", Transfer::Updater, "drip", false},
                       HostileCase{"UpdaterHeadersDripped", Transfer::Updater, "slowheaders", true}),
-    testing::CaseName{});
+    test::CaseName{});
 
 TEST_F(HostileSite, SignatureIsTakenAtExactlyItsSizeAndNoLonger) {
     const std::size_t size = platform::kP256SignatureBytes;
     writeFile(siteRoot() / "exact.sig", std::string(size, 's'));
     writeFile(siteRoot() / "longer.sig", std::string(size + 1, 's'));
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     const UpdateSources sources = localSources(site.address());
     std::string signature;
     EXPECT_TRUE(httpDownloadBytes(site.address("/exact.sig"), signature, size, sources));

@@ -7,17 +7,17 @@ namespace {
 
 // The committed cases, the same that the Windows form will have to answer.
 TEST(SignatureVectors, EveryCommittedCaseIsAnsweredAsWritten) {
-    const std::vector<testing::SignatureVector> cases =
-        testing::readSignatureVectors(VANTOR_SIGNATURE_VECTORS);
+    const std::vector<test::SignatureVector> cases =
+        test::readSignatureVectors(VANTOR_SIGNATURE_VECTORS);
     ASSERT_FALSE(cases.empty()) << "cannot read " << VANTOR_SIGNATURE_VECTORS;
-    for (const testing::SignatureVector& row : cases) {
+    for (const test::SignatureVector& row : cases) {
         EXPECT_EQ(verifyP256Signature(row.message, row.signature, row.publicKey), row.valid)
             << row.name;
     }
 }
 
 // A signature made now, the way a release is signed, verifies under its key and no other.
-class SignatureCheck : public testing::UpdateFixture {
+class SignatureCheck : public test::UpdateFixture {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
@@ -25,7 +25,7 @@ protected:
             GTEST_SKIP() << "needs openssl";
         }
         writeFile(scratch() / "message", message);
-        ASSERT_TRUE(testing::signFile(signingKey(), scratch() / "message", scratch() / "sig"));
+        ASSERT_TRUE(test::signFile(signingKey(), scratch() / "message", scratch() / "sig"));
         signature = readFile(scratch() / "sig");
         ASSERT_EQ(signature.size(), kP256SignatureBytes);
     }

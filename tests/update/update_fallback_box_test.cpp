@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, FallbackAnswers,
                                            AnswerCase{"Cancel", BoxAnswer::Cancel,
                                                       kPanelChoiceClose},
                                            AnswerCase{"None", BoxAnswer::None, 0}),
-                         testing::CaseName());
+                         test::CaseName());
 
 TEST(YesNoCancelRules, EscapeAndCloseCancelReturnSaysYesAndEachButtonAnswersForItself) {
     EXPECT_EQ(dialogs::boxAnswerForKey(kThree, 27), BoxAnswer::Cancel);

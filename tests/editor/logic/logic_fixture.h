@@ -77,7 +77,7 @@ protected:
         editor::leftPress(instance->editor(), centreX(r), centreY(r));
     }
 
-    testing::TemporaryConfigHome configHome; // outlives the instance
+    test::TemporaryConfigHome configHome; // outlives the instance
     std::unique_ptr<PluginInstance> instance;
 };
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 namespace {
 
@@ -185,4 +185,4 @@ TestHttpServer::waitForRequests(std::size_t count, std::chrono::milliseconds lim
     return found;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -13,7 +13,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct RecordedRequest {
     std::string requestLine;          // "POST /v1/feedback HTTP/1.1"
@@ -67,4 +67,4 @@ bool httpServerAvailable();
 // A port on 127.0.0.1 where nothing listens (bound once, then released).
 int closedLocalPort();
 
-} // namespace vantor::testing
+} // namespace vantor::test
