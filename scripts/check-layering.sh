@@ -11,8 +11,6 @@
 #     interfaces, so that each system's form is one folder;
 #   - every include of ours names its folder ("dsp/drive_processor.h"): a bare name would be
 #     found next to the including file and bypass the include roots the build sets up.
-# The editor's instance-facing sources (editor_instance_sources in src/editor/CMakeLists.txt)
-# are compiled into the plug-in and count as plugin code.
 #
 # Usage: scripts/check-layering.sh [tree]   (default: this repository). Exit status 1 on a
 # violation, with one line per offending include.
@@ -42,24 +40,10 @@ system_headers = ("unistd.h", "fcntl.h", "dlfcn.h", "pthread.h", "signal.h", "sp
 include_line = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def instance_sources():
-    """Editor files that the plug-in compiles as part of the instance code."""
-    cmake = src / "editor" / "CMakeLists.txt"
-    if not cmake.exists():
-        return set()
-    text = cmake.read_text()
-    block = re.search(r"set\(editor_instance_sources(.*?)\)", text, re.S)
-    if block is None:
-        return set()
-    names = re.findall(r"/([\w./]+\.cpp)", block.group(1))
-    return {f"editor/{name}" for name in names}
-
-
 if not src.is_dir():
     print(f"check-layering: no src/ folder under {root}", file=sys.stderr)
     sys.exit(2)
 
-plugin_side = instance_sources()
 violations = []
 files = 0
 includes = 0
@@ -71,7 +55,6 @@ for path in sorted(src.rglob("*")):
     if part not in rank:
         violations.append(f"src/{rel}: part '{part}' is not in the layer order {order}")
         continue
-    layer = "plugin" if rel in plugin_side else part
     files += 1
     for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
         match = include_line.match(line)
@@ -92,12 +75,12 @@ for path in sorted(src.rglob("*")):
         if target not in rank:
             continue  # a standard or third-party header
         includes += 1
-        if layer in allowed and target not in allowed[layer]:
-            permitted = " and ".join(sorted(allowed[layer]))
-            violations.append(f"{where}: {layer} may include only {permitted}")
-        elif rank[target] > rank[layer]:
-            violations.append(f"{where}: {layer} is below {target} and must not include it")
-        elif header.startswith(platform_internals) and layer != "platform":
+        if part in allowed and target not in allowed[part]:
+            permitted = " and ".join(sorted(allowed[part]))
+            violations.append(f"{where}: {part} may include only {permitted}")
+        elif rank[target] > rank[part]:
+            violations.append(f"{where}: {part} is below {target} and must not include it")
+        elif header.startswith(platform_internals) and part != "platform":
             violations.append(f"{where}: only platform includes its implementation headers; "
                               "use the platform's interface headers")
 
@@ -106,7 +89,6 @@ print("  order (lowest first): " + " < ".join(order))
 print("  model includes nothing of ours; dsp and state include only model and themselves;")
 print("  only platform includes platform/linux/, platform/windows/ and platform/shared/,")
 print("  and the operating system's and system libraries' headers;")
-print(f"  plugin-side editor sources: {', '.join(sorted(plugin_side)) or 'none'}")
 if violations:
     print(f"check-layering: {len(violations)} violation(s):", file=sys.stderr)
     for violation in violations:

@@ -10,18 +10,18 @@ namespace vantor::diagnostics {
 inline constexpr const char* kFeedbackBoxTitle = "Vantor Feedback Shield";
 inline constexpr dialogs::BoxButtons kFeedbackButtons = dialogs::BoxButtons::YesNo;
 
-using BoxRect = dialogs::BoxRect;
+using platform::IntRect;
 using FeedbackButton = dialogs::BoxButton;
 using FeedbackAnswer = dialogs::BoxAnswer;
 
 inline constexpr int kFeedbackBoxWidth = dialogs::kBoxWidth;
 inline constexpr int kFeedbackBoxHeight = dialogs::kBoxHeight;
-inline constexpr BoxRect kFeedbackIconRect = dialogs::kBoxIconRect;
-inline constexpr BoxRect kFeedbackTextRect = dialogs::kBoxTextRect;
+inline constexpr IntRect kFeedbackIconRect = dialogs::kBoxIconRect;
+inline constexpr IntRect kFeedbackTextRect = dialogs::kBoxTextRect;
 inline constexpr int kFeedbackLineHeight = dialogs::kBoxLineHeight;
 inline constexpr int kFeedbackButtonBarTop = dialogs::kBoxButtonBarTop;
-inline constexpr BoxRect kFeedbackYesRect = dialogs::boxButtonRect(kFeedbackButtons, 0);
-inline constexpr BoxRect kFeedbackNoRect = dialogs::boxButtonRect(kFeedbackButtons, 1);
+inline constexpr IntRect kFeedbackYesRect = dialogs::boxButtonRect(kFeedbackButtons, 0);
+inline constexpr IntRect kFeedbackNoRect = dialogs::boxButtonRect(kFeedbackButtons, 1);
 
 inline FeedbackButton feedbackButtonAt(int x, int y) {
     return dialogs::boxButtonAt(kFeedbackButtons, x, y);

@@ -1,11 +1,11 @@
 #include "diagnostics/feedback_box_palette.h"
 
-#include "editor/theme.h"
+#include "dialogs/house_style.h"
 
 namespace vantor::diagnostics {
 
 dialogs::BoxPalette feedbackBoxPalette() {
-    namespace theme = editor::theme;
+    namespace theme = vantor::style;
     dialogs::BoxPalette palette{};
     palette.fontFamily = theme::kUiFamily;
     palette.panelTop = 0xFF18151A;

@@ -29,24 +29,26 @@ platform::FontSpec fontOf(const BoxPalette& palette, float size, bool bold) {
 }
 
 void drawInformationMark(platform::Canvas& canvas, const BoxPalette& palette) {
-    const BoxRect& r = kBoxIconRect;
-    canvas.fillEllipse(f(r.x), f(r.y), f(r.w), f(r.h), Brush::solid(palette.markFill));
-    canvas.strokeEllipse(f(r.x), f(r.y), f(r.w), f(r.h), Pen::solid(palette.markRing, 1.5f));
-    canvas.drawText("i", fontOf(palette, kMarkSize, true), f(r.x), f(r.y), f(r.w), f(r.h),
-                    kCentredLine, Brush::solid(palette.markGlyph));
+    const IntRect& r = kBoxIconRect;
+    canvas.fillEllipse(f(r.left), f(r.top), f(r.width()), f(r.height()),
+                       Brush::solid(palette.markFill));
+    canvas.strokeEllipse(f(r.left), f(r.top), f(r.width()), f(r.height()),
+                         Pen::solid(palette.markRing, 1.5f));
+    canvas.drawText("i", fontOf(palette, kMarkSize, true), f(r.left), f(r.top), f(r.width()),
+                    f(r.height()), kCentredLine, Brush::solid(palette.markGlyph));
 }
 
 void drawMessage(platform::Canvas& canvas, const BoxPalette& palette, std::string_view message) {
-    const BoxRect& area = kBoxTextRect;
-    canvas.clipRect(f(area.x), f(area.y), f(area.w), f(area.h));
-    int top = area.y;
+    const IntRect& area = kBoxTextRect;
+    canvas.clipRect(f(area.left), f(area.top), f(area.width()), f(area.height()));
+    int top = area.top;
     bool heading = true;
-    while (top < area.y + area.h) {
+    while (top < area.top + area.height()) {
         const std::size_t end = message.find('\n');
         const std::string_view line = message.substr(0, end);
         if (!line.empty()) {
             canvas.drawText(line, fontOf(palette, heading ? kHeadingSize : kBodySize, heading),
-                            f(area.x), f(top), f(area.w), f(kBoxLineHeight), kLeftLine,
+                            f(area.left), f(top), f(area.width()), f(kBoxLineHeight), kLeftLine,
                             Brush::solid(heading ? palette.heading : palette.body));
         }
         heading = false;
@@ -59,17 +61,17 @@ void drawMessage(platform::Canvas& canvas, const BoxPalette& palette, std::strin
     canvas.resetClip();
 }
 
-void drawButton(platform::Canvas& canvas, const BoxPalette& palette, const BoxRect& r,
+void drawButton(platform::Canvas& canvas, const BoxPalette& palette, const IntRect& r,
                 const char* label, bool isDefault, bool hovered, bool armed) {
     const platform::Argb fill = armed     ? palette.buttonArmedFill
                                 : hovered ? palette.buttonHoverFill
                                           : palette.buttonFill;
-    canvas.fillRect(f(r.x), f(r.y), f(r.w), f(r.h), Brush::solid(fill));
+    canvas.fillRect(f(r.left), f(r.top), f(r.width()), f(r.height()), Brush::solid(fill));
     const platform::Argb outline = isDefault || hovered ? palette.buttonAccent : palette.rule;
-    canvas.strokeRect(f(r.x) + 0.5f, f(r.y) + 0.5f, f(r.w) - 1.0f, f(r.h) - 1.0f,
+    canvas.strokeRect(f(r.left) + 0.5f, f(r.top) + 0.5f, f(r.width()) - 1.0f, f(r.height()) - 1.0f,
                       Pen::solid(outline, isDefault ? 1.5f : 1.0f));
-    canvas.drawText(label, fontOf(palette, kButtonTextSize, true), f(r.x), f(r.y), f(r.w), f(r.h),
-                    kButtonLabel,
+    canvas.drawText(label, fontOf(palette, kButtonTextSize, true), f(r.left), f(r.top),
+                    f(r.width()), f(r.height()), kButtonLabel,
                     Brush::solid(armed ? palette.buttonArmedText : palette.buttonText));
 }
 

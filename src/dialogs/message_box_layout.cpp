@@ -1,11 +1,10 @@
 #include "dialogs/message_box_layout.h"
 
+#include "platform/virtual_keys.h"
+
 namespace vantor::dialogs {
 
 namespace {
-
-constexpr int kVkReturn = 13;
-constexpr int kVkEscape = 27;
 
 BoxAnswer answerOf(BoxButton button) {
     switch (button) {
@@ -48,9 +47,9 @@ BoxButton boxButtonAt(BoxButtons buttons, int x, int y) {
 
 BoxAnswer boxAnswerForKey(BoxButtons buttons, int virtualKey) {
     switch (virtualKey) {
-    case kVkReturn:
+    case platform::kVkReturn:
         return BoxAnswer::Yes; // Yes is the default button
-    case kVkEscape:
+    case platform::kVkEscape:
         return boxCloseAnswer(buttons);
     default:
         return BoxAnswer::None;

@@ -5,24 +5,19 @@
 // button); Escape and the window manager's close answer Cancel when the box has one, else No, as
 // for a system message box. Plain logic, no window.
 
+#include "platform/geometry.h"
+
 #include <cstdint>
 
 namespace vantor::dialogs {
 
-struct BoxRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-
-    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
+using platform::IntRect;
 
 inline constexpr int kBoxWidth = 700;
 inline constexpr int kBoxHeight = 330;
-inline constexpr BoxRect kBoxIconRect{24, 20, 30, 30};
+inline constexpr IntRect kBoxIconRect = IntRect::ofSize(24, 20, 30, 30);
 // The message's lines start here, one kBoxLineHeight apart, clipped to the text area.
-inline constexpr BoxRect kBoxTextRect{72, 22, 604, 232};
+inline constexpr IntRect kBoxTextRect = IntRect::ofSize(72, 22, 604, 232);
 inline constexpr int kBoxLineHeight = 20;
 inline constexpr int kBoxButtonBarTop = 266;
 
@@ -37,12 +32,12 @@ constexpr int boxButtonCount(BoxButtons buttons) {
 constexpr BoxButton boxButtonAtIndex(int index) {
     return index == 0 ? BoxButton::Yes : index == 1 ? BoxButton::No : BoxButton::Cancel;
 }
-constexpr BoxRect boxButtonRect(BoxButtons buttons, int index) {
+constexpr IntRect boxButtonRect(BoxButtons buttons, int index) {
     constexpr int kButtonWidth = 96;
     constexpr int kButtonPitch = 112;
     constexpr int kRightmostX = kBoxWidth - 24 - kButtonWidth;
-    return {kRightmostX - (boxButtonCount(buttons) - 1 - index) * kButtonPitch, 282, kButtonWidth,
-            30};
+    return IntRect::ofSize(kRightmostX - (boxButtonCount(buttons) - 1 - index) * kButtonPitch, 282,
+                           kButtonWidth, 30);
 }
 
 const char* boxButtonLabel(BoxButton button);

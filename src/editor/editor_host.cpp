@@ -3,9 +3,6 @@
 #include "editor/editor_input.h"
 #include "editor/layout.h"
 #include "model/product_identity.h"
-#include "plugin/plugin_instance.h"
-#include "shield/fault_point.h"
-#include "shield/host_shield.h"
 
 namespace vantor::editor {
 
@@ -16,11 +13,12 @@ constexpr int kHostFrameMargin = 140;
 // After a long pause in the host's idle calls the editor catches up at most this many ticks.
 constexpr uint64_t kMaxCatchUpTicks = 400;
 
-int rectWidth(const vst2::ERect& rect) {
-    return rect.right - rect.left;
+// The window's size in pixels at the editor's scale, as the host is told it.
+int windowWidth(const EditorWindow& editor) {
+    return static_cast<int16_t>(editor.scale * kEditorUnitsWidth + 0.5f);
 }
-int rectHeight(const vst2::ERect& rect) {
-    return rect.bottom - rect.top;
+int windowHeight(const EditorWindow& editor) {
+    return static_cast<int16_t>(editor.scale * kEditorUnitsHeight + 0.5f);
 }
 
 // Window pixels to editor units: divided by the scale, truncated.
@@ -40,17 +38,14 @@ void forgetWindow(EditorWindow& editor) {
     endDrags(editor.interaction);
 }
 
-void paint(PluginInstance& instance) {
-    EditorWindow& editor = instance.editor();
-    const EditorScene scene = sceneOf(instance);
-    if (composeFrame(editor.surfaces, scene, rectWidth(instance.editorRect()),
-                     rectHeight(instance.editorRect()))) {
+void paint(EditorWindow& editor) {
+    const EditorScene scene = sceneOf(editor);
+    if (composeFrame(editor.surfaces, scene, windowWidth(editor), windowHeight(editor))) {
         editor.window.present(editor.surfaces.frameBuffer, editor.surfaces.damage.rects());
     }
 }
 
-void routeEvent(PluginInstance& instance, const platform::WindowEvent& event, uint64_t nowMs) {
-    EditorWindow& editor = instance.editor();
+void routeEvent(EditorWindow& editor, const platform::WindowEvent& event, uint64_t nowMs) {
     const float scale = editor.effectiveScale();
     const int x = unscaled(event.x, scale);
     const int y = unscaled(event.y, scale);
@@ -64,29 +59,29 @@ void routeEvent(PluginInstance& instance, const platform::WindowEvent& event, ui
         }
         break;
     case Kind::PointerMove:
-        pointerMove(instance, x, y, event.shift);
+        pointerMove(editor, x, y, event.shift);
         break;
     case Kind::LeftPress:
         editor.window.takeFocus();
-        leftPress(instance, x, y);
+        leftPress(editor, x, y);
         break;
     case Kind::LeftDoubleClick:
-        resetAt(instance, x, y);
+        resetAt(editor, x, y);
         break;
     case Kind::LeftRelease:
-        leftRelease(instance);
+        leftRelease(editor);
         break;
     case Kind::RightPress:
-        resetAt(instance, x, y);
+        resetAt(editor, x, y);
         break;
     case Kind::Wheel:
-        wheel(instance, x, y, event.wheelSteps, event.shift);
+        wheel(editor, x, y, event.wheelSteps, event.shift);
         break;
     case Kind::KeyPress:
-        keyDown(instance, event.virtualKey, nowMs);
+        keyDown(editor, event.virtualKey, nowMs);
         break;
     case Kind::PointerLeave:
-        pointerLeave(instance);
+        pointerLeave(editor);
         break;
     case Kind::Shown:
         // Nothing was drawn while it could not be seen, and what it showed before is gone.
@@ -98,68 +93,55 @@ void routeEvent(PluginInstance& instance, const platform::WindowEvent& event, ui
     }
 }
 
-// Runs `body` the way the window system would run the editor's window procedure: a fault inside
-// is logged under "WndProc" and the editor carries on with the next event.
-template <typename Body> void asWindowProcedure(Body&& body) {
-    shield::shieldGuard(
-        shield::kComponentWindow,
-        [&] {
-            shield::faultPoint(shield::kComponentWindow);
-            body();
-        },
-        [] {});
+// A fault inside `body` is logged under "WndProc" and the editor carries on with the next event.
+template <typename Body> void asWindowProcedure(EditorWindow& editor, Body&& body) {
+    editor.plugin.runAsWindowProcedure(body);
 }
 
 } // namespace
 
-intptr_t openEditor(PluginInstance& instance, void* parent) {
-    EditorWindow& editor = instance.editor();
+intptr_t openEditor(EditorWindow& editor, void* parent) {
     if (editor.window.isOpen()) {
         return 0;
     }
-    if (!editor.window.open(reinterpret_cast<uintptr_t>(parent), rectWidth(instance.editorRect()),
-                            rectHeight(instance.editorRect()), model::kWindowTitle)) {
+    if (!editor.window.open(reinterpret_cast<uintptr_t>(parent), windowWidth(editor),
+                            windowHeight(editor), model::kWindowTitle)) {
         return 0;
     }
     editor.lastTickMs = 0;
-    editor.idleTicks = 0;
+    editor.wake();
     editor.repaintPending = true;
     return 1;
 }
 
-void closeEditor(PluginInstance& instance) {
+void closeEditor(EditorWindow& editor) {
     // The feedback box and the update panel belong to the editor: closed unanswered, they start
     // nothing.
-    instance.feedbackBox().close();
-    instance.updatePanel().close();
-    instance.editor().window.close();
-    forgetWindow(instance.editor());
+    editor.plugin.closeServiceWindows();
+    editor.window.close();
+    forgetWindow(editor);
 }
 
-void handleWindowEvent(PluginInstance& instance, const platform::WindowEvent& event,
-                       uint64_t nowMs) {
-    asWindowProcedure([&] { routeEvent(instance, event, nowMs); });
+void handleWindowEvent(EditorWindow& editor, const platform::WindowEvent& event, uint64_t nowMs) {
+    asWindowProcedure(editor, [&] { routeEvent(editor, event, nowMs); });
 }
 
-void idleEditor(PluginInstance& instance, uint64_t nowMs) {
-    EditorWindow& editor = instance.editor();
+void idleEditor(EditorWindow& editor, uint64_t nowMs) {
     platform::WindowEvent event;
     while (editor.window.isOpen() && editor.window.nextEvent(event)) {
-        handleWindowEvent(instance, event, nowMs);
+        handleWindowEvent(editor, event, nowMs);
     }
     if (!editor.window.isOpen()) {
-        instance.feedbackBox().close();
-        instance.updatePanel().close();
+        editor.plugin.closeServiceWindows();
         return;
     }
-    asWindowProcedure([&] {
+    asWindowProcedure(editor, [&] {
         // The report's box hands the keyboard to the host's window, the window it belongs to;
         // the update panel gives it back to the editor.
-        if (instance.feedbackBox().service() != diagnostics::FeedbackAnswer::None) {
+        if (editor.plugin.serviceFeedbackBox()) {
             editor.window.focusHostTopLevel();
         }
-        instance.updatePanel().follow(instance.updateClient());
-        if (instance.updatePanel().service() != 0) {
+        if (editor.plugin.serviceUpdatePanel()) {
             editor.window.takeFocus();
         }
     });
@@ -168,8 +150,8 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
     }
     while (nowMs - editor.lastTickMs >= kTickMs) {
         editor.lastTickMs += kTickMs;
-        asWindowProcedure([&] {
-            if (repaintTick(instance, editor.lastTickMs)) {
+        asWindowProcedure(editor, [&] {
+            if (repaintTick(editor, editor.lastTickMs)) {
                 editor.repaintPending = true;
             }
         });
@@ -178,46 +160,45 @@ void idleEditor(PluginInstance& instance, uint64_t nowMs) {
     // presents; the repaint stays pending until it can be seen again.
     if (editor.repaintPending && editor.window.isViewable()) {
         editor.repaintPending = false;
-        asWindowProcedure([&] { paint(instance); });
+        asWindowProcedure(editor, [&] { paint(editor); });
     } else if (editor.window.presentHeldBack()) {
         // The server had not taken the previous frame when the last one was ready.
         editor.window.present(editor.surfaces.frameBuffer, {});
     }
 }
 
-void toggleCompact(PluginInstance& instance) {
-    EditorWindow& editor = instance.editor();
+void toggleCompact(EditorWindow& editor) {
     editor.compact = !editor.compact;
     editor.scale = editor.compact ? kCompactScale : 1.0f;
-    instance.editorRect().right = static_cast<int16_t>(editor.scale * kEditorUnitsWidth + 0.5f);
-    instance.editorRect().bottom = static_cast<int16_t>(editor.scale * kEditorUnitsHeight + 0.5f);
-    const int width = rectWidth(instance.editorRect());
-    const int height = rectHeight(instance.editorRect());
+    const int width = windowWidth(editor);
+    const int height = windowHeight(editor);
     editor.window.resize(width, height);
-    instance.requestEditorSize(width, height);
-    instance.repaintEditor();
+    editor.plugin.resizeEditor(width, height);
+    editor.repaint();
 }
 
-void hideHostWindow(PluginInstance& instance) {
-    instance.editor().window.hideHostWindow(kHostFrameMargin);
+void hideHostWindow(EditorWindow& editor) {
+    editor.window.hideHostWindow(kHostFrameMargin);
 }
 
-EditorScene sceneOf(const PluginInstance& instance) {
+EditorScene sceneOf(const EditorWindow& editor) {
     EditorScene scene;
-    scene.parameters = instance.parameterValues();
-    scene.programs = &instance.programs();
-    scene.currentProgram = instance.currentProgram();
-    scene.analysis = &instance.processor().analysis();
-    scene.sampleRate = instance.sampleRate();
-    scene.selectedBand = instance.editor().selectedBand;
-    scene.interaction = instance.editor().interaction;
-    scene.browser = instance.editor().browser;
-    scene.valueEntry = instance.editor().valueEntry;
-    scene.restoreAvailable = instance.editor().restoreAvailable;
-    scene.bypassed = instance.audio().bypassed.load(std::memory_order_relaxed);
-    scene.updateState = instance.updateClient().currentState();
-    scene.installedVersion = instance.updateClient().installedVersionText();
-    scene.shieldTripped = instance.audio().shieldTripped.load(std::memory_order_relaxed);
+    for (int id = 0; id < model::kParameterCount; ++id) {
+        scene.parameters[static_cast<size_t>(id)] = editor.plugin.parameter(id);
+    }
+    scene.programs = &editor.plugin.programs();
+    scene.currentProgram = editor.plugin.currentProgram();
+    scene.analysis = &editor.plugin.analysis();
+    scene.sampleRate = editor.plugin.sampleRate();
+    scene.selectedBand = editor.selectedBand;
+    scene.interaction = editor.interaction;
+    scene.browser = editor.browser;
+    scene.valueEntry = editor.valueEntry;
+    scene.restoreAvailable = editor.restoreAvailable;
+    scene.bypassed = editor.plugin.bypassed();
+    scene.updateState = editor.plugin.updateState();
+    scene.installedVersion = editor.plugin.installedVersion();
+    scene.shieldTripped = editor.plugin.shieldTripped();
     return scene;
 }
 

@@ -4,33 +4,29 @@
 // on the host's UI thread, inside the host's effEdit* calls; no thread, no nested event loop.
 
 #include "editor/editor_scene.h"
+#include "editor/editor_window.h"
 #include "platform/child_window.h"
 
 #include <cstdint>
 
-namespace vantor {
-class PluginInstance;
-}
-
 namespace vantor::editor {
 
 // 1 when a window was created; 0 when one is already open or creation failed.
-intptr_t openEditor(PluginInstance& instance, void* parent);
+intptr_t openEditor(EditorWindow& editor, void* parent);
 // Harmless without a window and when repeated.
-void closeEditor(PluginInstance& instance);
+void closeEditor(EditorWindow& editor);
 // effEditIdle: pending events first, then one repaint tick per 25 ms elapsed, at most one
 // repaint.
-void idleEditor(PluginInstance& instance, uint64_t nowMs);
+void idleEditor(EditorWindow& editor, uint64_t nowMs);
 // One window event, guarded: a fault inside is logged under "WndProc" and the editor goes on.
-void handleWindowEvent(PluginInstance& instance, const platform::WindowEvent& event,
-                       uint64_t nowMs);
+void handleWindowEvent(EditorWindow& editor, const platform::WindowEvent& event, uint64_t nowMs);
 
 // The size dot: compact <-> full size, the window resized and the host told.
-void toggleCompact(PluginInstance& instance);
+void toggleCompact(EditorWindow& editor);
 // Hides the host's window around the editor (the hide dot).
-void hideHostWindow(PluginInstance& instance);
+void hideHostWindow(EditorWindow& editor);
 
 // What the next frame shows.
-EditorScene sceneOf(const PluginInstance& instance);
+EditorScene sceneOf(const EditorWindow& editor);
 
 } // namespace vantor::editor

@@ -6,6 +6,7 @@
 #include "editor/editor_paint.h"
 #include "editor/editor_state.h"
 #include "editor/interaction_state.h"
+#include "editor/plugin_link.h"
 #include "platform/child_window.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ inline constexpr uint64_t kTickMs = 25;
 inline constexpr int kIdleTickLimit = 18;
 
 struct EditorWindow : EditorState {
+    PluginLink plugin; // the instance this editor belongs to
     platform::ChildWindow window;
     EditorSurfaces surfaces;
 
@@ -31,6 +33,22 @@ struct EditorWindow : EditorState {
     InteractionState interaction;
 
     float effectiveScale() const { return scale > 0.01f ? scale : 1.0f; }
+    void repaint() { repaintPending = true; }
+
+    // The idle throttle: any input starts it again; each tick counts one silent tick and says
+    // whether the display is still live. It saturates just past the limit so a display left
+    // idle for months cannot overflow it.
+    void wake() { idleTicks = 0; }
+    bool idleTick(bool busy) {
+        if (busy) {
+            idleTicks = 0;
+            return true;
+        }
+        if (idleTicks <= kIdleTickLimit) {
+            ++idleTicks;
+        }
+        return idleTicks <= kIdleTickLimit;
+    }
 };
 
 } // namespace vantor::editor

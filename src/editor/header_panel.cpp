@@ -1,6 +1,7 @@
 #include "editor/header_panel.h"
 
 #include "editor/draw_primitives.h"
+#include "editor/header_controls.h"
 #include "editor/layout.h"
 #include "editor/theme.h"
 #include "model/parameter_mapping.h"
@@ -13,8 +14,6 @@ using platform::Pen;
 
 namespace {
 
-constexpr float kToggleTextSize = 9.2f;
-constexpr float kArrowTextSize = 11;
 constexpr float kHeaderRadius = 4.5f;
 constexpr std::string_view kFallbackPresetName = "01 Init 4-Band Clean";
 
@@ -25,15 +24,14 @@ void drawRectButton(platform::Canvas& canvas, const IntRect& r, std::string_view
                hover, size, kHeaderRadius);
 }
 
-void drawPresetName(platform::Canvas& canvas, const EditorScene& scene) {
+void drawPresetName(platform::Canvas& canvas, const EditorScene& scene, bool hover) {
     const bool open = scene.browser.open;
-    const HoverState& hover = scene.interaction.hover;
-    drawRectButton(canvas, kPresetNameRect, {}, open, false, hover.presetName, 10.5f);
+    drawRectButton(canvas, kPresetNameRect, {}, open, false, hover, 10.5f);
 
     // The name sits inset 8 on the left and 18 on the right, leaving room for the chevron.
-    const platform::Argb colour = open               ? theme::kTextOnRed
-                                  : hover.presetName ? theme::kTextPrimary
-                                                     : theme::kTextSecondary;
+    const platform::Argb colour = open    ? theme::kTextOnRed
+                                  : hover ? theme::kTextPrimary
+                                          : theme::kTextSecondary;
     const float left = static_cast<float>(kPresetNameRect.left) + 8;
     const float width = static_cast<float>(kPresetNameRect.width()) - 26;
     canvas.drawText(headerPresetName(scene), theme::uiFont(10.2f, open), left,
@@ -83,59 +81,73 @@ namespace {
 // From the previous-preset arrow to the hover glow of the last header dot, outlines included.
 constexpr RectF kHeaderControlBounds{220, 10, 972, 36};
 
-void drawControlRow(platform::Canvas& canvas, const EditorScene& scene) {
-    const HoverState& hover = scene.interaction.hover;
-    const auto& p = scene.parameters;
-
-    drawRectButton(canvas, kPreviousPresetRect, "<", false, false, hover.previousPreset,
-                   kArrowTextSize);
-    drawRectButton(canvas, kNextPresetRect, ">", false, false, hover.nextPreset, kArrowTextSize);
-    drawPresetName(canvas, scene);
-
-    const bool hq = model::switchOn(p[model::kOversmp]);
-    drawRectButton(canvas, kMatchRect, "MATCH", model::switchOn(p[model::kMatch]), true,
-                   hover.match, kToggleTextSize);
-    drawRectButton(canvas, kOversamplingRect, hq ? "2x HQ" : "1x ADAA", hq, false,
-                   hover.oversampling, kToggleTextSize);
-    drawRectButton(canvas, kSubMonoRect, "SUB MONO", model::switchOn(p[model::kSubMono]), false,
-                   hover.subMono, kToggleTextSize);
-    drawRectButton(canvas, kClipRect, "CLIP", model::switchOn(p[model::kBusClip]), true, hover.clip,
-                   kToggleTextSize);
-    if (scene.restoreAvailable) {
-        drawRectButton(canvas, kRecoverRect, "RECOVER", true, true, hover.recover, kToggleTextSize);
+void drawHeaderControl(platform::Canvas& canvas, const EditorScene& scene,
+                       const HeaderControl& control) {
+    const bool hover = scene.interaction.hover == targetOf(control);
+    switch (control.kind) {
+    case PressKind::PresetName:
+        drawPresetName(canvas, scene, hover);
+        break;
+    case PressKind::UpdateBadge: {
+        const IntRect& r = control.rect;
+        update::drawUpdateBadge(canvas, static_cast<float>(r.left), static_cast<float>(r.top),
+                                static_cast<float>(r.width()), static_cast<float>(r.height()),
+                                scene.updateState, scene.installedVersion, hover);
+        break;
     }
-    drawRectButton(canvas, kFeedbackRect, "FEEDBACK", false, false, hover.feedback,
-                   kToggleTextSize);
+    case PressKind::Recover:
+        if (scene.restoreAvailable) {
+            drawRectButton(canvas, control.rect, control.label, true, control.accent, hover,
+                           control.textSize);
+        }
+        break;
+    case PressKind::ParameterToggle: {
+        const bool on = model::switchOn(scene.parameters[static_cast<size_t>(control.parameter)]);
+        const std::string_view label =
+            on && !control.onLabel.empty() ? control.onLabel : control.label;
+        drawRectButton(canvas, control.rect, label, on, control.accent, hover, control.textSize);
+        break;
+    }
+    default:
+        drawRectButton(canvas, control.rect, control.label, false, control.accent, hover,
+                       control.textSize);
+        break;
+    }
+}
 
-    const IntRect& badge = kUpdateBadgeRect;
-    update::drawUpdateBadge(canvas, static_cast<float>(badge.left), static_cast<float>(badge.top),
-                            static_cast<float>(badge.width()), static_cast<float>(badge.height()),
-                            scene.updateState, scene.installedVersion, hover.updateBadge);
-
+void drawControlRow(platform::Canvas& canvas, const EditorScene& scene) {
+    for (const HeaderControl& control : kHeaderControls) {
+        drawHeaderControl(canvas, scene, control);
+    }
     constexpr platform::Argb kDotColours[kHeaderDotCount] = {0xFF34D399, 0xFFF5B848, 0xFFEF6262};
+    const int hoveredDot = scene.interaction.hover.indexOf(PressKind::HeaderDot);
     for (int i = 0; i < kHeaderDotCount; ++i) {
         drawHeaderDot(canvas, kHeaderDotCentres[static_cast<size_t>(i)], kDotColours[i],
-                      i == kPowerDot && scene.bypassed, hover.dot == i);
+                      i == kPowerDot && scene.bypassed, hoveredDot == i);
     }
+}
+
+// The hover the header shows: one of its controls or dots, or none.
+PressTarget headerHover(const PressTarget& hover) {
+    if (hover.kind == PressKind::HeaderDot) {
+        return hover;
+    }
+    for (const HeaderControl& control : kHeaderControls) {
+        if (hover == targetOf(control)) {
+            return hover;
+        }
+    }
+    return {};
 }
 
 } // namespace
 
 void drawHeaderControls(ElementPainter& painter, const EditorScene& scene) {
-    const HoverState& hover = scene.interaction.hover;
+    const PressTarget hover = headerHover(scene.interaction.hover);
     const auto& p = scene.parameters;
     painter.nextKey()
-        .add(hover.previousPreset)
-        .add(hover.nextPreset)
-        .add(hover.presetName)
-        .add(hover.match)
-        .add(hover.oversampling)
-        .add(hover.subMono)
-        .add(hover.clip)
-        .add(hover.recover)
-        .add(hover.feedback)
-        .add(hover.updateBadge)
-        .add(hover.dot)
+        .add(static_cast<int>(hover.kind))
+        .add(hover.index)
         .add(scene.browser.open)
         .add(headerPresetName(scene))
         .add(model::switchOn(p[model::kMatch]))

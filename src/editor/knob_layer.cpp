@@ -33,7 +33,7 @@ void drawKnobLayer(ElementPainter& painter, const EditorScene& scene, KnobBodyCa
         KnobLook look;
         look.centred = knob.centred;
         look.accent = knob.accent;
-        look.hover = !scene.browser.open && scene.interaction.hover.knob == i;
+        look.hover = !scene.browser.open && scene.interaction.hover.indexOf(PressKind::Knob) == i;
         look.targeted = scene.valueEntry.target == knob.param;
         look.dragged = scene.interaction.dragKnob == i;
         painter.nextKey()

@@ -6,6 +6,7 @@
 // Hit tests take points already divided by the editor's scale and truncated to integers.
 
 #include "model/parameter_ids.h"
+#include "platform/geometry.h"
 
 #include <array>
 #include <string_view>
@@ -16,20 +17,9 @@ inline constexpr int kEditorUnitsWidth = 1200;
 inline constexpr int kEditorUnitsHeight = 740;
 inline constexpr float kCompactScale = 0.8f;
 
-// A control rectangle; a point is inside when left <= x < right and top <= y < bottom.
-struct IntRect {
-    int left, top, right, bottom;
-    constexpr bool contains(int x, int y) const {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
-    constexpr int width() const { return right - left; }
-    constexpr int height() const { return bottom - top; }
-};
-
-// Panels and wells in float units (x, y, width, height).
-struct RectF {
-    float x, y, w, h;
-};
+// Control rectangles in whole units; panels and wells in float units (platform/geometry.h).
+using platform::IntRect;
+using platform::RectF;
 
 // Panels.
 inline constexpr RectF kHeaderBand{0, 0, 1200, 56};

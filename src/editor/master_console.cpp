@@ -51,7 +51,7 @@ void drawMasterConsole(ElementPainter& painter, const EditorScene& scene) {
     const InteractionState& interaction = scene.interaction;
     for (int j = 0; j < kCrossoverHandles; ++j) {
         const IntRect& r = kCrossoverReadoutRects[static_cast<size_t>(j)];
-        const bool hovered = j == interaction.hover.crossover;
+        const bool hovered = j == interaction.hover.crossover();
         const bool active =
             hovered || j == interaction.dragCrossover || j == scene.valueEntry.target;
         const float value = p[static_cast<size_t>(j)];

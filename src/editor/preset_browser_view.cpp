@@ -18,11 +18,6 @@ using platform::Pen;
 
 namespace {
 
-constexpr float kRowLeft = 410;
-constexpr float kRowWidth = 404;
-constexpr float kRowHeight = 29;
-constexpr float kRowPitch = 36;
-constexpr float kFirstRowY = 84;
 constexpr platform::Argb kDivider = 0x37D44A60;
 
 int clampCategory(int category) {
@@ -55,18 +50,23 @@ SummaryText engineSummary(const state::FactoryPreset& program) {
     return out;
 }
 
-void drawRow(platform::Canvas& canvas, const state::FactoryPreset& program, float y, bool current,
-             bool hovered) {
+// A program row where its hit bounds lie (layout.h): name on the left, engines on the right.
+void drawRow(platform::Canvas& canvas, const state::FactoryPreset& program, const IntRect& row,
+             bool current, bool hovered) {
+    const auto left = static_cast<float>(row.left);
+    const auto y = static_cast<float>(row.top);
+    const auto height = static_cast<float>(row.height());
     const Brush fill = Brush::solid(current ? 0x44EE243E : hovered ? 0x28EE243E : 0xEB141218);
     const Pen outline = current   ? Pen::solid(0xEBFF546A, 1.25f)
                         : hovered ? Pen::solid(0xAFEE425C, 1.0f)
                                   : Pen::solid(0x41842C3E, 1.0f);
-    fillRoundedRect(canvas, kRowLeft, y, kRowWidth, kRowHeight, 4.5f, &fill, &outline);
-    canvas.drawText(program.name, theme::uiFont(10.5f, current), 420, y, 204, kRowHeight,
+    fillRoundedRect(canvas, left, y, static_cast<float>(row.width()), height, 4.5f, &fill,
+                    &outline);
+    canvas.drawText(program.name, theme::uiFont(10.5f, current), left + 10, y, 204, height,
                     theme::kLeftLine,
                     Brush::solid(current || hovered ? theme::kTextPrimary : theme::kTextSecondary));
-    canvas.drawText(engineSummary(program).text, theme::monoFont(8.6f, true), 626, y, 178,
-                    kRowHeight, theme::kRightLine,
+    canvas.drawText(engineSummary(program).text, theme::monoFont(8.6f, true), left + 216, y, 178,
+                    height, theme::kRightLine,
                     Brush::solid(current ? theme::kLightOrange : theme::kTextMuted));
 }
 
@@ -120,8 +120,10 @@ void drawBrowser(platform::Canvas& canvas, const EditorScene& scene) {
     for (int i = 0; i < state::kCategoryCount; ++i) {
         // The current program's category, when another is listed, shows in the hover look.
         const bool marked = i == currentCategory && i != listed;
-        drawButton(canvas, 236, 84 + 33.0f * static_cast<float>(i), 152, 26, state::categoryName(i),
-                   i == listed, marked, marked, 9, 4.5f);
+        const IntRect button = browserCategoryBounds(i);
+        drawButton(canvas, static_cast<float>(button.left), static_cast<float>(button.top),
+                   static_cast<float>(button.width()), static_cast<float>(button.height()),
+                   state::categoryName(i), i == listed, marked, marked, 9, 4.5f);
     }
 
     for (int row = 0; row < state::kBrowserRowCount; ++row) {
@@ -129,9 +131,8 @@ void drawBrowser(platform::Canvas& canvas, const EditorScene& scene) {
         if (index < 0) {
             break;
         }
-        drawRow(canvas, programs[static_cast<size_t>(index)],
-                kFirstRowY + kRowPitch * static_cast<float>(row), index == current,
-                index == scene.browser.hoverRow);
+        drawRow(canvas, programs[static_cast<size_t>(index)], browserRowBounds(row),
+                index == current, index == scene.browser.hoverRow);
     }
 
     canvas.drawLine(236, 388, 816, 388, divider);

@@ -1,42 +1,22 @@
 #include "editor/press_target.h"
 
+#include "editor/header_controls.h"
 #include "editor/layout.h"
 #include "model/parameter_ids.h"
 #include "state/program_navigation.h"
-
-#include <array>
 
 namespace vantor::editor {
 
 namespace {
 
-struct HeaderButton {
-    IntRect rect;
-    PressKind kind;
-    int parameter;
-};
-
 // Step 4 of the press order; "RECOVER" is skipped while there is nothing to recover.
-inline constexpr std::array<HeaderButton, 10> kHeaderButtons{{
-    {kUpdateBadgeRect, PressKind::UpdateBadge, -1},
-    {kFeedbackRect, PressKind::Feedback, -1},
-    {kRecoverRect, PressKind::Recover, -1},
-    {kPreviousPresetRect, PressKind::PreviousPreset, -1},
-    {kNextPresetRect, PressKind::NextPreset, -1},
-    {kPresetNameRect, PressKind::PresetName, -1},
-    {kMatchRect, PressKind::ParameterToggle, model::kMatch},
-    {kOversamplingRect, PressKind::ParameterToggle, model::kOversmp},
-    {kSubMonoRect, PressKind::ParameterToggle, model::kSubMono},
-    {kClipRect, PressKind::ParameterToggle, model::kBusClip},
-}};
-
 PressTarget headerButtonAt(int x, int y, bool restoreAvailable) {
-    for (const HeaderButton& button : kHeaderButtons) {
-        if (button.kind == PressKind::Recover && !restoreAvailable) {
+    for (const HeaderControl& control : kHeaderControls) {
+        if (control.kind == PressKind::Recover && !restoreAvailable) {
             continue;
         }
-        if (button.rect.contains(x, y)) {
-            return {button.kind, button.parameter};
+        if (control.rect.contains(x, y)) {
+            return targetOf(control);
         }
     }
     return {};
@@ -108,6 +88,12 @@ PressTarget pressTargetAt(int x, int y, const PressContext& context) {
         return {PressKind::Knob, knob};
     }
     return {};
+}
+
+PressTarget hoverTargetAt(int x, int y, const PressContext& context) {
+    PressContext banner = context;
+    banner.shieldTripped = false;
+    return pressTargetAt(x, y, banner);
 }
 
 BrowserPress browserPressAt(int x, int y) {

@@ -29,6 +29,14 @@ struct PressTarget {
     PressKind kind = PressKind::Nothing;
     int index = -1;
 
+    // The index when the target is of `of`, else -1.
+    constexpr int indexOf(PressKind of) const { return kind == of ? index : -1; }
+    // The crossover (0..2) of a handle or a readout, else -1.
+    constexpr int crossover() const {
+        return kind == PressKind::CrossoverHandle || kind == PressKind::CrossoverReadout ? index
+                                                                                         : -1;
+    }
+
     friend bool operator==(const PressTarget&, const PressTarget&) = default;
 };
 
@@ -40,6 +48,9 @@ struct PressContext {
 
 // The first control in press order under (x, y), for an editor without open overlays.
 PressTarget pressTargetAt(int x, int y, const PressContext& context);
+// What the pointer hovers at (x, y): the control a press there would reach, the shield banner
+// aside (it has no hover look, and the controls beneath it keep theirs).
+PressTarget hoverTargetAt(int x, int y, const PressContext& context);
 
 // A press while the preset browser is open.
 enum class BrowserPressKind {

@@ -167,7 +167,7 @@ void drawCrossoverHandles(ElementPainter& painter, const EditorScene& scene,
     const InteractionState& interaction = scene.interaction;
     for (int i = 0; i < 3; ++i) {
         const float hz = crossovers[static_cast<size_t>(i)];
-        const bool active = i == interaction.hover.crossover || i == interaction.dragCrossover;
+        const bool active = i == interaction.hover.crossover() || i == interaction.dragCrossover;
         painter.nextKey().add(hz).add(active);
         const RectF bounds{xAtFrequency(hz) - kHalfWidth, kTop, 2 * kHalfWidth, kHeight};
         painter.element(painter.images().crossoverHandles[static_cast<size_t>(i)], bounds,

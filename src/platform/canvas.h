@@ -137,8 +137,8 @@ struct TextFormat {
 };
 
 struct FontSpec {
-    const char* family = "Segoe UI"; // a missing family falls back to the generic sans-serif
-    float size = 10.0f;              // pixel height in drawing units
+    const char* family = nullptr; // none or a missing one: the generic sans-serif (or monospace)
+    float size = 10.0f;           // pixel height in drawing units
     bool bold = false;
     bool monospace = false; // generic fallback is monospace instead of sans-serif
 };

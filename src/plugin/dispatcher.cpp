@@ -57,13 +57,13 @@ intptr_t fixedText(void* ptr, std::string_view text, std::size_t limit) {
 
 intptr_t editorKeyDown(PluginInstance& instance, int32_t character, intptr_t virtualKey) {
     if ((virtualKey == vst2::VKEY_ESCAPE || character == kEscapeCharacter) &&
-        editor::escapeOverlay(instance)) {
+        editor::escapeOverlay(instance.editor())) {
         return 1;
     }
     const state::EntryResult result =
         state::feedHostKey(instance.editor().valueEntry, character, static_cast<int>(virtualKey),
                            platform::monotonicMilliseconds());
-    return instance.handleEntryResult(result) ? 1 : 0;
+    return editor::applyEntryResult(instance.editor(), result) ? 1 : 0;
 }
 
 intptr_t getChunk(PluginInstance& instance, void* ptr) {
@@ -162,12 +162,12 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         }
         return 1;
     case vst2::effEditOpen:
-        return editor::openEditor(instance, ptr);
+        return editor::openEditor(instance.editor(), ptr);
     case vst2::effEditClose:
-        editor::closeEditor(instance);
+        editor::closeEditor(instance.editor());
         return 1;
     case vst2::effEditIdle:
-        editor::idleEditor(instance, platform::monotonicMilliseconds());
+        editor::idleEditor(instance.editor(), platform::monotonicMilliseconds());
         return 1;
     case vst2::effEditKey:
         return 1;

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "plugin/audio_callback.h"
 #include "plugin/descriptor_registry.h"
+#include "plugin/editor_link.h"
 #include "plugin/vst2_entry.h"
 #include "shield/crash_vault.h"
 #include "shield/host_shield.h"
@@ -47,6 +48,7 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
     selectProgram(0);
     changeSampleRate(kDefaultSampleRate);
     updateService.detectInstallation();
+    editorWindow.plugin = editorLinkOf(*this);
     editorWindow.restoreAvailable = shield::vaultHoldsSession(shield::kProductKey);
     // Last, so that a construction that throws holds no fault handlers.
     shield::retainFaultTrap();
@@ -56,7 +58,7 @@ PluginInstance::~PluginInstance() {
     // Later calls through the descriptor must find no instance.
     effect->object = nullptr;
     effect->user = nullptr;
-    editor::closeEditor(*this);
+    editor::closeEditor(editorWindow);
     shield::releaseFaultTrap();
 }
 
@@ -150,7 +152,9 @@ void PluginInstance::reportProgramChange() {
     }
 }
 
-void PluginInstance::requestEditorSize(int width, int height) {
+void PluginInstance::resizeEditor(int width, int height) {
+    rect.right = static_cast<int16_t>(width);
+    rect.bottom = static_cast<int16_t>(height);
     if (hostCallback != nullptr) {
         hostCallback(effect, vst2::audioMasterSizeWindow, width, height, nullptr, 0.0f);
     }

@@ -7,9 +7,10 @@
 // written and read whole); the only coordination with the audio thread is the sample-rate
 // handshake of `changeSampleRate` (`reconfiguring` and `activeCallbacks`).
 //
-// The state is private. The dispatcher, the audio callback and the editor reach it through the
-// operations below: parameter and program changes, the state chunk, the processor, the flags the
-// audio callback shares (AudioShare), the editor's state and the services the editor opens.
+// The state is private. The dispatcher and the audio callback reach it through the operations
+// below: parameter and program changes, the state chunk, the processor, the flags the audio
+// callback shares (AudioShare), the editor's state and the services the editor opens. The editor
+// reaches it only through its link (plugin/editor_link.h).
 
 #include "diagnostics/feedback_message_box.h"
 #include "diagnostics/feedback_reporter.h"
@@ -19,7 +20,6 @@
 #include "plugin/vst2_abi.h"
 #include "state/factory_preset.h"
 #include "state/program_navigation.h"
-#include "state/value_entry.h"
 #include "update/update_client.h"
 #include "update/update_panel_window.h"
 
@@ -109,30 +109,18 @@ public:
     std::string buildSnapshotJson() const;
     void storeSession();
 
-    // Typed value entry results (from the host's key path and the editor's).
-    bool setParameterFromText(int id, float typed);
-    bool handleEntryResult(state::EntryResult result);
-
-    // Program changes from the editor. The host hears of each (audioMasterUpdateDisplay), after
-    // any automation reports, so that it reads the current program and its name again.
-    void previousProgram();
-    void nextProgram();
-    void toggleBrowser();
-    void clickBrowserCategory(int row);
-    void clickBrowserProgram(int row);
-    void closeBrowser();
-    void browserWheel(int wheelDelta);
-    void hoverBrowserRow(int row);
-    // "RECOVER": loads a state chunk kept by the crash vault, reported like the other program
-    // changes when it holds another program; false (nothing changed) if the chunk is rejected.
-    bool recoverState(std::string_view chunk);
+    // Reports to the host: a parameter's value as automation, and a program change
+    // (audioMasterUpdateDisplay), after which the host reads the program and its name again.
+    void reportAutomation(int index, float value);
+    void reportProgramChange();
 
     // Asks for the editor to be redrawn from the instance state at its next idle call; nothing is
     // drawn while no editor is open.
     void repaintEditor();
 
-    // Host link: the instance's descriptor, and the editor's size report (audioMasterSizeWindow).
-    void requestEditorSize(int width, int height);
+    // The editor's new size: kept in the rectangle handed to the host, and reported to it
+    // (audioMasterSizeWindow).
+    void resizeEditor(int width, int height);
 
     // Programs. The names may be changed by the host, in this instance's table only.
     const std::vector<state::FactoryPreset>& programs() const { return programTable; }
@@ -175,8 +163,6 @@ private:
     // inside processing; then, after the work, lower the flag again.
     void holdAudioThreadOut();
     void letAudioThreadIn();
-    void reportAutomation(int index, float value);
-    void reportProgramChange();
 
     vst2::HostCallback hostCallback;
     vst2::AEffect* effect; // owned by the descriptor registry, outlives the instance

@@ -1,5 +1,6 @@
 #include "update/update_badge.h"
 
+#include "dialogs/house_style.h"
 #include "model/product_identity.h"
 #include "update/update_client.h"
 
@@ -80,7 +81,7 @@ void drawUpdateBadge(platform::Canvas& canvas, float x, float y, float w, float 
     const char* text = label.text;
     // One line, never "UPDATE AVAIL" broken in two.
     const platform::FontSpec font = platform::fontFittingWidth(
-        canvas, text, {"Segoe UI", h >= 24 ? 10.0f : 9.2f, true, false}, textWidth);
+        canvas, text, style::uiFont(h >= 24 ? 10.0f : 9.2f, true), textWidth);
     constexpr platform::TextFormat kCentred{platform::TextAlign::Centre,
                                             platform::TextAlign::Centre,
                                             platform::TextTrim::Character, true};

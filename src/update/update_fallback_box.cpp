@@ -1,12 +1,13 @@
 #include "update/update_fallback_box.h"
 
+#include "dialogs/house_style.h"
 #include "update/update_panel.h"
 
 namespace vantor::update {
 
 dialogs::BoxPalette fallbackBoxPalette() {
     dialogs::BoxPalette palette{};
-    palette.fontFamily = "Segoe UI";
+    palette.fontFamily = style::kUiFamily;
     palette.panelTop = 0xFF10141B;
     palette.panelBottom = 0xFF080A0F;
     palette.buttonBarFill = 0xFF0D1118;

@@ -1,21 +1,10 @@
 #include "update/update_panel.h"
 
+#include "platform/virtual_keys.h"
+
 namespace vantor::update {
 
 namespace {
-
-struct HitArea {
-    PanelControl control;
-    int left, right, top, bottom; // inclusive
-};
-
-// The close box first: it lies on the header band, where other presses move the window.
-constexpr HitArea kHitAreas[] = {
-    {PanelControl::CloseBox, 462, 490, 10, 34},
-    {PanelControl::Primary, 20, 232, 270, 306},
-    {PanelControl::ReleasePortal, 244, 380, 270, 306},
-    {PanelControl::Close, 392, 480, 270, 306},
-};
 
 // Logical y below which a press on the panel drags it.
 constexpr int kHeaderBandHeight = 44;
@@ -54,9 +43,12 @@ int panelCornerDiameter(float scale) {
 }
 
 PanelControl panelControlAt(int logicalX, int logicalY) {
-    for (const HitArea& area : kHitAreas) {
-        if (logicalX >= area.left && logicalX <= area.right && logicalY >= area.top &&
-            logicalY <= area.bottom) {
+    // Inclusive bounds: the drawn rectangle's far edges take presses too.
+    for (const PanelControlArea& area : kPanelControlAreas) {
+        if (logicalX >= area.x - area.hitMarginX &&
+            logicalX <= area.x + area.width + area.hitMarginX &&
+            logicalY >= area.y - area.hitMarginY &&
+            logicalY <= area.y + area.height + area.hitMarginY) {
             return area.control;
         }
     }
@@ -93,11 +85,11 @@ PanelPressEffect panelLeftPress(UpdatePanelState& panel, int pixelX, int pixelY)
 }
 
 bool panelKeyPress(UpdatePanelState& panel, int virtualKey) {
-    if (virtualKey == kKeyEscape) {
+    if (virtualKey == platform::kVkEscape) {
         finish(panel, kPanelChoiceClose);
         return true;
     }
-    if (virtualKey == kKeyReturn) {
+    if (virtualKey == platform::kVkReturn) {
         finish(panel, kPanelChoiceUpdater);
         return true;
     }

@@ -27,6 +27,30 @@ enum class PanelControl : int {
     CloseBox = 3,      // the header's close box
 };
 
+// Where each control is drawn, in logical units, and how far its press area reaches beyond that
+// on each side (the close box takes presses a little around its glyph). One table for the
+// drawing and the hit test.
+struct PanelControlArea {
+    PanelControl control;
+    int x, y, width, height;
+    int hitMarginX, hitMarginY;
+};
+// The close box first: it lies on the header band, where other presses move the window.
+inline constexpr PanelControlArea kPanelControlAreas[] = {
+    {PanelControl::CloseBox, 464, 11, 24, 22, 2, 1},
+    {PanelControl::Primary, 20, 270, 212, 36, 0, 0},
+    {PanelControl::ReleasePortal, 244, 270, 136, 36, 0, 0},
+    {PanelControl::Close, 392, 270, 88, 36, 0, 0},
+};
+constexpr const PanelControlArea& panelControlArea(PanelControl control) {
+    for (const PanelControlArea& area : kPanelControlAreas) {
+        if (area.control == control) {
+            return area;
+        }
+    }
+    return kPanelControlAreas[0];
+}
+
 struct UpdatePanelState {
     UpdateInfo info;                         // copy taken when the panel opened
     UpdateState status = UpdateState::Idle;  // fixed while the panel is open
@@ -70,10 +94,6 @@ enum class PanelPressEffect {
 };
 
 PanelPressEffect panelLeftPress(UpdatePanelState& panel, int pixelX, int pixelY);
-
-// Windows virtual-key codes, as the dialog window reports keys.
-inline constexpr int kKeyReturn = 0x0D;
-inline constexpr int kKeyEscape = 0x1B;
 
 // Escape closes with 2, Return with 6; true when the key was the panel's.
 bool panelKeyPress(UpdatePanelState& panel, int virtualKey);

@@ -1,5 +1,6 @@
 #include "update/update_panel_drawing.h"
 
+#include "dialogs/house_style.h"
 #include "update/update_panel_texts.h"
 
 namespace vantor::update {
@@ -30,7 +31,7 @@ constexpr TextFormat kCentred{TextAlign::Centre, TextAlign::Centre, TextTrim::Ch
 constexpr TextFormat kNotes{TextAlign::Near, TextAlign::Near, TextTrim::EllipsisWord, false};
 
 FontSpec sans(float size, bool bold) {
-    return {"Segoe UI", size, bold, false};
+    return style::uiFont(size, bold);
 }
 
 struct ButtonLook {
@@ -45,8 +46,13 @@ ButtonLook buttonLook(bool primary, bool hovered) {
     return {hovered ? 0xFF1C2430u : 0xFF12171Fu, hovered ? 0xFF44C6F8u : 0xFF2A3444u};
 }
 
-void drawButton(platform::Canvas& canvas, float x, float y, float w, float h, const char* label,
-                bool primary, bool hovered) {
+void drawButton(platform::Canvas& canvas, PanelControl control, const char* label, bool primary,
+                bool hovered) {
+    const PanelControlArea& area = panelControlArea(control);
+    const auto x = static_cast<float>(area.x);
+    const auto y = static_cast<float>(area.y);
+    const auto w = static_cast<float>(area.width);
+    const auto h = static_cast<float>(area.height);
     const ButtonLook look = buttonLook(primary, hovered);
     canvas.fillRect(x, y, w, h, Brush::solid(look.fill));
     canvas.strokeRect(x, y, w, h, Pen::solid(look.outline, 1.2f));
@@ -58,7 +64,7 @@ void drawValueBox(platform::Canvas& canvas, float x, const char* label, const st
     canvas.fillRect(x, 88, 224, 48, Brush::solid(kBoxFill));
     canvas.strokeRect(x, 88, 224, 48, Pen::solid(kBoxOutline, 1));
     canvas.drawText(label, sans(9.5f, true), x + 10, 94, 200, 14, kLeft, Brush::solid(kLabel));
-    canvas.drawText(value, FontSpec{"Consolas", 12.5f, true, true}, x + 10, 110, 204, 20, kLeft,
+    canvas.drawText(value, style::monoFont(12.5f, true), x + 10, 110, 204, 20, kLeft,
                     Brush::solid(valueColour));
 }
 
@@ -75,9 +81,15 @@ void drawUpdatePanel(platform::Canvas& canvas, const UpdatePanelState& panel) {
     canvas.fillEllipse(18, 17, 10, 10, Brush::solid(look.colour));
     canvas.drawText(kPanelTitle, sans(12.5f, true), 36, 10, 410, 26, kLeft, Brush::solid(kBright));
 
+    const PanelControlArea& box = panelControlArea(PanelControl::CloseBox);
     const bool closeHovered = panel.hover == PanelControl::CloseBox;
-    canvas.fillRect(464, 11, 24, 22, Brush::solid(closeHovered ? 0xFF3C191Eu : 0xFF161B24u));
-    canvas.drawText("\xE2\x9C\x95", sans(11, true), 464, 11, 24, 22, kCentred, Brush::solid(kSoft));
+    const auto boxX = static_cast<float>(box.x);
+    const auto boxY = static_cast<float>(box.y);
+    const auto boxW = static_cast<float>(box.width);
+    const auto boxH = static_cast<float>(box.height);
+    canvas.fillRect(boxX, boxY, boxW, boxH, Brush::solid(closeHovered ? 0xFF3C191Eu : 0xFF161B24u));
+    canvas.drawText("\xE2\x9C\x95", sans(11, true), boxX, boxY, boxW, boxH, kCentred,
+                    Brush::solid(kSoft));
 
     canvas.drawText(panel.info.pluginName + look.suffix, sans(15, true), 20, 56, 460, 24, kLeft,
                     Brush::solid(look.colour));
@@ -89,11 +101,11 @@ void drawUpdatePanel(platform::Canvas& canvas, const UpdatePanelState& panel) {
     canvas.drawText(notesText(panel.info), sans(11.5f, false), 30, 156, 440, 92, kNotes,
                     Brush::solid(kSoft));
 
-    drawButton(canvas, 20, 270, 212, 36, look.primaryButton, true,
+    drawButton(canvas, PanelControl::Primary, look.primaryButton, true,
                panel.hover == PanelControl::Primary);
-    drawButton(canvas, 244, 270, 136, 36, "RELEASE PORTAL", false,
+    drawButton(canvas, PanelControl::ReleasePortal, "RELEASE PORTAL", false,
                panel.hover == PanelControl::ReleasePortal);
-    drawButton(canvas, 392, 270, 88, 36, "CLOSE", false, panel.hover == PanelControl::Close);
+    drawButton(canvas, PanelControl::Close, "CLOSE", false, panel.hover == PanelControl::Close);
 }
 
 } // namespace vantor::update

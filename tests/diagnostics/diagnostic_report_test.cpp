@@ -11,7 +11,7 @@
 namespace vantor::diagnostics {
 namespace {
 
-class DiagnosticReportFiles : public testing::ScratchUserFolder {
+class DiagnosticReportFiles : public test::ScratchUserFolder {
 protected:
     std::filesystem::path feedbackFolder() const { return makerFolder() / "Feedback"; }
     std::filesystem::path shieldLog() const {
@@ -23,11 +23,11 @@ protected:
         return writeDiagnosticReport(FeedbackReporter{}, frame, snapshot);
     }
 
-    testing::JsonValue parsedReport(const DiagnosticReport& report) {
+    test::JsonValue parsedReport(const DiagnosticReport& report) {
         const std::string text = readFile(report.reportPath);
-        auto parsed = testing::parseJson(text);
+        auto parsed = test::parseJson(text);
         EXPECT_TRUE(parsed.has_value()) << text;
-        return parsed.value_or(testing::JsonValue{});
+        return parsed.value_or(test::JsonValue{});
     }
 };
 
@@ -39,7 +39,7 @@ TEST_F(DiagnosticReportFiles, ReportIsValidJsonWithItsMembersInOrder) {
     EXPECT_EQ(text.substr(0, 2), "{\n");
     EXPECT_EQ(text.substr(text.size() - 2), "}\n");
     EXPECT_EQ(text.find('\r'), std::string::npos);
-    const testing::JsonValue json = parsedReport(report);
+    const test::JsonValue json = parsedReport(report);
     EXPECT_EQ(json.memberNames(),
               (std::vector<std::string>{"id", "timestamp", "plugin", "version", "category", "host",
                                         "message", "screenshot", "host_shield_log", "state"}));
@@ -65,7 +65,7 @@ TEST_F(DiagnosticReportFiles, FaultLogWithAwkwardBytesStaysValidJson) {
         "FAULT \"0xC0000005\"\tat C:\\plug\\in\r\nnext\x01 caf\xc3\xa9 \x7f end";
     writeFile(shieldLog(), log);
     const DiagnosticReport report = run();
-    const testing::JsonValue json = parsedReport(report);
+    const test::JsonValue json = parsedReport(report);
     EXPECT_EQ(json.member("host_shield_log")->text,
               "FAULT \"0xC0000005\"  at C:\\plug\\in\nnext caf  end");
     EXPECT_EQ(report.ping.shieldText, jsonEscape(log));
@@ -97,7 +97,7 @@ TEST_F(DiagnosticReportFiles, EmptySnapshotWritesAnEmptyStateObject) {
     const DiagnosticReport report = run("");
     const std::string text = readFile(report.reportPath);
     EXPECT_NE(text.find("\n  \"state\": {}\n}\n"), std::string::npos);
-    EXPECT_EQ(parsedReport(report).member("state")->kind, testing::JsonValue::Kind::Object);
+    EXPECT_EQ(parsedReport(report).member("state")->kind, test::JsonValue::Kind::Object);
 }
 
 TEST_F(DiagnosticReportFiles, LongSnapshotStandsWholeInTheReportAndCutInTheSummary) {

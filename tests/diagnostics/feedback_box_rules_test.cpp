@@ -3,14 +3,16 @@
 
 #include "case_names.h"
 #include "diagnostics/feedback_box_layout.h"
+#include "platform/virtual_keys.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor::diagnostics {
 namespace {
 
-constexpr int kVkReturn = 13;
-constexpr int kVkEscape = 27;
+using platform::kVkEscape;
+using platform::kVkReturn;
+// Keys no rule reacts to.
 constexpr int kVkSpace = 32;
 constexpr int kVkDigitOne = 49;
 
@@ -32,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FeedbackKeys,
                                            KeyCase{"Space", kVkSpace, FeedbackAnswer::None},
                                            KeyCase{"Digit", kVkDigitOne, FeedbackAnswer::None},
                                            KeyCase{"Untranslated", 0, FeedbackAnswer::None}),
-                         testing::CaseName());
+                         test::CaseName());
 
 struct HitCase {
     const char* name;
@@ -47,43 +49,44 @@ TEST_P(FeedbackHits, ButtonsCoverTheirRectanglesOnly) {
     EXPECT_EQ(feedbackButtonAt(GetParam().x, GetParam().y), GetParam().expected);
 }
 
-constexpr BoxRect yes = kFeedbackYesRect;
-constexpr BoxRect no = kFeedbackNoRect;
+constexpr IntRect yes = kFeedbackYesRect;
+constexpr IntRect no = kFeedbackNoRect;
 INSTANTIATE_TEST_SUITE_P(
     Points, FeedbackHits,
-    ::testing::Values(HitCase{"YesTopLeft", yes.x, yes.y, FeedbackButton::Yes},
-                      HitCase{"YesBottomRight", yes.x + yes.w - 1, yes.y + yes.h - 1,
-                              FeedbackButton::Yes},
-                      HitCase{"LeftOfYes", yes.x - 1, yes.y, FeedbackButton::None},
-                      HitCase{"BelowYes", yes.x, yes.y + yes.h, FeedbackButton::None},
-                      HitCase{"NoCentre", no.x + no.w / 2, no.y + no.h / 2, FeedbackButton::No},
-                      HitCase{"RightOfNo", no.x + no.w, no.y, FeedbackButton::None},
-                      HitCase{"GapBetween", yes.x + yes.w, yes.y + 5, FeedbackButton::None},
-                      HitCase{"MessageText", kFeedbackTextRect.x + 10, kFeedbackTextRect.y + 10,
-                              FeedbackButton::None}),
-    testing::CaseName());
+    ::testing::Values(
+        HitCase{"YesTopLeft", yes.left, yes.top, FeedbackButton::Yes},
+        HitCase{"YesBottomRight", yes.left + yes.width() - 1, yes.top + yes.height() - 1,
+                FeedbackButton::Yes},
+        HitCase{"LeftOfYes", yes.left - 1, yes.top, FeedbackButton::None},
+        HitCase{"BelowYes", yes.left, yes.top + yes.height(), FeedbackButton::None},
+        HitCase{"NoCentre", no.left + no.width() / 2, no.top + no.height() / 2, FeedbackButton::No},
+        HitCase{"RightOfNo", no.left + no.width(), no.top, FeedbackButton::None},
+        HitCase{"GapBetween", yes.left + yes.width(), yes.top + 5, FeedbackButton::None},
+        HitCase{"MessageText", kFeedbackTextRect.left + 10, kFeedbackTextRect.top + 10,
+                FeedbackButton::None}),
+    test::CaseName());
 
 TEST(FeedbackLayout, EverythingLiesInsideTheBoxAndButtonsSitBelowTheText) {
-    for (const BoxRect& r :
+    for (const IntRect& r :
          {kFeedbackIconRect, kFeedbackTextRect, kFeedbackYesRect, kFeedbackNoRect}) {
-        EXPECT_GE(r.x, 0);
-        EXPECT_GE(r.y, 0);
-        EXPECT_LE(r.x + r.w, kFeedbackBoxWidth);
-        EXPECT_LE(r.y + r.h, kFeedbackBoxHeight);
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.left + r.width(), kFeedbackBoxWidth);
+        EXPECT_LE(r.top + r.height(), kFeedbackBoxHeight);
     }
-    EXPECT_LE(kFeedbackTextRect.y + kFeedbackTextRect.h, kFeedbackButtonBarTop);
-    EXPECT_GT(kFeedbackYesRect.y, kFeedbackButtonBarTop);
-    EXPECT_LE(kFeedbackYesRect.x + kFeedbackYesRect.w, kFeedbackNoRect.x);
+    EXPECT_LE(kFeedbackTextRect.top + kFeedbackTextRect.height(), kFeedbackButtonBarTop);
+    EXPECT_GT(kFeedbackYesRect.top, kFeedbackButtonBarTop);
+    EXPECT_LE(kFeedbackYesRect.left + kFeedbackYesRect.width(), kFeedbackNoRect.left);
     // The user machine's message has eleven lines; all must fit the text area.
-    EXPECT_GE(kFeedbackTextRect.h / kFeedbackLineHeight, 11);
+    EXPECT_GE(kFeedbackTextRect.height() / kFeedbackLineHeight, 11);
 }
 
 struct Point {
     int x;
     int y;
 };
-constexpr Point kOnYes{yes.x + 5, yes.y + 5};
-constexpr Point kOnNo{no.x + 5, no.y + 5};
+constexpr Point kOnYes{yes.left + 5, yes.top + 5};
+constexpr Point kOnNo{no.left + 5, no.top + 5};
 constexpr Point kOffButtons{10, 10};
 
 struct ClickCase {
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"PressYesReleaseOutside", kOnYes, kOffButtons, FeedbackAnswer::None},
         ClickCase{"PressYesReleaseOnNo", kOnYes, kOnNo, FeedbackAnswer::None},
         ClickCase{"PressOutsideReleaseOnYes", kOffButtons, kOnYes, FeedbackAnswer::None}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(FeedbackPointerLooks, ChangesOnlyWhenTheButtonUnderThePointerChanges) {
     FeedbackPointer pointer;

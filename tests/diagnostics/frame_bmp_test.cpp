@@ -110,7 +110,7 @@ TEST(FrameBmp, UnusableFramesGiveNoFile) {
     }
 }
 
-class FrameBmpFile : public testing::ScratchUserFolder {};
+class FrameBmpFile : public test::ScratchUserFolder {};
 
 TEST_F(FrameBmpFile, WritesTheEncodedBytesAndReportsUnwritablePaths) {
     const TestFrame frame(5, 3);

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, JsonEscapeTable,
                                            EscapeCase{"HighBytesDropped", "caf\xc3\xa9 \xff!",
                                                       "caf !"},
                                            EscapeCase{"Empty", "", ""}),
-                         testing::CaseName());
+                         test::CaseName());
 
 TEST(JsonEscape, EveryByteValueGivesValidJsonString) {
     std::string everyByte;
@@ -48,7 +48,7 @@ TEST(JsonEscape, EveryByteValueGivesValidJsonString) {
     std::string asString = "\"";
     asString += jsonEscape(everyByte);
     asString += '"';
-    const auto parsed = testing::parseJson(asString);
+    const auto parsed = test::parseJson(asString);
     ASSERT_TRUE(parsed.has_value());
     // In byte order: the tab's two spaces, the line feed, then printable ASCII.
     std::string printable = "  \n";

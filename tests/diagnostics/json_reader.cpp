@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 namespace {
 
@@ -275,4 +275,4 @@ std::optional<JsonValue> parseJson(std::string_view text) {
     return Reader(text).document();
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

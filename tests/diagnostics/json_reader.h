@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -29,4 +29,4 @@ struct JsonValue {
 // around it allowed).
 std::optional<JsonValue> parseJson(std::string_view text);
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 namespace {
 
 TEST(JsonReader, RefusesInvalidText) {
@@ -27,4 +27,4 @@ TEST(JsonReader, ReadsMembersInOrderWithDecodedStrings) {
 }
 
 } // namespace
-} // namespace vantor::testing
+} // namespace vantor::test

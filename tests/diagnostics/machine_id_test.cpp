@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"OverlongGuidLeftOut",
                {std::string(127, 'a'), std::nullopt},
                "6f48ccf9d5f4da06a8624537"}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(MachineId, DifferentGuidsGiveDifferentIds) {
     EXPECT_NE(computeMachineId({"3d1219c7c4c5404aaa1f6d2a48adfda4", 7u}),

@@ -49,7 +49,7 @@ TEST_P(PingMessageCut, StopsAtNineHundredBytesOrOneEarlierAndStaysValid) {
     EXPECT_EQ(message.size(), GetParam().expectedLength);
     EXPECT_EQ(escaped.substr(0, message.size() - 40), message.substr(40));
     const std::string body = buildPingBody(sampleRequest(escaped));
-    const auto parsed = testing::parseJson(body);
+    const auto parsed = test::parseJson(body);
     ASSERT_TRUE(parsed.has_value()) << body;
     EXPECT_EQ(parsed->member("message")->text.substr(0, 40),
               "In-Plugin Diagnostic Snapshot | Shield: ");
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"TwoLeadingBytes", "ab" + std::string(600, '"') + std::string(600, '\\'), 900},
         CutCase{"LineFeedsOdd", "x" + std::string(1200, '\n'), 899},
         CutCase{"ShortTailUncut", "one \"fault\"", 40 + 13}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(PingMessage, ShortTextIsLeftWhole) {
     EXPECT_EQ(pingMessage("None (Zero Faults)"),

@@ -34,7 +34,7 @@ std::string shownWait(const CooldownAnswer& answer) {
                : line.substr(at + lead.size(), line.size() - at - lead.size() - 2);
 }
 
-class PingCooldownTable : public testing::ScratchUserFolder,
+class PingCooldownTable : public test::ScratchUserFolder,
                           public ::testing::WithParamInterface<CooldownCase> {};
 
 TEST_P(PingCooldownTable, AllowsOncePerTwelveHoursAndRecordsTheAllowedTime) {
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CooldownCase{"SameSecond", kLast, kNow, false, 43200, kLast, "12h 0m"},
                       CooldownCase{"NumberWithoutLineEnd", std::to_string(kNow), kNow + 60, false,
                                    43140, std::to_string(kNow), "11h 59m"}),
-    testing::CaseName());
+    test::CaseName());
 
-class PingCooldown : public testing::ScratchUserFolder {};
+class PingCooldown : public test::ScratchUserFolder {};
 
 TEST_F(PingCooldown, TwoPressesFiveMinutesApartLeaveElevenHoursFiftyFive) {
     ASSERT_TRUE(checkPingCooldownAt(makerFolder().string(), kNow).allowed);

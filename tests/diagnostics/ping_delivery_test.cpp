@@ -14,20 +14,20 @@ namespace vantor::diagnostics {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::HttpServerOptions;
-using testing::RecordedRequest;
-using testing::TestHttpServer;
+using test::HttpServerOptions;
+using test::RecordedRequest;
+using test::TestHttpServer;
 
 // Long enough for a post on a loaded machine; absent requests are checked after the worker
 // returned, so they cost no waiting.
 constexpr auto kArrival = 10s;
 constexpr int kDashboardPort = 7865;
 
-class PingDelivery : public testing::ScratchUserFolder {
+class PingDelivery : public test::ScratchUserFolder {
 protected:
     void SetUp() override {
         ScratchUserFolder::SetUp();
-        if (!testing::httpServerAvailable()) {
+        if (!test::httpServerAvailable()) {
             GTEST_SKIP() << "python3 not found: no local relay";
         }
     }
@@ -58,7 +58,7 @@ TEST_F(PingDelivery, PostsTheBodyWithExactlyTheseHeadersToTheFeedbackPath) {
     const RecordedRequest& post = received[0];
     EXPECT_EQ(post.requestLine, "POST /v1/feedback HTTP/1.1");
     EXPECT_EQ(post.body, buildPingBody(ping));
-    EXPECT_TRUE(testing::parseJson(post.body).has_value());
+    EXPECT_TRUE(test::parseJson(post.body).has_value());
     EXPECT_EQ(post.header("Content-Type"), "application/json");
     EXPECT_EQ(post.header("X-Vantor-Client"), "VantorAudioSuite");
     EXPECT_EQ(post.header("User-Agent"), "VantorAudioSuite/1.0");
@@ -77,7 +77,7 @@ TEST_F(PingDelivery, LongEscapedFaultLogArrivesCutAndValid) {
     runPingWorker(ping);
     const auto received = relay.waitForRequests(1, kArrival);
     ASSERT_EQ(received.size(), 1u);
-    const auto json = testing::parseJson(received[0].body);
+    const auto json = test::parseJson(received[0].body);
     ASSERT_TRUE(json.has_value()) << received[0].body;
     // 899 bytes of message text: 40 of prefix, the "x" and 429 escaped quotes.
     EXPECT_EQ(json->member("message")->text,
@@ -142,7 +142,7 @@ TEST_F(PingDelivery, FeedbackPressSendsTheReportToTheConfiguredRelayOncePerCoold
     const DiagnosticReport first = startDiagnosticReport(FeedbackReporter{}, nullptr, "{}");
     const auto received = relay.waitForRequests(1, kArrival);
     ASSERT_EQ(received.size(), 1u);
-    const auto json = testing::parseJson(received[0].body);
+    const auto json = test::parseJson(received[0].body);
     ASSERT_TRUE(json.has_value());
     EXPECT_EQ(json->member("id")->text, first.reportId);
     EXPECT_EQ(json->member("machine_id")->text, first.ping.machineId);
@@ -161,7 +161,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        if (!testing::makeTestCertificates(home() / "tls", certificates)) {
+        if (!test::makeTestCertificates(home() / "tls", certificates)) {
             GTEST_SKIP() << "openssl could not make the test certificates";
         }
     }
@@ -171,7 +171,7 @@ protected:
         options.keyFile = key;
         return options;
     }
-    testing::TestCertificates certificates;
+    test::TestCertificates certificates;
 };
 
 TEST_F(PingOverHttps, ReachesARelayWhoseAuthorityIsTrusted) {

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"PathTooLong", "http://relay.example/" + std::string(1023, 'p'), ""},
         AddressCase{"PathAtLimit", "http://relay.example/" + std::string(1022, 'p'),
                     "http://relay.example:80/v1/feedback"}),
-    testing::CaseName());
+    test::CaseName());
 
 } // namespace
 } // namespace vantor::diagnostics

@@ -18,7 +18,7 @@ void PrintTo(const SettingsCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-class RelaySettingTable : public testing::ScratchUserFolder,
+class RelaySettingTable : public test::ScratchUserFolder,
                           public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(RelaySettingTable, ReadsTheFeedbackRelayByProfileRules) {
@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"EmptyValue", "[Feedback]\nRelayUrl=\n", ""},
         SettingsCase{"CutToBuffer", "[Feedback]\nRelayUrl=http://" + std::string(600, 'h') + "\n",
                      "http://" + std::string(504, 'h')}),
-    testing::CaseName());
+    test::CaseName());
 
-class RelaySetting : public testing::ScratchUserFolder {};
+class RelaySetting : public test::ScratchUserFolder {};
 
 TEST_F(RelaySetting, NothingConfiguredByDefault) {
     EXPECT_EQ(relayUrl(), "");

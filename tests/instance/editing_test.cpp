@@ -1,6 +1,8 @@
 // Edits from the user: automation reports to the host, crash-vault writes, typed values and
 // program navigation.
 
+#include "editor/editor_input.h"
+#include "editor/program_choice.h"
 #include "instance_fixture.h"
 #include "plugin/dispatcher.h"
 #include "shield/crash_vault.h"
@@ -38,9 +40,9 @@ TEST_F(Editing, HostChangesAreNotReportedBack) {
 }
 
 TEST_F(Editing, StepsWrapAndStoreTheSession) {
-    instance->previousProgram();
+    editor::previousProgram(instance->editor());
     EXPECT_EQ(instance->currentProgram(), 71);
-    instance->nextProgram();
+    editor::nextProgram(instance->editor());
     EXPECT_EQ(instance->currentProgram(), 0);
     EXPECT_TRUE(instance->editor().restoreAvailable);
     EXPECT_EQ(shield::readVaultState(shield::kProductKey), instance->buildStateChunk());
@@ -49,12 +51,12 @@ TEST_F(Editing, StepsWrapAndStoreTheSession) {
 
 TEST_F(Editing, BrowserPickReportsEveryParameterAndCloses) {
     instance->selectProgram(52);
-    instance->toggleBrowser();
+    editor::toggleBrowser(instance->editor());
     EXPECT_TRUE(instance->editor().browser.open);
     EXPECT_EQ(instance->editor().browser.category, 4);
     EXPECT_EQ(instance->editor().browser.hoverRow, 52);
 
-    instance->clickBrowserProgram(1); // second program of "EXTREME & FX"
+    editor::clickBrowserProgram(instance->editor(), 1); // second program of "EXTREME & FX"
     EXPECT_EQ(instance->currentProgram(), 33);
     EXPECT_FALSE(instance->editor().browser.open);
     ASSERT_EQ(hostReports().size(), static_cast<std::size_t>(model::kParameterCount));
@@ -68,7 +70,7 @@ TEST_F(Editing, BrowserPickReportsEveryParameterAndCloses) {
 TEST_F(Editing, HostEscapeClosesTheBrowserAndKeepsTheTypedText) {
     instance->editor().valueEntry.target = 10;
     instance->editor().valueEntry.text = "-6";
-    instance->toggleBrowser();
+    editor::toggleBrowser(instance->editor());
     EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_ESCAPE, nullptr, 0),
               1);
     EXPECT_FALSE(instance->editor().browser.open);
@@ -107,8 +109,8 @@ TEST_F(Editing, CommittingALoneSignChangesNothing) {
 }
 
 TEST_F(Editing, TypedValuesForSwitchesAreNotAccepted) {
-    EXPECT_FALSE(instance->setParameterFromText(5, 1.0f));
-    EXPECT_FALSE(instance->setParameterFromText(47, 1.0f));
+    EXPECT_FALSE(editor::commitTypedValue(instance->editor(), 5, 1.0f));
+    EXPECT_FALSE(editor::commitTypedValue(instance->editor(), 47, 1.0f));
     EXPECT_TRUE(hostReports().empty());
 }
 

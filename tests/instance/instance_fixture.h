@@ -1,9 +1,8 @@
 #pragma once
 
+#include "home/temporary_config_home.h"
 #include "plugin/plugin_instance.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -34,19 +33,13 @@ inline intptr_t recordingHost(vst2::AEffect*, int32_t opcode, int32_t index, int
 class InstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/vantor-instance-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        home = folder;
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        ASSERT_FALSE(configHome.path().empty());
         hostReports().clear();
         instance = std::make_unique<PluginInstance>(&recordingHost);
     }
-    void TearDown() override {
-        instance.reset();
-        std::filesystem::remove_all(home);
-    }
+    void TearDown() override { instance.reset(); }
 
-    std::string home;
+    test::TemporaryConfigHome configHome; // outlives the instance
     std::unique_ptr<PluginInstance> instance;
 };
 

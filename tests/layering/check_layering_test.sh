@@ -19,11 +19,6 @@ make_tree() {
     echo '' >"$tree/src/platform/linux/impl.h"
     echo '#include "platform/file_io.h"' >"$tree/src/shield/guard.cpp"
     echo '#include "dsp/unit.h"' >"$tree/src/editor/panel.cpp"
-    echo '#include "plugin/instance.h"' >"$tree/src/editor/editor_host.cpp"
-    cat >"$tree/src/editor/CMakeLists.txt" <<'CMAKE'
-set(editor_instance_sources
-    ${CMAKE_CURRENT_SOURCE_DIR}/editor_host.cpp)
-CMAKE
     echo '#include "editor/theme.h"' >"$tree/src/diagnostics/box.cpp"
     echo '#include "diagnostics/box.h"' >"$tree/src/plugin/instance.cpp"
 }

@@ -18,7 +18,7 @@ mode_t accessOf(const fs::path& path) {
     return info.st_mode & 0777;
 }
 
-class CreatedAccess : public testing::ScratchUserFolder {};
+class CreatedAccess : public test::ScratchUserFolder {};
 
 TEST_F(CreatedAccess, VaultAndFaultLogAreTheUsersAlone) {
     ASSERT_TRUE(shield::writeVaultState("VantorDrive", "VANTORDRIVE_V2:0:0.5"));

@@ -68,13 +68,13 @@ struct Reader {
 
 // The signature reader's good file: a signature of `updater` by a key made for this test.
 struct SignedUpdater {
-    testing::SigningKey key;
+    test::SigningKey key;
     std::string signature;
 
     bool make(const fs::path& folder, const fs::path& updater) {
         fs::create_directories(folder);
-        if (!testing::makeSigningKey(folder, key) ||
-            !testing::signFile(key, updater, folder / "updater.sig")) {
+        if (!test::makeSigningKey(folder, key) ||
+            !test::signFile(key, updater, folder / "updater.sig")) {
             return false;
         }
         std::ifstream in(folder / "updater.sig", std::ios::binary);
@@ -165,7 +165,7 @@ std::vector<GuardedReadCase> cases() {
     return all;
 }
 
-class GuardedReads : public testing::ScratchUserFolder,
+class GuardedReads : public test::ScratchUserFolder,
                      public ::testing::WithParamInterface<GuardedReadCase> {
 protected:
     void plant(const fs::path& path, const Reader& reader, Planted kind) {
@@ -245,7 +245,7 @@ TEST_P(GuardedReads, AnswerAtOnceAndReadOnlyRegularFilesUpToTheirCap) {
     EXPECT_EQ(answer.get(), expected(c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, GuardedReads, ::testing::ValuesIn(cases()), testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Readers, GuardedReads, ::testing::ValuesIn(cases()), test::CaseName());
 
 } // namespace
 } // namespace vantor

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct CaseName {
     template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
@@ -12,4 +12,4 @@ struct CaseName {
     }
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

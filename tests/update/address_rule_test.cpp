@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"HostTooLong", "https://" + std::string(256, 'h') + "/x", false},
         AddressCase{"LongestPath", "https://r.example/" + std::string(1022, 'p'), true},
         AddressCase{"PathTooLong", "https://r.example/" + std::string(1023, 'p'), false}),
-    testing::CaseName{});
+    test::CaseName{});
 
 } // namespace
 } // namespace vantor::update

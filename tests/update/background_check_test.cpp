@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 // Far above what returning at once takes, far below what waiting for any request would.
 constexpr auto kUiCallLimit = 50ms;
 
-class BackgroundCheck : public testing::UpdateFixture {
+class BackgroundCheck : public test::UpdateFixture {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
@@ -32,7 +32,7 @@ protected:
     }
     void publishNewer() {
         writeFile(siteRoot() / "default" / "version_manifest.json",
-                  testing::manifestFor("VantorDrive", "1.3.0", "20261203", "Faster"));
+                  test::manifestFor("VantorDrive", "1.3.0", "20261203", "Faster"));
     }
     // Waits, as the idle pump would, for the client's check to end.
     static UpdateState settledState(const VantorUpdateClient& client) {
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(BackgroundCheck, PanelOpensAtOnceInTheCheckingFormAndTheResultArrivesLater) {
     publishNewer();
-    testing::TestHttpServer& site = startSite(1.5);
+    test::TestHttpServer& site = startSite(1.5);
     VantorUpdateClient client(localSources(site.address("/slow/default")));
     client.detectInstallation();
 
@@ -70,7 +70,7 @@ TEST_F(BackgroundCheck, PanelOpensAtOnceInTheCheckingFormAndTheResultArrivesLate
 
 TEST_F(BackgroundCheck, SecondPressJoinsTheRunningCheck) {
     publishNewer();
-    testing::TestHttpServer& site = startSite(1.0);
+    test::TestHttpServer& site = startSite(1.0);
     VantorUpdateClient client(localSources(site.address("/slow/default")));
     client.detectInstallation();
     ASSERT_TRUE(client.startCheck());
@@ -81,7 +81,7 @@ TEST_F(BackgroundCheck, SecondPressJoinsTheRunningCheck) {
 
 TEST_F(BackgroundCheck, ClientDestroyedDuringTheCheckIsNeverTouched) {
     publishNewer();
-    testing::TestHttpServer& site = startSite(1.0);
+    test::TestHttpServer& site = startSite(1.0);
     auto client = std::make_unique<VantorUpdateClient>(localSources(site.address("/slow/default")));
     client->detectInstallation();
     const std::weak_ptr<const VantorUpdateClient::LifeGuard> token = client->lifeGuardToken();
@@ -104,7 +104,7 @@ protected:
         return info;
     }
     // The updater download drips; no updater is installed anywhere the hand-over looks.
-    UpdateSources drippingSources(testing::TestHttpServer& site) const {
+    UpdateSources drippingSources(test::TestHttpServer& site) const {
         UpdateSources sources = localSources(site.address("/drip"));
         sources.deadlines.updaterMilliseconds = 1500;
         return sources;
@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_F(BackgroundHandOver, FinishingNeverWaitsForTheDownload) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     HandOverJob job;
     platform::StartedPrograms programs;
     auto start = Clock::now();
@@ -138,7 +138,7 @@ TEST_F(BackgroundHandOver, FinishingNeverWaitsForTheDownload) {
 }
 
 TEST_F(BackgroundHandOver, AbandonedHandOverStartsNothing) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     platform::StartedPrograms programs;
     {
         HandOverJob job;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct CommandLineCase {
     const char* name;
@@ -36,4 +36,4 @@ inline const std::vector<CommandLineCase>& commandLineCases() {
     return cases;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

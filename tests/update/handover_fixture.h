@@ -14,7 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 using namespace std::chrono_literals;
 
@@ -139,4 +139,4 @@ private:
     RestoredVariable restoredPath_{"PATH"};
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 namespace {
 
@@ -80,4 +80,4 @@ void expectFailureWithinCapAndDeadline(const HostileCase& row, const std::string
     EXPECT_LT(elapsed, std::chrono::milliseconds(outcome.deadlineMs) + 3s);
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 enum class Transfer { Manifest, Signature, Updater };
 
@@ -34,4 +34,4 @@ void expectFailureWithinCapAndDeadline(const HostileCase& row, const std::string
                                        update::UpdateSources sources,
                                        const std::filesystem::path& target);
 
-} // namespace vantor::testing
+} // namespace vantor::test

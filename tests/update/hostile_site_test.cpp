@@ -9,8 +9,8 @@
 namespace vantor::update {
 namespace {
 
-class HostileSite : public testing::UpdateFixture,
-                    public ::testing::WithParamInterface<testing::HostileCase> {
+class HostileSite : public test::UpdateFixture,
+                    public ::testing::WithParamInterface<test::HostileCase> {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
@@ -21,19 +21,19 @@ protected:
 };
 
 TEST_P(HostileSite, TransferFailsWithinItsCapAndDeadline) {
-    testing::TestHttpServer& site = startSite();
-    testing::expectFailureWithinCapAndDeadline(
+    test::TestHttpServer& site = startSite();
+    test::expectFailureWithinCapAndDeadline(
         GetParam(), site.address(), localSources(site.address()), scratch() / "download");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileSite, ::testing::ValuesIn(testing::hostileCases()),
-                         testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, HostileSite, ::testing::ValuesIn(test::hostileCases()),
+                         test::CaseName{});
 
 TEST_F(HostileSite, SignatureIsTakenAtExactlyItsSizeAndNoLonger) {
     const std::size_t size = platform::kP256SignatureBytes;
     writeFile(siteRoot() / "exact.sig", std::string(size, 's'));
     writeFile(siteRoot() / "longer.sig", std::string(size + 1, 's'));
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     const UpdateSources sources = localSources(site.address());
     std::string signature;
     EXPECT_TRUE(httpDownloadBytes(site.address("/exact.sig"), signature, size, sources));

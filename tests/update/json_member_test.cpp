@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"UnclosedName", "{\"a", "a", R, ""},
         ScanCase{"ObjectEndsBeforeMember", "{\"b\":1}, \"a\":2", "a", R, ""},
         ScanCase{"NoValueAfterColon", "{\"a\":   ", "a", R, ""}),
-    testing::CaseName{});
+    test::CaseName{});
 
 // The depth counter follows the text's length: a million brackets open and close without it
 // running out, and one bracket too many closed still ends the value.

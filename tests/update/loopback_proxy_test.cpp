@@ -47,8 +47,7 @@ struct BypassCase {
     const char* host; // how the destination is named
 };
 
-class LoopbackProxy : public testing::UpdateFixture,
-                      public ::testing::WithParamInterface<BypassCase> {
+class LoopbackProxy : public test::UpdateFixture, public ::testing::WithParamInterface<BypassCase> {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
@@ -70,25 +69,25 @@ protected:
 
     static constexpr const char* kProxyVariables[] = {"http_proxy", "https_proxy", "HTTPS_PROXY",
                                                       "ALL_PROXY", "all_proxy"};
-    std::optional<testing::TestHttpServer> proxy;
+    std::optional<test::TestHttpServer> proxy;
 
 private:
-    testing::RestoredVariable restored[7] = {
-        testing::RestoredVariable("http_proxy"),  testing::RestoredVariable("https_proxy"),
-        testing::RestoredVariable("HTTPS_PROXY"), testing::RestoredVariable("ALL_PROXY"),
-        testing::RestoredVariable("all_proxy"),   testing::RestoredVariable("no_proxy"),
-        testing::RestoredVariable("NO_PROXY")};
+    test::RestoredVariable restored[7] = {
+        test::RestoredVariable("http_proxy"),  test::RestoredVariable("https_proxy"),
+        test::RestoredVariable("HTTPS_PROXY"), test::RestoredVariable("ALL_PROXY"),
+        test::RestoredVariable("all_proxy"),   test::RestoredVariable("no_proxy"),
+        test::RestoredVariable("NO_PROXY")};
 };
 
 TEST_P(LoopbackProxy, RequestGoesStraightToItsServer) {
     const BypassCase& row = GetParam();
     writeFile(siteRoot() / "file", std::string(2048, 'u'));
-    std::optional<testing::TestHttpServer> plain;
-    testing::TestHttpServer* destination = nullptr;
+    std::optional<test::TestHttpServer> plain;
+    test::TestHttpServer* destination = nullptr;
     if (row.secure) {
         destination = &startSite();
     } else {
-        testing::HttpServerOptions options;
+        test::HttpServerOptions options;
         options.root = siteRoot();
         plain.emplace(scratch() / "plain-requests", options);
         ASSERT_TRUE(plain->running());
@@ -135,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BypassCase{"SecureGet", Kind::Get, true, "127.0.0.1"},
                       BypassCase{"GetFromLocalhost", Kind::Get, false, "localhost"},
                       BypassCase{"SecureDownload", Kind::Download, true, "127.0.0.1"}),
-    testing::CaseName{});
+    test::CaseName{});
 
 } // namespace
 } // namespace vantor::platform

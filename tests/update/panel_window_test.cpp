@@ -99,7 +99,7 @@ private:
     xcb_window_t root;
 };
 
-class PanelOnDisplay : public testing::UpdateFixture {
+class PanelOnDisplay : public test::UpdateFixture {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
@@ -133,7 +133,7 @@ protected:
 
 private:
     std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
-    testing::RestoredVariable restoredPath{"PATH"};
+    test::RestoredVariable restoredPath{"PATH"};
 };
 
 TEST_F(PanelOnDisplay, ScaleComesFromTheWorkAreaAndTheDesktopDpi) {
@@ -199,9 +199,9 @@ TEST_F(PanelOnDisplay, PanelThatCannotOpenGivesWayToTheYesNoCancelBox) {
 
     ASSERT_TRUE(panel.show(0, unopenable, sources));
     EXPECT_EQ(panel.service(), 0);
-    const dialogs::BoxRect no = dialogs::boxButtonRect(dialogs::BoxButtons::YesNoCancel, 1);
-    display->press(panel.nativeHandle(), no.x + 10, no.y + 10);
-    display->release(panel.nativeHandle(), no.x + 10, no.y + 10);
+    const platform::IntRect no = dialogs::boxButtonRect(dialogs::BoxButtons::YesNoCancel, 1);
+    display->press(panel.nativeHandle(), no.left + 10, no.top + 10);
+    display->release(panel.nativeHandle(), no.left + 10, no.top + 10);
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoicePortal);
     EXPECT_FALSE(panel.isOpen());
     EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::PortalOpened);
@@ -214,8 +214,8 @@ TEST_F(PanelOnDisplay, NoUiCallWaitsForTheCheckOrTheDownload) {
         GTEST_SKIP() << "needs python3 and openssl";
     }
     writeFile(siteRoot() / "version_manifest.json", // served below /slow after its delay
-              testing::manifestFor("VantorDrive", "1.3.0", "20261203"));
-    testing::TestHttpServer& site = startSite(1.0);
+              test::manifestFor("VantorDrive", "1.3.0", "20261203"));
+    test::TestHttpServer& site = startSite(1.0);
     UpdateSources sources = localSources(site.address("/slow"));
     sources.deadlines.updaterMilliseconds = 1500;
     VantorUpdateClient client(sources);

@@ -5,7 +5,7 @@
 namespace vantor::update {
 namespace {
 
-using ReleaseBase = testing::UpdateFixture;
+using ReleaseBase = test::UpdateFixture;
 
 TEST_F(ReleaseBase, FirstLineLosesTrailingSpaceCarriageReturnAndLineFeed) {
     EXPECT_EQ(firstLineTrimmed("https://a.example/x \r\nsecond line\n", 511),
@@ -24,7 +24,7 @@ struct SourceCase {
     const char* expected;
 };
 
-class ReleaseBaseOrder : public testing::UpdateFixture,
+class ReleaseBaseOrder : public test::UpdateFixture,
                          public ::testing::WithParamInterface<SourceCase> {};
 
 TEST_P(ReleaseBaseOrder, FirstNonEmptySourceWins) {
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"EmptyReleaseFileFallsThrough", "[Updates]\nTunnelUrl=\n", " \r\n",
                                  "https://ws.example/dev\r\n", "https://ws.example/dev"},
                       SourceCase{"NothingConfigured", nullptr, nullptr, nullptr, ""}),
-    testing::CaseName{});
+    test::CaseName{});
 
 TEST_F(ReleaseBase, NoUserFolderMeansNoOverride) {
     writeFile(makerFolder() / "release_url.txt", "https://file.example\n");

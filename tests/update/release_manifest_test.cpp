@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "", 0, ""},
         ManifestCase{"UrlMissing", entry("\"version\": \"1.3.0\", \"build\": 5"), false, "", 0, ""},
         ManifestCase{"NotJson", "<html>Not found</html>", false, "", 0, ""}),
-    testing::CaseName{});
+    test::CaseName{});
 
 } // namespace
 } // namespace vantor::update

@@ -5,7 +5,7 @@ namespace vantor::platform {
 namespace {
 
 // A signature made now, the way a release is signed, verifies under its key and no other.
-class SignatureCheck : public testing::UpdateFixture {
+class SignatureCheck : public test::UpdateFixture {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
@@ -13,7 +13,7 @@ protected:
             GTEST_SKIP() << "needs openssl";
         }
         writeFile(scratch() / "message", message);
-        ASSERT_TRUE(testing::signFile(signingKey(), scratch() / "message", scratch() / "sig"));
+        ASSERT_TRUE(test::signFile(signingKey(), scratch() / "message", scratch() / "sig"));
         signature = readFile(scratch() / "sig");
         ASSERT_EQ(signature.size(), kP256SignatureBytes);
     }

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::vector<SignatureVector> readSignatureVectors(const std::string& path) {
     return cases;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

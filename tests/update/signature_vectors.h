@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct SignatureVector {
     std::string name;
@@ -18,4 +18,4 @@ struct SignatureVector {
 // Every case of the file; empty when it cannot be read or a line does not parse.
 std::vector<SignatureVector> readSignatureVectors(const std::string& path);
 
-} // namespace vantor::testing
+} // namespace vantor::test

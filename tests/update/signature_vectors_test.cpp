@@ -9,10 +9,10 @@ namespace vantor::platform {
 namespace {
 
 TEST(SignatureVectors, EveryCommittedCaseIsAnsweredAsWritten) {
-    const std::vector<testing::SignatureVector> cases =
-        testing::readSignatureVectors(VANTOR_SIGNATURE_VECTORS);
+    const std::vector<test::SignatureVector> cases =
+        test::readSignatureVectors(VANTOR_SIGNATURE_VECTORS);
     ASSERT_FALSE(cases.empty()) << "cannot read " << VANTOR_SIGNATURE_VECTORS;
-    for (const testing::SignatureVector& row : cases) {
+    for (const test::SignatureVector& row : cases) {
         EXPECT_EQ(verifyP256Signature(row.message, row.signature, row.publicKey), row.valid)
             << row.name;
     }

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool signFile(const SigningKey& key, const std::filesystem::path& file,
                " " + shellQuoted(file) + " " + shellQuoted(signatureFile));
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct SigningKey {
     std::string privateKeyFile;
@@ -20,4 +20,4 @@ bool makeSigningKey(const std::filesystem::path& folder, SigningKey& made);
 bool signFile(const SigningKey& key, const std::filesystem::path& file,
               const std::filesystem::path& signatureFile);
 
-} // namespace vantor::testing
+} // namespace vantor::test

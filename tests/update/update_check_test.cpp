@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class UpdateCheck : public testing::UpdateFixture {
+class UpdateCheck : public test::UpdateFixture {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
@@ -30,7 +30,7 @@ protected:
     static void check(VantorUpdateClient& client) {
         client.checkForUpdates(client.pluginNameCopy(), client.installedBuildValue());
     }
-    static std::string pathOf(const testing::RecordedRequest& request) {
+    static std::string pathOf(const test::RecordedRequest& request) {
         const std::string target = request.target();
         return target.substr(0, target.find('?'));
     }
@@ -51,8 +51,8 @@ TEST_F(UpdateCheck, DetectionNamesTheInstallationAndTheModuleHoldingTheCode) {
 }
 
 TEST_F(UpdateCheck, DefaultManifestRequestIsFreshAndNamesTheSuite) {
-    testing::TestHttpServer& site = startSite();
-    publish("default", testing::manifestFor("VantorDrive", "1.3.0", "20261203", "New\\nengine"));
+    test::TestHttpServer& site = startSite();
+    publish("default", test::manifestFor("VantorDrive", "1.3.0", "20261203", "New\\nengine"));
     VantorUpdateClient client(localSources(site.address("/default")));
     client.detectInstallation();
     const int64_t before = platform::unixSecondsNow();
@@ -79,10 +79,10 @@ TEST_F(UpdateCheck, DefaultManifestRequestIsFreshAndNamesTheSuite) {
 }
 
 TEST_F(UpdateCheck, DeveloperManifestAnswersBeforeAnyRequest) {
-    testing::TestHttpServer& site = startSite();
-    publish("default", testing::manifestFor("VantorDrive", "1.3.0", "20261203"));
+    test::TestHttpServer& site = startSite();
+    publish("default", test::manifestFor("VantorDrive", "1.3.0", "20261203"));
     writeFile(workspace() / "version_manifest.json",
-              testing::manifestFor("VantorDrive", "1.2.0", "20261202"));
+              test::manifestFor("VantorDrive", "1.2.0", "20261202"));
     VantorUpdateClient client(localSources(site.address("/default")));
     client.detectInstallation();
     check(client);
@@ -106,9 +106,9 @@ class CheckSourceOrder : public UpdateCheck,
 
 TEST_P(CheckSourceOrder, FallsThroughToTheDefaultAndFailsOnlyAfterIt) {
     const SourceOrderCase& row = GetParam();
-    testing::TestHttpServer& site = startSite();
-    const std::string newer = testing::manifestFor("VantorDrive", "1.2.0", "20261203");
-    const std::string wrongProduct = testing::manifestFor("VantorBass", "9.0.0", "99999999");
+    test::TestHttpServer& site = startSite();
+    const std::string newer = test::manifestFor("VantorDrive", "1.2.0", "20261203");
+    const std::string wrongProduct = test::manifestFor("VantorBass", "9.0.0", "99999999");
     if (row.developerManifestPresent) {
         writeFile(workspace() / "version_manifest.json",
                   row.validDeveloperManifest ? newer : wrongProduct);
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckSourceOrder,
                                                            false,
                                                            {kDefault},
                                                            UpdateState::CheckFailed}),
-                         testing::CaseName{});
+                         test::CaseName{});
 
 struct FailedFetchCase {
     const char* name;
@@ -195,8 +195,8 @@ struct FailedFetchCase {
 class FailedFetch : public UpdateCheck, public ::testing::WithParamInterface<FailedFetchCase> {};
 
 TEST_P(FailedFetch, LeavesTheLastValidManifestInPlace) {
-    testing::TestHttpServer& site = startSite();
-    const std::string valid = testing::manifestFor("VantorDrive", "1.3.0", "20261210", "kept");
+    test::TestHttpServer& site = startSite();
+    const std::string valid = test::manifestFor("VantorDrive", "1.3.0", "20261210", "kept");
     publish("default", valid);
     publish("broken", "{\"plugins\": {\"VantorDrive\": {\"version\": \"2.0.0\", \"build\": 5}}}");
     VantorUpdateClient client(localSources(site.address(GetParam().root)));
@@ -217,11 +217,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedFetch,
                                            FailedFetchCase{"EmptyBody", "/empty/default"},
                                            FailedFetchCase{"ClosedEarly", "/close/default"},
                                            FailedFetchCase{"InvalidEntry", "/broken"}),
-                         testing::CaseName{});
+                         test::CaseName{});
 
 TEST_F(UpdateCheck, UntrustedCertificateFailsTheCheck) {
-    testing::TestHttpServer& site = startSite();
-    publish("default", testing::manifestFor("VantorDrive", "1.3.0", "20261203"));
+    test::TestHttpServer& site = startSite();
+    publish("default", test::manifestFor("VantorDrive", "1.3.0", "20261203"));
     UpdateSources sources = localSources(site.address("/default"));
     sources.testCaFile = (scratch() / "no-such-ca.pem").string();
     VantorUpdateClient client(sources);
@@ -231,7 +231,7 @@ TEST_F(UpdateCheck, UntrustedCertificateFailsTheCheck) {
 }
 
 TEST_F(UpdateCheck, ServerThatNeverAnswersGivesUpWithinTheTimeOuts) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     VantorUpdateClient client(localSources(site.address("/silent/default")));
     client.detectInstallation();
     const auto start = std::chrono::steady_clock::now();
@@ -243,8 +243,8 @@ TEST_F(UpdateCheck, ServerThatNeverAnswersGivesUpWithinTheTimeOuts) {
 }
 
 TEST_F(UpdateCheck, ClientDestroyedDuringTheCheckIsNotWritten) {
-    testing::TestHttpServer& site = startSite(1.0);
-    publish("default", testing::manifestFor("VantorDrive", "1.3.0", "20261203"));
+    test::TestHttpServer& site = startSite(1.0);
+    publish("default", test::manifestFor("VantorDrive", "1.3.0", "20261203"));
     alignas(VantorUpdateClient) unsigned char storage[sizeof(VantorUpdateClient)];
     auto* client = new (storage) VantorUpdateClient(localSources(site.address("/slow/default")));
     client->detectInstallation();

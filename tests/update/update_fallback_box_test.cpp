@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, FallbackAnswers,
                                            AnswerCase{"Cancel", BoxAnswer::Cancel,
                                                       kPanelChoiceClose},
                                            AnswerCase{"None", BoxAnswer::None, 0}),
-                         testing::CaseName());
+                         test::CaseName());
 
 TEST(YesNoCancelRules, EscapeAndCloseCancelReturnSaysYesAndEachButtonAnswersForItself) {
     EXPECT_EQ(dialogs::boxAnswerForKey(kThree, 27), BoxAnswer::Cancel);
@@ -53,19 +53,20 @@ TEST(YesNoCancelRules, EscapeAndCloseCancelReturnSaysYesAndEachButtonAnswersForI
     EXPECT_EQ(dialogs::boxCloseAnswer(kThree), BoxAnswer::Cancel);
     const BoxButton expected[] = {BoxButton::Yes, BoxButton::No, BoxButton::Cancel};
     for (int index = 0; index < 3; ++index) {
-        const dialogs::BoxRect r = dialogs::boxButtonRect(kThree, index);
-        EXPECT_GE(r.x, 0);
-        EXPECT_LE(r.x + r.w, dialogs::kBoxWidth);
+        const platform::IntRect r = dialogs::boxButtonRect(kThree, index);
+        EXPECT_GE(r.left, 0);
+        EXPECT_LE(r.left + r.width(), dialogs::kBoxWidth);
         if (index > 0) {
-            const dialogs::BoxRect left = dialogs::boxButtonRect(kThree, index - 1);
-            EXPECT_LT(left.x + left.w, r.x) << "buttons " << index - 1 << " and " << index;
+            const platform::IntRect left = dialogs::boxButtonRect(kThree, index - 1);
+            EXPECT_LT(left.left + left.width(), r.left)
+                << "buttons " << index - 1 << " and " << index;
         }
         dialogs::BoxPointer pointer{kThree};
-        pointer.press(r.x + 5, r.y + 5);
+        pointer.press(r.left + 5, r.top + 5);
         EXPECT_EQ(pointer.hovered, expected[index]);
-        EXPECT_EQ(pointer.release(r.x + 5, r.y + 5), index == 0   ? BoxAnswer::Yes
-                                                     : index == 1 ? BoxAnswer::No
-                                                                  : BoxAnswer::Cancel);
+        EXPECT_EQ(pointer.release(r.left + 5, r.top + 5), index == 0   ? BoxAnswer::Yes
+                                                          : index == 1 ? BoxAnswer::No
+                                                                       : BoxAnswer::Cancel);
     }
 }
 
@@ -75,8 +76,8 @@ TEST(UpdateFallbackBoxPicture, PanelColoursThreeButtonsAndTheArmedOneLit) {
     info.installedVersion = "1.2.0";
     const dialogs::BoxPalette palette = fallbackBoxPalette();
     dialogs::BoxPointer pointer{kThree};
-    const dialogs::BoxRect cancel = dialogs::boxButtonRect(kThree, 2);
-    pointer.press(cancel.x + 4, cancel.y + 4);
+    const platform::IntRect cancel = dialogs::boxButtonRect(kThree, 2);
+    pointer.press(cancel.left + 4, cancel.top + 4);
     platform::Surface surface;
     ASSERT_TRUE(surface.create(dialogs::kBoxWidth, dialogs::kBoxHeight));
     platform::TextCache text;
@@ -89,15 +90,15 @@ TEST(UpdateFallbackBoxPicture, PanelColoursThreeButtonsAndTheArmedOneLit) {
         surface.writePng(shot);
     }
     EXPECT_EQ(surface.pixel(350, dialogs::kBoxButtonBarTop + 4), palette.buttonBarFill);
-    const dialogs::BoxRect yes = dialogs::boxButtonRect(kThree, 0);
-    const dialogs::BoxRect no = dialogs::boxButtonRect(kThree, 1);
-    EXPECT_EQ(surface.pixel(yes.x + 3, yes.y + 3), palette.buttonFill);
-    EXPECT_EQ(surface.pixel(no.x + 3, no.y + 3), palette.buttonFill);
-    EXPECT_EQ(surface.pixel(cancel.x + 3, cancel.y + 3), palette.buttonArmedFill);
-    EXPECT_EQ(surface.pixel(yes.x, yes.y + yes.h / 2), palette.buttonAccent)
+    const platform::IntRect yes = dialogs::boxButtonRect(kThree, 0);
+    const platform::IntRect no = dialogs::boxButtonRect(kThree, 1);
+    EXPECT_EQ(surface.pixel(yes.left + 3, yes.top + 3), palette.buttonFill);
+    EXPECT_EQ(surface.pixel(no.left + 3, no.top + 3), palette.buttonFill);
+    EXPECT_EQ(surface.pixel(cancel.left + 3, cancel.top + 3), palette.buttonArmedFill);
+    EXPECT_EQ(surface.pixel(yes.left, yes.top + yes.height() / 2), palette.buttonAccent)
         << "Yes is the default button";
-    const dialogs::BoxRect mark = dialogs::kBoxIconRect;
-    EXPECT_EQ(surface.pixel(mark.x + 6, mark.y + mark.h / 2), palette.markFill);
+    const platform::IntRect mark = dialogs::kBoxIconRect;
+    EXPECT_EQ(surface.pixel(mark.left + 6, mark.top + mark.height() / 2), palette.markFill);
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class UpdateFixture : public ScratchUserFolder {
 protected:
@@ -95,4 +95,4 @@ inline std::string manifestFor(const std::string& product, const std::string& ve
     return "{\"plugins\": {\"" + product + "\": {" + entry + "}}}";
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -1,5 +1,6 @@
 #include "case_names.h"
 #include "platform/updater_file_name.h"
+#include "platform/virtual_keys.h"
 #include "update/panel_scale.h"
 #include "update/update_panel.h"
 #include "update/update_panel_drawing.h"
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"NeverBelowOneForDpi", 1400, 1000, 72, 1.0f},
                       ScaleCase{"TinyAreaCountsAs640By480", 320, 200, 480, 1.2032f},
                       ScaleCase{"LargestScale", 8000, 5000, 480, 2.25f}),
-    testing::CaseName{});
+    test::CaseName{});
 
 TEST(PanelDpi, FirstPlausibleSourceWins) {
     EXPECT_EQ(acceptedDpi({0, 120, 96}), 120);
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"PortalRightEdge", 380, 288, PanelControl::ReleasePortal},
                       HitCase{"CloseButton", 480, 306, PanelControl::Close},
                       HitCase{"BelowButtons", 300, 307, PanelControl::None}),
-    testing::CaseName{});
+    test::CaseName{});
 
 UpdatePanelState scaledPanel(float scale) {
     return makePanelState(UpdateInfo{}, UpdateState::UpToDate, scale);
@@ -123,12 +124,12 @@ TEST(PanelInput, KeysAndCloseRequest) {
     UpdatePanelState panel = scaledPanel(1.0f);
     EXPECT_FALSE(panelKeyPress(panel, 'A'));
     EXPECT_FALSE(panel.done);
-    EXPECT_TRUE(panelKeyPress(panel, kKeyReturn));
+    EXPECT_TRUE(panelKeyPress(panel, platform::kVkReturn));
     EXPECT_EQ(panel.result, kPanelChoiceUpdater);
     EXPECT_TRUE(panel.done);
 
     panel = scaledPanel(1.0f);
-    EXPECT_TRUE(panelKeyPress(panel, kKeyEscape));
+    EXPECT_TRUE(panelKeyPress(panel, platform::kVkEscape));
     EXPECT_EQ(panel.result, kPanelChoiceClose);
 
     panel = scaledPanel(1.0f);
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"ThreeByteCharacterNotSplit", "a\xE2\x82\xAC\xE2\x82\xACz", 6, "a\xE2\x80\xA6"},
         CutCase{"FourByteCharacterNotSplit", "ab\xF0\x9D\x84\x9Exyz", 8, "ab\xE2\x80\xA6"},
         CutCase{"WholeCharacterKept", "ab\xC3\xA9xyzw", 7, "ab\xC3\xA9\xE2\x80\xA6"}),
-    testing::CaseName{});
+    test::CaseName{});
 
 TEST(PanelDrawing, StatusColourAndHoveredButton) {
     UpdateInfo info;

@@ -13,8 +13,8 @@
 namespace vantor::update {
 namespace {
 
-using testing::HandOver;
-using testing::Signing;
+using test::HandOver;
+using test::Signing;
 
 // What already lies under the download's name.
 enum class Occupant { File, LinkToFile, LinkToMissing };
@@ -28,7 +28,7 @@ class OccupiedDownloadName : public HandOver,
                              public ::testing::WithParamInterface<OccupiedNameCase> {};
 
 TEST_P(OccupiedDownloadName, FailsTheDownloadAndIsLeftAlone) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new");
     const auto name = scratch() / "download";
     const auto victim = scratch() / "victim";
@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, OccupiedDownloadName,
                                            OccupiedNameCase{"LinkToFile", Occupant::LinkToFile},
                                            OccupiedNameCase{"LinkToMissing",
                                                             Occupant::LinkToMissing}),
-                         testing::CaseName{});
+                         test::CaseName{});
 
 TEST_F(HandOver, DownloadIsPrivateToItsOwner) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new");
     const auto name = scratch() / "download";
     const mode_t previousMask = ::umask(0); // the mode alone keeps others out
@@ -76,7 +76,7 @@ TEST_F(HandOver, DownloadIsPrivateToItsOwner) {
 
 // The name a download had before it was unpredictable: the process id beside the target.
 TEST_F(HandOver, LinkPlantedAtTheFormerTemporaryNameIsNotFollowed) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "downloaded");
     const auto victim = scratch() / "victim";
     writeFile(victim, "victim");
@@ -93,9 +93,9 @@ TEST_F(HandOver, LinkPlantedAtTheFormerTemporaryNameIsNotFollowed) {
 }
 
 TEST_F(HandOver, WithoutAKeyNothingIsLookedForOrFetched) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "downloaded");
-    writeUpdater(placePath(testing::Place::Neighbour), "neighbour");
+    writeUpdater(placePath(test::Place::Neighbour), "neighbour");
     UpdateSources sources = localSources(site.address());
     sources.updaterPublicKey.clear();
     EXPECT_EQ(handOverToUpdater(info, sources, programs), HandOverOutcome::RepositoryOpened);

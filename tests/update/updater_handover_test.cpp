@@ -5,11 +5,11 @@
 namespace vantor::update {
 namespace {
 
-using testing::HandOver;
-using testing::kStarterReapLimitMs;
-using testing::Place;
-using testing::Signing;
-using testing::zombieChildren;
+using test::HandOver;
+using test::kStarterReapLimitMs;
+using test::Place;
+using test::Signing;
+using test::zombieChildren;
 
 struct DevFolderCase {
     const char* name;
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeveloperFolder,
                                            DevFolderCase{"Longer", "/home/u/Devel", false},
                                            DevFolderCase{"Suffix", "/home/u/myDev", false},
                                            DevFolderCase{"Empty", "", false}),
-                         testing::CaseName{});
+                         test::CaseName{});
 
 TEST(PluginFolder, IsThePathUpToItsLastSeparator) {
     EXPECT_EQ(pluginFolderOf("/usr/lib/vst/VantorDrive.so"), "/usr/lib/vst");
@@ -52,7 +52,7 @@ TEST(UpdaterArguments, AreSeparateEntriesAndLeaveOutWhatIsUnknown) {
 }
 
 TEST_F(HandOver, SignedUpdaterBesideThePluginStartsWithTheExpectedArguments) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(placePath(Place::Neighbour), "neighbour");
     writeUpdater(placePath(Place::SystemVst), "system");
     EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),
@@ -66,7 +66,7 @@ TEST_F(HandOver, SignedUpdaterBesideThePluginStartsWithTheExpectedArguments) {
 }
 
 TEST_F(HandOver, DevFolderSkipsTheNeighbour) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     std::filesystem::create_directories(scratch() / "build" / "dEv");
     info.pluginPath = (scratch() / "build" / "dEv" / "VantorDrive.so").string();
     writeUpdater(scratch() / "build" / "dEv" / "VantorUpdater", "neighbour");
@@ -89,7 +89,7 @@ class UntrustedCandidate : public HandOver, public ::testing::WithParamInterface
 
 TEST_P(UntrustedCandidate, NeverRunsAndTheNextTrustedOneDoes) {
     const UntrustedCase& row = GetParam();
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(placePath(row.place), "bad", row.tampered ? Signing::Tampered : Signing::Unsigned);
     const bool last = row.place == Place::SystemVst3;
     if (!last) {
@@ -121,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UntrustedCase{"TamperedCurrentFolder", Place::CurrentFolder, true},
                       UntrustedCase{"UnsignedSystemVst3", Place::SystemVst3, false},
                       UntrustedCase{"TamperedSystemVst3", Place::SystemVst3, true}),
-    testing::CaseName{});
+    test::CaseName{});
 
 TEST_F(HandOver, DownloadedUpdaterIsCheckedInstalledAndStarted) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     // One byte over the minimum is enough.
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "downloaded", Signing::Signed, 1025);
     // The override has nothing; the default release root does.
@@ -157,7 +157,7 @@ class FailedDownload : public HandOver, public ::testing::WithParamInterface<Fai
 
 TEST_P(FailedDownload, KeepsThePreviousGoodUpdater) {
     const FailedDownloadCase& row = GetParam();
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(makerFolder() / "VantorUpdater", "previous");
     const std::string previous = readFile(makerFolder() / "VantorUpdater");
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new", row.signing,
@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedDownloadCase{"CutShort", "/close", 3000, Signing::Signed},
                       FailedDownloadCase{"Unsigned", "", 3000, Signing::Unsigned},
                       FailedDownloadCase{"Tampered", "", 3000, Signing::Tampered}),
-    testing::CaseName{});
+    test::CaseName{});
 
 TEST_F(HandOver, TamperedDownloadIsDeletedAndTheRepositoryOpens) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(siteRoot() / "precompiled" / "VantorUpdater", "new", Signing::Tampered);
     EXPECT_EQ(handOverToUpdater(info, localSources(site.address()), programs),
               HandOverOutcome::RepositoryOpened);
@@ -196,7 +196,7 @@ TEST_F(HandOver, TamperedDownloadIsDeletedAndTheRepositoryOpens) {
 }
 
 TEST_F(HandOver, StaleUntrustedDownloadIsDeleted) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(makerFolder() / "VantorUpdater", "stale", Signing::Tampered);
     EXPECT_EQ(handOverToUpdater(info, localSources(site.address("/missing")), programs),
               HandOverOutcome::RepositoryOpened);

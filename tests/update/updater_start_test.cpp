@@ -14,8 +14,8 @@ namespace vantor::update {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::HandOver;
-using testing::Place;
+using test::HandOver;
+using test::Place;
 
 // What another user with write access to the file does: writes `bytes` over it in place (no
 // new file, no rename). System calls only, so that a forked child of this threaded process
@@ -38,7 +38,7 @@ protected:
     // The same size as the signed updater at `path`, recording "rewritten" instead.
     std::string rewrittenUpdater(const std::filesystem::path& path) {
         const auto other = scratch() / "other";
-        writeUpdater(other, "rewritten", testing::Signing::Unsigned);
+        writeUpdater(other, "rewritten", test::Signing::Unsigned);
         std::string bytes = readFile(other);
         EXPECT_EQ(bytes.size(), readFile(path).size());
         return bytes;
@@ -61,12 +61,12 @@ TEST_F(CheckedStart, RewriteAfterTheCheckDoesNotChangeWhatStarts) {
 
     ASSERT_TRUE(programs.start(updater, "VantorUpdater", {"--after-rewrite"}));
     EXPECT_EQ(waitForFile(recordOf("signed")), "--after-rewrite\n");
-    programs.reapWithin(testing::kStarterReapLimitMs);
+    programs.reapWithin(test::kStarterReapLimitMs);
     EXPECT_FALSE(std::filesystem::exists(recordOf("rewritten")));
 }
 
 TEST_F(CheckedStart, WriterRacingTheHandOverNeverGetsItsBytesStarted) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     const auto path = placePath(Place::Neighbour);
     writeUpdater(path, "signed");
     const std::string signedBytes = readFile(path);
@@ -85,7 +85,7 @@ TEST_F(CheckedStart, WriterRacingTheHandOverNeverGetsItsBytesStarted) {
     }
     ::kill(rewriter, SIGKILL);
     waitForEnd(rewriter);
-    programs.reapWithin(testing::kStarterReapLimitMs);
+    programs.reapWithin(test::kStarterReapLimitMs);
     std::this_thread::sleep_for(300ms); // the started scripts end within moments
     EXPECT_FALSE(std::filesystem::exists(recordOf("rewritten")));
 }
@@ -112,7 +112,7 @@ struct PlacementCase {
 
 constexpr uid_t kAnotherUser = 65534; // nobody
 
-class CandidatePlacement : public testing::UpdateFixture,
+class CandidatePlacement : public test::UpdateFixture,
                            public ::testing::WithParamInterface<PlacementCase> {
 protected:
     // The candidate's path after setting the case up; empty when this user cannot set it up.
@@ -193,12 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         PlacementCase{"Folder", Placement::Folder, false},
         PlacementCase{"Fifo", Placement::Fifo, false}),
-    testing::CaseName{});
+    test::CaseName{});
 
 // The host's current folder is one of the places searched; open to everyone, it holds nothing
 // that may run, signed or not.
 TEST_F(HandOver, SignedUpdaterInAnOthersWritableCurrentFolderIsPassedOver) {
-    testing::TestHttpServer& site = startSite();
+    test::TestHttpServer& site = startSite();
     writeUpdater(placePath(Place::CurrentFolder), "current");
     std::filesystem::permissions(scratch() / "cwd", std::filesystem::perms(0777));
     writeUpdater(placePath(Place::SystemVst3), "vst3");
@@ -269,7 +269,7 @@ TEST_F(LeakedDescriptors, StartedUpdaterHoldsNoneOfTheHostsButItsOwnFile) {
     const auto listing = scratch() / "fds.txt";
     writeFile(path, "#!/bin/sh\n" + listingCommand(listing) + "\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    ASSERT_TRUE(testing::signFile(signingKey(), path, path.string() + ".sig"));
+    ASSERT_TRUE(test::signFile(signingKey(), path, path.string() + ".sig"));
     platform::ProgramFile updater;
     ASSERT_TRUE(openSignedProgram(path.string(), signingKey().publicKey, updater));
     ASSERT_TRUE(programs.start(updater, "VantorUpdater", {}));

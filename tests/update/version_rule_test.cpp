@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"EmptyManifestVersion", "", "1.2.0", kCurrent},
                       CompareCase{"FourthComponentIgnored", "1.2.0.9", "1.2.0", kCurrent},
                       CompareCase{"HugeRunStaysLargest", "99999999999999", "2147483647", kCurrent}),
-    testing::CaseName{});
+    test::CaseName{});
 
 TEST(VersionComponents, ReadsUpToThreeRunsOfDigits) {
     EXPECT_EQ(versionComponents("v1.2.3"), (VersionComponents{1, 2, 3}));
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ManifestStateCase{"SameBuild", 20261202, "1.2.0", kCurrent},
                       ManifestStateCase{"LowerBuildHigherVersion", 1, "1.3.0", kNewer},
                       ManifestStateCase{"LowerBuildLowerVersion", 1, "1.1.0", kCurrent}),
-    testing::CaseName{});
+    test::CaseName{});
 
 } // namespace
 } // namespace vantor::update

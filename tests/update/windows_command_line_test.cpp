@@ -9,15 +9,15 @@
 namespace vantor::platform {
 namespace {
 
-class CommandLineText : public ::testing::TestWithParam<testing::CommandLineCase> {};
+class CommandLineText : public ::testing::TestWithParam<test::CommandLineCase> {};
 
 TEST_P(CommandLineText, ArgumentsAreWrittenByTheSplittingRules) {
     EXPECT_EQ(windowsCommandLine(L"VantorUpdater.exe", GetParam().arguments),
               L"VantorUpdater.exe" + GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineText, ::testing::ValuesIn(testing::commandLineCases()),
-                         testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineText, ::testing::ValuesIn(test::commandLineCases()),
+                         test::CaseName{});
 
 TEST(CommandLineProgramWord, IsQuotedWithoutEscapesOrRefused) {
     EXPECT_EQ(windowsCommandLine(L"C:\\Program Files\\VantorUpdater.exe", {L"x"}),

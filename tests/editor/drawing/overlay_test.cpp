@@ -106,7 +106,7 @@ TEST_F(OverlayTest, UpdateBadgeShowsTheClientState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         scene.updateState = c.state;
-        scene.interaction.hover.updateBadge = c.hover;
+        scene.interaction.hover = c.hover ? PressTarget{PressKind::UpdateBadge, -1} : PressTarget{};
         compose();
         EXPECT_TRUE(near(kUpdateBadgeRect.left + 3, kUpdateBadgeRect.bottom - 4, c.fill, 1));
     }

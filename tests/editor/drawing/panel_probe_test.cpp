@@ -73,9 +73,9 @@ TEST_F(PanelProbeTest, ButtonsShowTheirState) {
         if (c.parameter >= 0) {
             setParameter(c.parameter, 1);
         }
-        scene.interaction.hover = {};
-        scene.interaction.hover.feedback = c.hover;
-        scene.interaction.hover.subMono = c.hover;
+        // Hovered: the pointer over the button itself.
+        scene.interaction.hover =
+            c.hover ? pressTargetAt(c.rect.left + 4, c.rect.top + 4, {}) : PressTarget{};
         compose();
         // Inside the top-left corner, clear of the outline and the text.
         const int x = c.rect.left + 4;

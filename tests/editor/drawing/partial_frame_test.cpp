@@ -53,15 +53,14 @@ const std::vector<Step>& steps() {
          }},
         {"knob hovered and dragged",
          [](EditorScene& s, dsp::AnalysisData& a) {
-             s.interaction.hover.knob = 5;
+             s.interaction.hover = {PressKind::Knob, 5};
              s.interaction.dragKnob = 5;
              moveAudio(a, 3);
          }},
         {"hover leaves for a header button",
          [](EditorScene& s, dsp::AnalysisData&) {
-             s.interaction.hover.knob = -1;
              s.interaction.dragKnob = -1;
-             s.interaction.hover.match = true;
+             s.interaction.hover = {PressKind::ParameterToggle, model::kMatch};
          }},
         {"crossover dragged",
          [](EditorScene& s, dsp::AnalysisData& a) {

@@ -32,7 +32,7 @@ const std::vector<Change>& changes() {
         {"knob dragged and hovered",
          [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.interaction.dragKnob = 3;
-             s.interaction.hover.knob = 3;
+             s.interaction.hover = {PressKind::Knob, 3};
          }},
         {"typed value target",
          [](EditorScene& s, std::vector<state::FactoryPreset>&) {
@@ -41,7 +41,7 @@ const std::vector<Change>& changes() {
         {"crossover moved and hovered",
          [](EditorScene& s, std::vector<state::FactoryPreset>&) {
              s.parameters[model::kXOver2] = 0.2f;
-             s.interaction.hover.crossover = 1;
+             s.interaction.hover = {PressKind::CrossoverHandle, 1};
          }},
         {"crossover dragged",
          [](EditorScene& s, std::vector<state::FactoryPreset>&) {
@@ -63,9 +63,13 @@ const std::vector<Change>& changes() {
              s.parameters[model::kOversmp] = 1.0f;
              s.parameters[model::kSubMono] = 1.0f;
              s.parameters[model::kBusClip] = 1.0f;
-             s.interaction.hover.clip = true;
-             s.interaction.hover.dot = kPowerDot;
+             s.interaction.hover = {PressKind::ParameterToggle, model::kBusClip};
              s.restoreAvailable = true;
+             s.bypassed = true;
+         }},
+        {"header dot hovered",
+         [](EditorScene& s, std::vector<state::FactoryPreset>&) {
+             s.interaction.hover = {PressKind::HeaderDot, kPowerDot};
              s.bypassed = true;
          }},
         {"program renamed by the host",

@@ -133,8 +133,8 @@ protected:
         return text;
     }
 
-    testing::RestoredVariable savedConfig{"XDG_CONFIG_HOME"};
-    testing::RestoredVariable savedPath{"PATH"};
+    test::RestoredVariable savedConfig{"XDG_CONFIG_HOME"};
+    test::RestoredVariable savedPath{"PATH"};
     fs::path scratch;
     // The display starts before the client connects to it.
     VirtualDisplay& display = virtualDisplay();

@@ -44,7 +44,7 @@ TEST_F(Browser, PressOnEmptyPanelSpaceDoesNothing) {
     openOn(0);
     const struct { int x, y; } points[] = {{600, 60}, {300, 400}, {600, 114}};
     for (const auto& p : points) {
-        editor::leftPress(*instance, p.x, p.y);
+        editor::leftPress(instance->editor(), p.x, p.y);
         EXPECT_TRUE(instance->editor().browser.open) << p.x << "," << p.y;
         EXPECT_FALSE(instance->editor().repaintPending) << p.x << "," << p.y;
     }
@@ -55,14 +55,14 @@ TEST_F(Browser, PressOnEmptyPanelSpaceDoesNothing) {
 TEST_F(Browser, ResetEngineComesBeforeTheBrowser) {
     openOn(0);
     instance->audio().shieldTripped = true;
-    editor::leftPress(*instance, 600, 370);
+    editor::leftPress(instance->editor(), 600, 370);
     EXPECT_FALSE(instance->audio().shieldTripped);
     EXPECT_TRUE(instance->editor().browser.open);
 }
 
 TEST_F(Browser, CategoryPressAndWheelChooseTheListedCategory) {
     openOn(0);
-    editor::leftPress(*instance, kCategory3X, kCategory3Y);
+    editor::leftPress(instance->editor(), kCategory3X, kCategory3Y);
     EXPECT_EQ(instance->editor().browser.category, 3);
     EXPECT_EQ(instance->editor().browser.hoverRow, -1);
     const struct { int from, steps, to; } cases[] = {{0, 1, 8}, {8, -1, 0}, {4, 1, 3}, {4, -1, 5}};
@@ -70,7 +70,7 @@ TEST_F(Browser, CategoryPressAndWheelChooseTheListedCategory) {
         instance->editor().browser.category = c.from;
         instance->editor().browser.hoverRow = 7;
         forget();
-        EXPECT_TRUE(editor::wheel(*instance, 5, 700, c.steps, false));
+        EXPECT_TRUE(editor::wheel(instance->editor(), 5, 700, c.steps, false));
         EXPECT_EQ(instance->editor().browser.category, c.to) << c.from << " " << c.steps;
         EXPECT_EQ(instance->editor().browser.hoverRow, -1);
         EXPECT_TRUE(instance->editor().repaintPending);
@@ -90,7 +90,7 @@ TEST_F(Browser, HoverRowRepaintsOnlyWhenItChanges) {
                  {600, 60, -1, false}};
     for (const auto& m : moves) {
         forget();
-        editor::pointerMove(*instance, m.x, m.y, false);
+        editor::pointerMove(instance->editor(), m.x, m.y, false);
         EXPECT_EQ(instance->editor().browser.hoverRow, m.row) << m.x << "," << m.y;
         EXPECT_EQ(instance->editor().repaintPending, m.repaint) << m.x << "," << m.y;
     }
@@ -98,7 +98,7 @@ TEST_F(Browser, HoverRowRepaintsOnlyWhenItChanges) {
 
 TEST_F(Browser, PickLoadsTheProgramReportsAllValuesInOrderAndCloses) {
     openOn(52);
-    editor::leftPress(*instance, kRow1X, kRow1Y);
+    editor::leftPress(instance->editor(), kRow1X, kRow1Y);
     EXPECT_EQ(instance->currentProgram(), 33);
     EXPECT_FALSE(instance->editor().browser.open);
     EXPECT_EQ(instance->editor().browser.hoverRow, -1);
@@ -119,7 +119,7 @@ TEST_F(Browser, EscapeClosesItBeforeTheTypedEntrySeesTheKey) {
     } paths[] = {
         {"window",
          [](PluginInstance& i) {
-             return editor::keyDown(i, editor::kVkEscape, 1000);
+             return editor::keyDown(i.editor(), editor::kVkEscape, 1000);
          }},
         {"host",
          [](PluginInstance& i) {

@@ -59,10 +59,10 @@ TEST_F(Engines, MenuOpensOnTheEngineNameAndTracksTheItemUnderThePointer) {
     };
     for (const auto& m : moves) {
         forget();
-        editor::pointerMove(*instance, m.x, m.y, false);
+        editor::pointerMove(instance->editor(), m.x, m.y, false);
         EXPECT_EQ(menu.hoverItem, m.hover) << m.x << "," << m.y;
         EXPECT_EQ(instance->editor().repaintPending, m.repaint) << m.x << "," << m.y;
-        EXPECT_EQ(instance->editor().interaction.hover, editor::HoverState{});
+        EXPECT_EQ(instance->editor().interaction.hover, editor::PressTarget{});
     }
 }
 
@@ -95,31 +95,31 @@ TEST_F(Engines, DismissedMenuChangesNothing) {
     } cases[] = {
         {"separator",
          [&](PluginInstance& i) {
-             editor::leftPress(i, item7.left, item7.bottom + 3);
+             editor::leftPress(i.editor(), item7.left, item7.bottom + 3);
          }},
         {"padding",
          [&](PluginInstance& i) {
-             editor::leftPress(i, bounds.left + 5, bounds.top + 1);
+             editor::leftPress(i.editor(), bounds.left + 5, bounds.top + 1);
          }},
         {"outside, on MATCH",
          [](PluginInstance& i) {
-             editor::leftPress(i, 520, 20);
+             editor::leftPress(i.editor(), 520, 20);
          }},
         {"outside, on a knob",
          [](PluginInstance& i) {
-             editor::leftPress(i, 65, 402);
+             editor::leftPress(i.editor(), 65, 402);
          }},
         {"Escape",
          [](PluginInstance& i) {
-             editor::keyDown(i, editor::kVkEscape, 1000);
+             editor::keyDown(i.editor(), editor::kVkEscape, 1000);
          }},
         {"wheel",
          [](PluginInstance& i) {
-             editor::wheel(i, 65, 402, 1, false);
+             editor::wheel(i.editor(), 65, 402, 1, false);
          }},
         {"double-click",
          [](PluginInstance& i) {
-             editor::resetAt(i, 65, 402);
+             editor::resetAt(i.editor(), 65, 402);
          }},
     };
     for (const auto& c : cases) {
@@ -142,14 +142,14 @@ TEST_F(Engines, DismissedMenuChangesNothing) {
 
 TEST_F(Engines, EscapeAndWheelReportThemselvesUsedWhileTheMenuIsOpen) {
     pressCentre(editor::engineNameRect(kBand));
-    EXPECT_TRUE(editor::keyDown(*instance, editor::kVkEscape, 1000));
+    EXPECT_TRUE(editor::keyDown(instance->editor(), editor::kVkEscape, 1000));
     pressCentre(editor::engineNameRect(kBand));
-    EXPECT_TRUE(editor::wheel(*instance, 5, 700, 1, false)); // even over empty space
+    EXPECT_TRUE(editor::wheel(instance->editor(), 5, 700, 1, false)); // even over empty space
     EXPECT_FALSE(instance->editor().interaction.engineMenu.open);
 }
 
 TEST_F(Engines, HostEscapeDismissesTheMenuBeforeTheBrowser) {
-    instance->toggleBrowser();
+    editor::toggleBrowser(instance->editor());
     instance->editor().interaction.engineMenu = {true, kBand, 3};
     EXPECT_EQ(dispatchRequest(*instance, vst2::effEditKeyDown, 0, vst2::VKEY_ESCAPE, nullptr, 0),
               1);

@@ -63,8 +63,8 @@ class TypedEntry : public EditorLogicTest {
 protected:
     void SetUp() override {
         EditorLogicTest::SetUp();
-        leftPress(*instance, knobX(0), knobY(0)); // band 0 DRIVE, in percent
-        leftRelease(*instance);
+        leftPress(instance->editor(), knobX(0), knobY(0)); // band 0 DRIVE, in percent
+        leftRelease(instance->editor());
         forget();
     }
     bool hostKey(int character, int virtualKey) {
@@ -74,18 +74,18 @@ protected:
 };
 
 TEST_F(TypedEntry, WindowKeysCommitThroughTheParameterText) {
-    EXPECT_TRUE(keyDown(*instance, '2', 1000));
-    EXPECT_TRUE(keyDown(*instance, kVkNumpad0 + 5, 1010));
+    EXPECT_TRUE(keyDown(instance->editor(), '2', 1000));
+    EXPECT_TRUE(keyDown(instance->editor(), kVkNumpad0 + 5, 1010));
     EXPECT_EQ(instance->editor().valueEntry.text, "25");
     EXPECT_TRUE(instance->editor().repaintPending);
-    EXPECT_TRUE(keyDown(*instance, kVkReturn, 1020));
+    EXPECT_TRUE(keyDown(instance->editor(), kVkReturn, 1020));
     EXPECT_FLOAT_EQ(value(12), 0.25f);
     EXPECT_TRUE(instance->editor().valueEntry.text.empty());
     EXPECT_EQ(instance->editor().valueEntry.target, 12);
     ASSERT_EQ(automation().size(), 1u);
     EXPECT_EQ(automation()[0].index, 12);
     EXPECT_TRUE(instance->editor().restoreAvailable);
-    EXPECT_FALSE(keyDown(*instance, 'A', 1030));
+    EXPECT_FALSE(keyDown(instance->editor(), 'A', 1030));
 }
 
 TEST_F(TypedEntry, HostKeysCommitThroughTheParameterText) {
@@ -100,32 +100,32 @@ TEST_F(TypedEntry, HostKeysCommitThroughTheParameterText) {
 
 TEST_F(TypedEntry, LoneSignCommitsNothing) {
     const float before = value(12);
-    keyDown(*instance, kVkOemMinus, 1000);
-    EXPECT_TRUE(keyDown(*instance, kVkReturn, 1010));
+    keyDown(instance->editor(), kVkOemMinus, 1000);
+    EXPECT_TRUE(keyDown(instance->editor(), kVkReturn, 1010));
     EXPECT_EQ(value(12), before);
     EXPECT_TRUE(instance->editor().valueEntry.text.empty());
     EXPECT_TRUE(automation().empty());
 }
 
 TEST_F(TypedEntry, NoTargetLeavesKeysToTheHost) {
-    leftPress(*instance, 5, 700);
-    EXPECT_FALSE(keyDown(*instance, '5', 1000));
+    leftPress(instance->editor(), 5, 700);
+    EXPECT_FALSE(keyDown(instance->editor(), '5', 1000));
     EXPECT_FALSE(hostKey('5', 0));
     EXPECT_TRUE(instance->editor().valueEntry.text.empty());
 }
 
 TEST_F(TypedEntry, AnAbandonedEntryExpiresOnTheRepaintTick) {
-    keyDown(*instance, '5', 1000);
+    keyDown(instance->editor(), '5', 1000);
     instance->audio().audioIdle = true;
     instance->editor().idleTicks = 100; // the display has long gone idle
     forget();
-    repaintTick(*instance, 9000);
+    repaintTick(instance->editor(), 9000);
     EXPECT_EQ(instance->editor().valueEntry.text, "5");
     EXPECT_FALSE(instance->editor().repaintPending);
-    repaintTick(*instance, 10000);
+    repaintTick(instance->editor(), 10000);
     EXPECT_TRUE(instance->editor().valueEntry.text.empty());
     EXPECT_TRUE(instance->editor().repaintPending); // the overlay goes away
-    EXPECT_FALSE(keyDown(*instance, kVkReturn, 10010));
+    EXPECT_FALSE(keyDown(instance->editor(), kVkReturn, 10010));
     EXPECT_TRUE(automation().empty());
 }
 

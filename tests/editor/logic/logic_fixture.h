@@ -5,11 +5,11 @@
 
 #include "editor/editor_input.h"
 #include "editor/layout.h"
+#include "editor/program_choice.h"
+#include "home/temporary_config_home.h"
 #include "plugin/plugin_instance.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -47,17 +47,11 @@ inline intptr_t recordingHost(vst2::AEffect*, int32_t opcode, int32_t index, int
 class EditorLogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/vantor-editor-logic-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        home = folder;
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        ASSERT_FALSE(configHome.path().empty());
         instance = std::make_unique<PluginInstance>(&recordingHost);
         forget();
     }
-    void TearDown() override {
-        instance.reset();
-        std::filesystem::remove_all(home);
-    }
+    void TearDown() override { instance.reset(); }
 
     // Starts a step with no host calls and no repaint asked for.
     void forget() {
@@ -80,10 +74,10 @@ protected:
     static int centreX(const editor::IntRect& r) { return (r.left + r.right) / 2; }
     static int centreY(const editor::IntRect& r) { return (r.top + r.bottom) / 2; }
     void pressCentre(const editor::IntRect& r) {
-        editor::leftPress(*instance, centreX(r), centreY(r));
+        editor::leftPress(instance->editor(), centreX(r), centreY(r));
     }
 
-    std::string home;
+    test::TemporaryConfigHome configHome; // outlives the instance
     std::unique_ptr<PluginInstance> instance;
 };
 

@@ -76,22 +76,22 @@ using Press = EditorLogicTest;
 
 TEST_F(Press, ResetEngineClearsTheShieldOnlyWhileItIsTripped) {
     instance->audio().shieldTripped = true;
-    editor::leftPress(*instance, 670, 386);
+    editor::leftPress(instance->editor(), 670, 386);
     EXPECT_FALSE(instance->audio().shieldTripped);
     EXPECT_EQ(instance->editor().interaction.dragKnob, -1);
     EXPECT_TRUE(instance->editor().repaintPending);
-    editor::leftRelease(*instance);
+    editor::leftRelease(instance->editor());
 
-    editor::leftPress(*instance, 670, 386); // now the knob beneath takes it
+    editor::leftPress(instance->editor(), 670, 386); // now the knob beneath takes it
     EXPECT_FALSE(instance->audio().shieldTripped);
     EXPECT_EQ(instance->editor().interaction.dragKnob, 12);
 }
 
 TEST_F(Press, PowerDotTogglesBypass) {
-    editor::leftPress(*instance, 1136, 28);
+    editor::leftPress(instance->editor(), 1136, 28);
     EXPECT_TRUE(instance->audio().bypassed);
     EXPECT_TRUE(instance->editor().repaintPending);
-    editor::leftPress(*instance, 1136, 28);
+    editor::leftPress(instance->editor(), 1136, 28);
     EXPECT_FALSE(instance->audio().bypassed);
     EXPECT_TRUE(automation().empty());
 }
@@ -110,10 +110,10 @@ TEST_F(Press, HostBypassAndPowerDotAgree) {
             EXPECT_EQ(dispatchRequest(*instance, vst2::effSetBypass, 0, step.value, nullptr, 0.0f),
                       1);
         } else {
-            editor::leftPress(*instance, 1136, 28);
+            editor::leftPress(instance->editor(), 1136, 28);
         }
         EXPECT_EQ(instance->audio().bypassed, step.lit);
-        EXPECT_EQ(editor::sceneOf(*instance).bypassed, step.lit);
+        EXPECT_EQ(editor::sceneOf(instance->editor()).bypassed, step.lit);
         EXPECT_TRUE(instance->editor().repaintPending);
         EXPECT_TRUE(hostCalls().empty());
     }
@@ -126,7 +126,7 @@ TEST_F(Press, SizeDotSwitchesCompactAndTellsTheHost) {
     } steps[] = {{960, 592, true}, {1200, 740, false}};
     for (const auto& step : steps) {
         forget();
-        editor::leftPress(*instance, 1156, 28);
+        editor::leftPress(instance->editor(), 1156, 28);
         EXPECT_EQ(instance->editor().compact, step.compact);
         EXPECT_EQ(instance->editorRect().right, step.width);
         EXPECT_EQ(instance->editorRect().bottom, step.height);
@@ -140,7 +140,7 @@ TEST_F(Press, SizeDotSwitchesCompactAndTellsTheHost) {
 }
 
 TEST_F(Press, HideDotDoesNotRepaint) {
-    editor::leftPress(*instance, 1176, 28);
+    editor::leftPress(instance->editor(), 1176, 28);
     EXPECT_FALSE(instance->editor().repaintPending);
     EXPECT_TRUE(hostCalls().empty());
 }
@@ -165,14 +165,14 @@ TEST_F(Press, HeaderTogglesFlipTheirParameterReportAndStoreTheSession) {
 TEST_F(Press, RecoverIsAbsentWhileTheVaultIsEmptyAndLoadsItsStateOtherwise) {
     ASSERT_FALSE(instance->editor().restoreAvailable);
     instance->setParameter(12, 0.9f);
-    editor::leftPress(*instance, 810, 20);
+    editor::leftPress(instance->editor(), 810, 20);
     EXPECT_EQ(value(12), 0.9f);
 
     instance->storeSession(); // the vault now keeps 0.9
     ASSERT_TRUE(instance->editor().restoreAvailable);
     instance->setParameter(12, 0.1f);
     forget();
-    editor::leftPress(*instance, 810, 20);
+    editor::leftPress(instance->editor(), 810, 20);
     EXPECT_EQ(value(12), 0.9f);
     EXPECT_TRUE(instance->editor().repaintPending);
 }
@@ -205,13 +205,13 @@ TEST_F(Press, PressesSetOrClearTheEntryTargetAndTheSelectedBand) {
         {5, 700, -1, 1, false, false, false},              // nothing
     };
     for (const auto& c : cases) {
-        editor::leftPress(*instance, c.x, c.y);
+        editor::leftPress(instance->editor(), c.x, c.y);
         EXPECT_EQ(instance->editor().valueEntry.target, c.target) << c.x << "," << c.y;
         EXPECT_EQ(instance->editor().valueEntry.text, c.keepsText ? "12" : "") << c.x << "," << c.y;
         EXPECT_EQ(instance->editor().selectedBand, c.band) << c.x << "," << c.y;
         EXPECT_EQ(instance->editor().interaction.dragKnob >= 0, c.draggingKnob);
         EXPECT_EQ(instance->editor().interaction.dragCrossover >= 0, c.draggingCrossover);
-        editor::leftRelease(*instance);
+        editor::leftRelease(instance->editor());
         instance->editor().valueEntry.text = "12";
     }
 }
@@ -226,7 +226,7 @@ TEST_F(Press, EmptySpectrumSelectsTheBandOfTheRawCrossovers) {
         int band;
     } cases[] = {{400, 0}, {440, 2}, {700, 3}};
     for (const auto& c : cases) {
-        editor::leftPress(*instance, c.x, 150);
+        editor::leftPress(instance->editor(), c.x, 150);
         EXPECT_EQ(instance->editor().selectedBand, c.band) << c.x;
         EXPECT_EQ(instance->editor().interaction.dragCrossover, -1);
     }

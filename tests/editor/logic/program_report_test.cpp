@@ -37,22 +37,24 @@ TEST_F(ProgramReport, EveryProgramTheEditorChoosesIsReportedAfterItsValues) {
     } cases[] = {
         {"next arrow", [](PluginInstance& p) { p.selectProgram(4); },
          [](PluginInstance& p) {
-             editor::leftPress(
-                 p, (editor::kNextPresetRect.left + editor::kNextPresetRect.right) / 2, 20);
+             editor::leftPress(p.editor(),
+                               (editor::kNextPresetRect.left + editor::kNextPresetRect.right) / 2,
+                               20);
          },
          5, 0},
         {"previous arrow from the first", [](PluginInstance& p) { p.selectProgram(0); },
          [](PluginInstance& p) {
              editor::leftPress(
-                 p, (editor::kPreviousPresetRect.left + editor::kPreviousPresetRect.right) / 2, 20);
+                 p.editor(),
+                 (editor::kPreviousPresetRect.left + editor::kPreviousPresetRect.right) / 2, 20);
          },
          71, 0},
         {"browser pick",
          [](PluginInstance& p) {
              p.selectProgram(52);
-             p.toggleBrowser();
+             editor::toggleBrowser(p.editor());
          },
-         [](PluginInstance& p) { editor::leftPress(p, kBrowserRowX, kBrowserRowY); }, 33,
+         [](PluginInstance& p) { editor::leftPress(p.editor(), kBrowserRowX, kBrowserRowY); }, 33,
          static_cast<size_t>(model::kParameterCount)},
         {"RECOVER of another program",
          [](PluginInstance& p) {
@@ -60,7 +62,7 @@ TEST_F(ProgramReport, EveryProgramTheEditorChoosesIsReportedAfterItsValues) {
              p.storeSession();
              p.selectProgram(3);
          },
-         [](PluginInstance& p) { editor::leftPress(p, kRecoverX, kRecoverY); }, 7, 0},
+         [](PluginInstance& p) { editor::leftPress(p.editor(), kRecoverX, kRecoverY); }, 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,11 +90,11 @@ TEST_F(ProgramReport, ChangesThatKeepTheProgramOrComeFromTheHostAreNot) {
     } cases[] = {
         {"RECOVER of the current program",
          [](PluginInstance& p) {
-             editor::leftPress(p, kRecoverX, kRecoverY);
+             editor::leftPress(p.editor(), kRecoverX, kRecoverY);
          }},
         {"knob reset",
          [](PluginInstance& p) {
-             editor::resetAt(p, static_cast<int>(editor::knobTable()[0].cx),
+             editor::resetAt(p.editor(), static_cast<int>(editor::knobTable()[0].cx),
                              static_cast<int>(editor::knobTable()[0].cy));
          }},
         {"effSetProgram",

@@ -15,19 +15,19 @@ uint64_t tickTime(int tick) {
 TEST_F(Tick, SilentInputStopsRepaintingAfterEighteenTicks) {
     instance->audio().audioIdle = true;
     for (int tick = 1; tick <= 18; ++tick) {
-        EXPECT_TRUE(editor::repaintTick(*instance, tickTime(tick))) << tick;
+        EXPECT_TRUE(editor::repaintTick(instance->editor(), tickTime(tick))) << tick;
     }
     for (int tick = 19; tick <= 200; ++tick) {
-        EXPECT_FALSE(editor::repaintTick(*instance, tickTime(tick))) << tick;
+        EXPECT_FALSE(editor::repaintTick(instance->editor(), tickTime(tick))) << tick;
     }
-    editor::pointerMove(*instance, 5, 700, false);
-    EXPECT_TRUE(editor::repaintTick(*instance, tickTime(201)));
+    editor::pointerMove(instance->editor(), 5, 700, false);
+    EXPECT_TRUE(editor::repaintTick(instance->editor(), tickTime(201)));
 }
 
 TEST_F(Tick, SoundKeepsRepainting) {
     instance->audio().audioIdle = false;
     instance->editor().idleTicks = 50;
-    EXPECT_TRUE(editor::repaintTick(*instance, tickTime(1)));
+    EXPECT_TRUE(editor::repaintTick(instance->editor(), tickTime(1)));
     EXPECT_EQ(instance->editor().idleTicks, 0);
 }
 
@@ -39,20 +39,20 @@ TEST_F(Tick, ADragNeverIdles) {
         {knobX(3), knobY(3)},
         {static_cast<int>(editor::xAtFrequency(editor::rawCrossoverHz(2, value(2)))), 150}};
     for (const auto& start : starts) {
-        editor::leftPress(*instance, start.x, start.y);
+        editor::leftPress(instance->editor(), start.x, start.y);
         ASSERT_TRUE(instance->editor().interaction.dragging());
         for (int tick = 1; tick <= 100; ++tick) {
-            EXPECT_TRUE(editor::repaintTick(*instance, tickTime(tick))) << tick;
+            EXPECT_TRUE(editor::repaintTick(instance->editor(), tickTime(tick))) << tick;
         }
-        editor::leftRelease(*instance);
+        editor::leftRelease(instance->editor());
     }
 }
 
 TEST_F(Tick, PressesRestartRepainting) {
     instance->audio().audioIdle = true;
     instance->editor().idleTicks = 100;
-    editor::leftPress(*instance, 5, 700);
-    EXPECT_TRUE(editor::repaintTick(*instance, tickTime(1)));
+    editor::leftPress(instance->editor(), 5, 700);
+    EXPECT_TRUE(editor::repaintTick(instance->editor(), tickTime(1)));
 }
 
 using Hover = EditorLogicTest;
@@ -76,21 +76,21 @@ TEST_F(Hover, RepaintsOnlyWhenAResultChanges) {
     };
     for (const auto& m : moves) {
         forget();
-        editor::pointerMove(*instance, m.x, m.y, false);
+        editor::pointerMove(instance->editor(), m.x, m.y, false);
         EXPECT_EQ(instance->editor().repaintPending, m.repaint) << m.x << "," << m.y;
     }
-    EXPECT_EQ(instance->editor().interaction.hover.crossover, 0);
+    EXPECT_EQ(instance->editor().interaction.hover.crossover(), 0);
 }
 
 TEST_F(Hover, RecoverIsNotHoveredWhileTheVaultIsEmpty) {
     ASSERT_FALSE(instance->editor().restoreAvailable);
-    editor::pointerMove(*instance, 810, 20, false);
-    EXPECT_FALSE(instance->editor().interaction.hover.recover);
+    editor::pointerMove(instance->editor(), 810, 20, false);
+    EXPECT_NE(instance->editor().interaction.hover.kind, editor::PressKind::Recover);
     EXPECT_FALSE(instance->editor().repaintPending);
 
     instance->storeSession();
-    editor::pointerMove(*instance, 811, 20, false);
-    EXPECT_TRUE(instance->editor().interaction.hover.recover);
+    editor::pointerMove(instance->editor(), 811, 20, false);
+    EXPECT_EQ(instance->editor().interaction.hover.kind, editor::PressKind::Recover);
     EXPECT_TRUE(instance->editor().repaintPending);
 }
 
@@ -107,10 +107,10 @@ TEST_F(Hover, LeavingTheWindowClearsEveryResultAndRepaintsOnlyWhenOneWasLit) {
         {"nothing", 5, 700, false},
     };
     for (const auto& start : starts) {
-        editor::pointerMove(*instance, start.x, start.y, false);
+        editor::pointerMove(instance->editor(), start.x, start.y, false);
         forget();
-        editor::pointerLeave(*instance);
-        EXPECT_EQ(instance->editor().interaction.hover, editor::HoverState{}) << start.where;
+        editor::pointerLeave(instance->editor());
+        EXPECT_EQ(instance->editor().interaction.hover, editor::PressTarget{}) << start.where;
         EXPECT_EQ(instance->editor().repaintPending, start.lit) << start.where;
     }
 }
@@ -119,7 +119,7 @@ TEST_F(Hover, LeavingPutsOutTheBrowserRowAndTheEngineMenuItem) {
     pressCentre(editor::kPresetNameRect);
     ASSERT_NE(instance->editor().browser.hoverRow, -1);
     forget();
-    editor::pointerLeave(*instance);
+    editor::pointerLeave(instance->editor());
     EXPECT_EQ(instance->editor().browser.hoverRow, -1);
     EXPECT_TRUE(instance->editor().repaintPending);
     EXPECT_TRUE(instance->editor().browser.open);
@@ -128,24 +128,24 @@ TEST_F(Hover, LeavingPutsOutTheBrowserRowAndTheEngineMenuItem) {
     pressCentre(editor::engineNameRect(0));
     const editor::EngineMenuState& menu = instance->editor().interaction.engineMenu;
     const editor::IntRect item = editor::engineMenuItemRect(0, 3);
-    editor::pointerMove(*instance, centreX(item), centreY(item), false);
+    editor::pointerMove(instance->editor(), centreX(item), centreY(item), false);
     ASSERT_EQ(menu.hoverItem, 3);
     forget();
-    editor::pointerLeave(*instance);
+    editor::pointerLeave(instance->editor());
     EXPECT_EQ(menu.hoverItem, -1);
     EXPECT_TRUE(instance->editor().repaintPending);
     EXPECT_TRUE(menu.open);
 }
 
 TEST_F(Hover, DragsAndTheBrowserSuspendHoverTracking) {
-    editor::leftPress(*instance, knobX(0), knobY(0));
-    editor::pointerMove(*instance, 1136, 28, false);
-    EXPECT_EQ(instance->editor().interaction.hover.dot, -1);
-    editor::leftRelease(*instance);
+    editor::leftPress(instance->editor(), knobX(0), knobY(0));
+    editor::pointerMove(instance->editor(), 1136, 28, false);
+    EXPECT_EQ(instance->editor().interaction.hover.indexOf(editor::PressKind::HeaderDot), -1);
+    editor::leftRelease(instance->editor());
 
     pressCentre(editor::kPresetNameRect);
-    editor::pointerMove(*instance, 1136, 28, false);
-    EXPECT_EQ(instance->editor().interaction.hover.dot, -1);
+    editor::pointerMove(instance->editor(), 1136, 28, false);
+    EXPECT_EQ(instance->editor().interaction.hover.indexOf(editor::PressKind::HeaderDot), -1);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         return text;
     }
 
-    testing::TemporaryConfigHome userFolder;
+    test::TemporaryConfigHome userFolder;
 };
 
 TEST_P(EditorFault, IsLoggedAsWndProcAndTheEditorKeepsWorking) {

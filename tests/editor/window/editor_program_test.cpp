@@ -33,7 +33,7 @@ protected:
     }
     intptr_t program() { return module.dispatch(vst2::effGetProgram); }
 
-    testing::TemporaryConfigHome configHome;
+    test::TemporaryConfigHome configHome;
 };
 
 TEST_F(EditorPrograms, EachProgramTheEditorChoosesIsAnnouncedToTheHost) {

@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override {
         if (instance != nullptr) {
-            editor::closeEditor(*instance);
+            editor::closeEditor(instance->editor());
         }
     }
 
@@ -69,7 +69,7 @@ protected:
     template <typename Done> bool idleUntil(Done done, int ms = kPatienceMs) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         do {
-            editor::idleEditor(*instance, platform::monotonicMilliseconds());
+            editor::idleEditor(instance->editor(), platform::monotonicMilliseconds());
             if (done()) {
                 return true;
             }
@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_P(HiddenEditor, SendsNoFrameWhileHiddenAndShowsTheLatestStateOnceShown) {
-    ASSERT_EQ(editor::openEditor(*instance, host.parentHandle()), 1);
+    ASSERT_EQ(editor::openEditor(instance->editor(), host.parentHandle()), 1);
     EXPECT_TRUE(idleUntil([&] { return window().presentCounters().frames >= 4; }))
         << "a seen editor repaints with every tick";
     ASSERT_TRUE(window().isViewable());

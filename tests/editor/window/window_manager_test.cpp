@@ -22,7 +22,7 @@ constexpr int kLeftButton = 1;
 class ManagedDisplay {
 protected:
     VirtualDisplay& shared = virtualDisplay();
-    testing::RestoredVariable savedDisplay{"DISPLAY"};
+    test::RestoredVariable savedDisplay{"DISPLAY"};
     VirtualDisplay display;
     WindowManager manager;
 };

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 namespace {
 
 constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
@@ -126,4 +126,4 @@ INSTANTIATE_TEST_SUITE_P(EveryEntry, FaultInAllocator, ::testing::ValuesIn(kEntr
                          });
 
 } // namespace
-} // namespace vantor::testing
+} // namespace vantor::test

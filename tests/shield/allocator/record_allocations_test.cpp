@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 namespace {
 
 enum class LogFolder { Missing, HoldsALog, NoUserFolder };
@@ -85,4 +85,4 @@ TEST_F(RecordAllocations, NothingIsAllocatedBetweenTheFaultAndTheFaultResult) {
 }
 
 } // namespace
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -17,7 +17,7 @@ void* __libc_realloc(void* block, std::size_t bytes);
 void* __libc_memalign(std::size_t alignment, std::size_t bytes);
 }
 
-namespace vantor::testing::allocator {
+namespace vantor::test::allocator {
 
 namespace {
 
@@ -79,9 +79,9 @@ std::size_t stopCounting() {
     return requests.load();
 }
 
-} // namespace vantor::testing::allocator
+} // namespace vantor::test::allocator
 
-using namespace vantor::testing::allocator;
+using namespace vantor::test::allocator;
 
 extern "C" {
 

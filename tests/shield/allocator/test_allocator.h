@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace vantor::testing::allocator {
+namespace vantor::test::allocator {
 
 // The next request of VANTOR_FAULTING_ALLOCATION_BYTES takes the lock and then faults, keeping
 // the lock taken: every later allocation of the process, on any thread, hangs.
@@ -20,4 +20,4 @@ void releaseAbandonedLock();
 void startCounting();
 std::size_t stopCounting();
 
-} // namespace vantor::testing::allocator
+} // namespace vantor::test::allocator

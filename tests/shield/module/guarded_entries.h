@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 // A parameter whose Init value is not zero, so a 0.0 fault result is told apart.
 inline constexpr int32_t kProbeParameter = 9; // Mix
@@ -125,4 +125,4 @@ inline std::string addressInModule(const LoadedModule& module, const std::string
     return {};
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 using test::closeInstance;
 
@@ -48,4 +48,4 @@ private:
     }
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -22,14 +22,14 @@
 #include <thread>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 namespace {
 
 constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
 constexpr const char* kShippingModule = VANTOR_SHIPPING_MODULE;
 constexpr int kChainedExitCode = 42;
 
-using vantor::testing::lines;
+using vantor::test::lines;
 
 class ModuleShield : public TempUserFolder {
 protected:
@@ -406,4 +406,4 @@ TEST_F(ModuleShield, WithoutPerUserFolderFaultsAreStillContainedAndNothingIsWrit
 }
 
 } // namespace
-} // namespace vantor::testing
+} // namespace vantor::test

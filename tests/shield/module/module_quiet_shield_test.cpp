@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 namespace {
 
 constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
@@ -227,4 +227,4 @@ TEST_F(QuietShield, FirstEditCreatesBothFoldersAndTheVaultFile) {
 }
 
 } // namespace
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 inline constexpr int32_t kBlockFrames = 64;
 inline constexpr float kUntouched = 9.0f;
@@ -41,4 +41,4 @@ struct StereoBlock {
     }
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

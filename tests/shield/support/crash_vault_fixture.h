@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class CrashVault : public TempUserFolder {
 protected:
@@ -27,4 +27,4 @@ protected:
     }
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

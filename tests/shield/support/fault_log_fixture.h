@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class FaultLog : public TempUserFolder {
 protected:
@@ -21,4 +21,4 @@ protected:
     }
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

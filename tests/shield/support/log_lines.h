@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 inline std::vector<std::string> lines(const std::string& text, const std::string& prefix) {
     std::vector<std::string> found;
@@ -27,4 +27,4 @@ inline std::vector<std::string> lines(const std::string& text, const std::string
     return found;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 // UTF-8 form of a path, as the product's interfaces take and give them.
 inline std::string utf8(const std::filesystem::path& path) {
@@ -66,4 +66,4 @@ private:
     std::filesystem::path root_;
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

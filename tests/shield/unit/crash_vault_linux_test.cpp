@@ -14,7 +14,7 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::CrashVault;
+using vantor::test::CrashVault;
 
 // Runs writeVaultState in a child whose file-size limit stops the write after a few bytes.
 int saveInChildWithSizeLimit(const std::string& text, bool dieOnLimit) {

@@ -12,8 +12,8 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::CrashVault;
-using vantor::testing::utf8;
+using vantor::test::CrashVault;
+using vantor::test::utf8;
 
 TEST_F(CrashVault, PathsFollowTheMakerFolderAndAreCreatedOnDemand) {
     EXPECT_FALSE(std::filesystem::exists(makerFolder()));

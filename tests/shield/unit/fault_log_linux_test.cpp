@@ -12,7 +12,7 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::FaultLog;
+using vantor::test::FaultLog;
 
 TEST_F(FaultLog, PathsBeyondTheFixedBuffersDropTheRecord) {
     // The record path builds its paths in fixed buffers: a user folder that fills them must be

@@ -19,13 +19,13 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::FaultLog;
-using vantor::testing::kLogLineEnd;
-using vantor::testing::lines;
-using vantor::testing::utf8;
+using vantor::test::FaultLog;
+using vantor::test::kLogLineEnd;
+using vantor::test::lines;
+using vantor::test::utf8;
 
 TEST_F(FaultLog, FirstFaultCreatesFoldersAndWritesOneRecordOfThisThread) {
-    const unsigned long tid = vantor::testing::thisThreadId();
+    const unsigned long tid = vantor::test::thisThreadId();
     char tidHex[24];
     std::snprintf(tidHex, sizeof tidHex, "%lX", tid);
     const std::string end(kLogLineEnd);

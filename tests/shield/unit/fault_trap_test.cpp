@@ -24,11 +24,11 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::ChildOutcome;
-using vantor::testing::describe;
-using vantor::testing::FaultKindCase;
-using vantor::testing::kFaultKinds;
-using vantor::testing::runInChild;
+using vantor::test::ChildOutcome;
+using vantor::test::describe;
+using vantor::test::FaultKindCase;
+using vantor::test::kFaultKinds;
+using vantor::test::runInChild;
 
 constexpr const char* kTestComponent = "TestEntry";
 constexpr const char* kOutside = "Outside";
@@ -53,9 +53,9 @@ int guardedFault(int kind, const char* component = kTestComponent) {
         [] { return kGuardFaultResult; });
 }
 
-using vantor::testing::lines;
+using vantor::test::lines;
 
-class FaultTrap : public vantor::testing::TempUserFolder {
+class FaultTrap : public vantor::test::TempUserFolder {
 protected:
     std::vector<std::string> loggedCodes() { return lines(readFile(logFile()), "  Exception: "); }
     std::vector<std::string> loggedComponents() {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class RestoredVariable {
 public:
@@ -30,4 +30,4 @@ private:
     std::optional<std::string> value_;
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

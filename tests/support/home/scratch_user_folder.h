@@ -14,7 +14,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class ScratchUserFolder : public ::testing::Test {
 protected:
@@ -60,4 +60,4 @@ private:
     std::filesystem::path scratch_;
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

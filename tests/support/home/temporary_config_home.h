@@ -11,7 +11,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class TemporaryConfigHome {
 public:
@@ -40,4 +40,4 @@ private:
     std::filesystem::path folder_;
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::vector<RecordedRequest> readRecordedRequests(const std::filesystem::path& f
     return found;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct RecordedRequest {
     std::string requestLine;          // "POST /v1/feedback HTTP/1.1"
@@ -26,4 +26,4 @@ struct RecordedRequest {
 // Every request recorded in `folder` so far, oldest first.
 std::vector<RecordedRequest> readRecordedRequests(const std::filesystem::path& folder);
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 bool httpServerAvailable() {
     return std::string(VANTOR_TEST_PYTHON).size() > 0 && ::access(VANTOR_TEST_PYTHON, X_OK) == 0;
@@ -110,4 +110,4 @@ TestHttpServer::waitForRequests(std::size_t count, std::chrono::milliseconds lim
     return found;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -15,7 +15,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct HttpServerOptions {
     int port = 0;               // 0: any free port
@@ -58,4 +58,4 @@ bool httpServerAvailable();
 // A port on 127.0.0.1 where nothing listens (bound once, then released).
 int closedLocalPort();
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool makeTestCertificates(const std::filesystem::path& folder, TestCertificates&
     return true;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

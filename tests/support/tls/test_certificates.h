@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct TestCertificates {
     std::string caFile;
@@ -18,4 +18,4 @@ struct TestCertificates {
 // Makes the files in `folder`; false when openssl is missing or fails.
 bool makeTestCertificates(const std::filesystem::path& folder, TestCertificates& made);
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -19,7 +19,7 @@
 #include <vector>
 #include <windows.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 namespace {
 
 constexpr const char* kFaultModule = VANTOR_FAULT_TEST_MODULE;
@@ -168,4 +168,4 @@ TEST_F(ModuleShield, TheEditorDoesNotOpenYetAndSaysSo) {
 }
 
 } // namespace
-} // namespace vantor::testing
+} // namespace vantor::test

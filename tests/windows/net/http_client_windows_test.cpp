@@ -18,7 +18,7 @@ namespace vantor::platform {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::LocalSite;
+using test::LocalSite;
 
 constexpr int kTestDeadlineMilliseconds = 3000;
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"Missing", "/missing/manifest.json", false, ""},
         StatusCase{"CutShort", "/close/manifest.json", false, ""},
         StatusCase{"Redirected", "/moved/manifest.json", false, ""}),
-    testing::CaseName{});
+    test::CaseName{});
 
 TEST_F(LocalSite, QueryReachesTheSiteAsWritten) {
     std::string body;
@@ -105,7 +105,7 @@ TEST_F(LocalSite, SilenceEndsAtTheStallLimit) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s + 3s);
 }
 
-class HostileSite : public LocalSite, public ::testing::WithParamInterface<testing::HostileCase> {};
+class HostileSite : public LocalSite, public ::testing::WithParamInterface<test::HostileCase> {};
 
 // Wine's WinHTTP (8.0) applies the response-header time-out to each receive, not to the whole
 // header block as Windows does; the ntdll of Wine alone exports wine_get_version.
@@ -121,12 +121,12 @@ TEST_P(HostileSite, TransferFailsWithinItsCapAndDeadline) {
     }
     update::UpdateSources sources;
     sources.releaseRoot = address();
-    testing::expectFailureWithinCapAndDeadline(GetParam(), address(), sources,
+    test::expectFailureWithinCapAndDeadline(GetParam(), address(), sources,
                                                scratch() / "download");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileSite, ::testing::ValuesIn(testing::hostileCases()),
-                         testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, HostileSite, ::testing::ValuesIn(test::hostileCases()),
+                         test::CaseName{});
 
 TEST_F(LocalSite, DownloadWritesTheWholeBodyToANewFile) {
     const std::string updater = std::string(300000, 'u') + "end";
@@ -176,7 +176,7 @@ TEST_F(LocalSite, PingReachesTheRelayWithExactlyItsHeaders) {
                                     diagnostics::kRelayPath);
     const auto received = requests();
     ASSERT_EQ(received.size(), 1u);
-    const testing::RecordedRequest& post = received[0];
+    const test::RecordedRequest& post = received[0];
     EXPECT_EQ(post.requestLine, "POST /v1/feedback HTTP/1.1");
     EXPECT_EQ(post.body, diagnostics::buildPingBody(ping));
     EXPECT_EQ(post.header("Content-Type"), "application/json");

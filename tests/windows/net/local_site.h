@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class LocalSite : public ::testing::Test {
 protected:
@@ -55,4 +55,4 @@ private:
     std::filesystem::path scratch_;
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -14,8 +14,8 @@
 namespace vantor::platform {
 namespace {
 
-using FileReplacementTest = vantor::testing::TempUserFolder;
-using vantor::testing::utf8;
+using FileReplacementTest = vantor::test::TempUserFolder;
+using vantor::test::utf8;
 
 std::filesystem::path fromUtf8(const std::string& path) {
     return std::filesystem::path(std::u8string(path.begin(), path.end()));

@@ -38,7 +38,7 @@ std::vector<std::wstring> splitBySystem(const std::wstring& line) {
     return arguments;
 }
 
-class CommandLineRoundTrip : public ::testing::TestWithParam<testing::CommandLineCase> {};
+class CommandLineRoundTrip : public ::testing::TestWithParam<test::CommandLineCase> {};
 
 TEST_P(CommandLineRoundTrip, SystemSplitsBackTheSameArguments) {
     for (const std::wstring program : {L"VantorUpdater.exe", L"C:\\Program Files\\Vantor.exe"}) {
@@ -49,9 +49,9 @@ TEST_P(CommandLineRoundTrip, SystemSplitsBackTheSameArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRoundTrip,
-                         ::testing::ValuesIn(testing::commandLineCases()), testing::CaseName{});
+                         ::testing::ValuesIn(test::commandLineCases()), test::CaseName{});
 
-class HeldProgram : public testing::TempUserFolder {
+class HeldProgram : public test::TempUserFolder {
 protected:
     void SetUp() override {
         TempUserFolder::SetUp();
@@ -92,7 +92,7 @@ TEST_F(HeldProgram, StartsWithItsArgumentsNoConsoleAndNoInheritedHandle) {
     const HANDLE hostHandle = ::CreateEventW(&inheritable, TRUE, FALSE, nullptr);
     ASSERT_NE(hostHandle, nullptr);
     ProgramFile file;
-    ASSERT_TRUE(file.open(testing::utf8(program), kMaxProgramBytes));
+    ASSERT_TRUE(file.open(test::utf8(program), kMaxProgramBytes));
     StartedPrograms programs;
     const std::vector<std::string> arguments = {
         std::to_string(reinterpret_cast<uintptr_t>(hostHandle)), "--seed-dir",
@@ -108,7 +108,7 @@ TEST_F(HeldProgram, StartsWithItsArgumentsNoConsoleAndNoInheritedHandle) {
 // delete it; once let go, it can be removed again.
 TEST_F(HeldProgram, NobodyChangesTheFileWhileItIsHeld) {
     ProgramFile file;
-    ASSERT_TRUE(file.open(testing::utf8(program), kMaxProgramBytes));
+    ASSERT_TRUE(file.open(test::utf8(program), kMaxProgramBytes));
     std::string content;
     ASSERT_TRUE(file.readContent(content, kMaxProgramBytes));
     EXPECT_EQ(content, readFile(program));
@@ -131,10 +131,10 @@ TEST_F(HeldProgram, NobodyChangesTheFileWhileItIsHeld) {
 
 TEST_F(HeldProgram, TooLargeOrMissingIsNotHeld) {
     ProgramFile file;
-    EXPECT_FALSE(file.open(testing::utf8(program), 16));
+    EXPECT_FALSE(file.open(test::utf8(program), 16));
     EXPECT_FALSE(file.isOpen());
-    EXPECT_FALSE(file.open(testing::utf8(root() / "missing.exe"), kMaxProgramBytes));
-    EXPECT_FALSE(file.open(testing::utf8(root()), kMaxProgramBytes));
+    EXPECT_FALSE(file.open(test::utf8(root() / "missing.exe"), kMaxProgramBytes));
+    EXPECT_FALSE(file.open(test::utf8(root()), kMaxProgramBytes));
 }
 
 } // namespace

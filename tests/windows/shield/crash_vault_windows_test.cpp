@@ -11,7 +11,7 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::CrashVault;
+using vantor::test::CrashVault;
 
 TEST_F(CrashVault, ASaveOverAFileHeldOpenByAReaderFailsAndKeepsIt) {
     // A reader without delete sharing (an editor, a virus scanner) blocks the replace: the

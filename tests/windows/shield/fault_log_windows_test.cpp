@@ -12,7 +12,7 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::FaultLog;
+using vantor::test::FaultLog;
 
 TEST_F(FaultLog, TheStampIsTheLocalTimeOfTheFault) {
     SYSTEMTIME before{};

@@ -20,10 +20,10 @@
 namespace vantor::shield {
 namespace {
 
-using vantor::testing::kWindowsFaultKinds;
-using vantor::testing::lines;
-using vantor::testing::OwnHandler;
-using vantor::testing::WindowsFaultKind;
+using vantor::test::kWindowsFaultKinds;
+using vantor::test::lines;
+using vantor::test::OwnHandler;
+using vantor::test::WindowsFaultKind;
 
 constexpr const char* kTestComponent = "TestEntry";
 constexpr const char* kOutside = "Outside";
@@ -41,7 +41,7 @@ int guardedFault(int kind, const char* component = kTestComponent) {
         [] { return kGuardFaultResult; });
 }
 
-class FaultTrap : public vantor::testing::TempUserFolder {
+class FaultTrap : public vantor::test::TempUserFolder {
 protected:
     void SetUp() override {
         TempUserFolder::SetUp();

@@ -12,8 +12,8 @@
 #include "platform/linux/ui/xcb_reply.h"
 #include "platform/linux/ui/xcb_window_core.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -82,11 +82,10 @@ struct ChildWindow::State : XcbWindowCore {
     // The server's word on the editor and all its ancestors being mapped; kept as it was when
     // the server does not answer.
     void readMapState() {
-        auto* attributes = replyWithin<xcb_get_window_attributes_reply_t>(
+        auto attributes = replyWithin<xcb_get_window_attributes_reply_t>(
             connection, xcb_get_window_attributes(connection, window));
         if (attributes != nullptr) {
             mapped = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            std::free(attributes);
         }
     }
 
@@ -94,7 +93,7 @@ struct ChildWindow::State : XcbWindowCore {
     // when the editor has just become viewable again.
     bool followViewability(const xcb_generic_event_t& raw) {
         const bool before = viewable();
-        switch (raw.response_type & 0x7F) {
+        switch (eventType(raw)) {
         case XCB_MAP_NOTIFY:
         case XCB_UNMAP_NOTIFY: {
             // Both events start alike: the window told about is the same field.
@@ -130,11 +129,87 @@ struct ChildWindow::State : XcbWindowCore {
         return chain;
     }
 
-    // Whether an error reply says that our window no longer exists.
-    bool saysWindowIsGone(const xcb_generic_error_t& error) const {
-        const auto* value = reinterpret_cast<const xcb_value_error_t*>(&error);
-        return (error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE) &&
-               value->bad_value == window;
+    // One event of the editor's window as the editor sees it; false when it makes none.
+    bool translate(const xcb_generic_event_t& raw, WindowEvent& event) {
+        bool delivered = false;
+        event = WindowEvent{};
+        switch (eventType(raw)) {
+        case XCB_EXPOSE: {
+            // Only the last of a series: one present shows the whole frame.
+            const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(&raw);
+            event.kind = WindowEventKind::Expose;
+            delivered = expose->count == 0;
+            break;
+        }
+        case XCB_MOTION_NOTIFY: {
+            const auto* motion = reinterpret_cast<const xcb_motion_notify_event_t*>(&raw);
+            event.kind = WindowEventKind::PointerMove;
+            event.x = motion->event_x;
+            event.y = motion->event_y;
+            event.shift = (motion->state & XCB_MOD_MASK_SHIFT) != 0;
+            delivered = true;
+            break;
+        }
+        case XCB_BUTTON_PRESS: {
+            const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(&raw);
+            lastInputTime = press->time;
+            event.x = press->event_x;
+            event.y = press->event_y;
+            event.shift = (press->state & XCB_MOD_MASK_SHIFT) != 0;
+            delivered = true;
+            if (press->detail == kLeftButton) {
+                event.kind = doubleClick.press(press->time, event.x, event.y)
+                                 ? WindowEventKind::LeftDoubleClick
+                                 : WindowEventKind::LeftPress;
+            } else if (press->detail == kRightButton) {
+                event.kind = WindowEventKind::RightPress;
+            } else if (press->detail == kWheelAway || press->detail == kWheelTowards) {
+                event.kind = WindowEventKind::Wheel;
+                event.wheelSteps = press->detail == kWheelAway ? 1 : -1;
+            } else {
+                delivered = false;
+            }
+            break;
+        }
+        case XCB_BUTTON_RELEASE: {
+            const auto* release = reinterpret_cast<const xcb_button_release_event_t*>(&raw);
+            event.kind = WindowEventKind::LeftRelease;
+            event.x = release->event_x;
+            event.y = release->event_y;
+            event.shift = (release->state & XCB_MOD_MASK_SHIFT) != 0;
+            delivered = release->detail == kLeftButton;
+            break;
+        }
+        case XCB_KEY_PRESS: {
+            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(&raw);
+            lastInputTime = key->time;
+            event.kind = WindowEventKind::KeyPress;
+            event.shift = (key->state & XCB_MOD_MASK_SHIFT) != 0;
+            event.virtualKey = virtualKeyForPress(keySymbols, *key, numLock);
+            delivered = true;
+            break;
+        }
+        case XCB_LEAVE_NOTIFY:
+            // A leave into a window inside ours keeps the pointer over the editor.
+            event.kind = WindowEventKind::PointerLeave;
+            delivered = reinterpret_cast<const xcb_leave_notify_event_t*>(&raw)->detail !=
+                        XCB_NOTIFY_DETAIL_INFERIOR;
+            break;
+        case XCB_MAP_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_REPARENT_NOTIFY:
+        case XCB_VISIBILITY_NOTIFY:
+            event.kind = WindowEventKind::Shown;
+            delivered = followViewability(raw);
+            break;
+        case XCB_SELECTION_REQUEST:
+        case XCB_SELECTION_CLEAR:
+            clipboard.serve(connection, raw);
+            break;
+        default:
+            break;
+        }
+        return delivered;
     }
 };
 
@@ -143,12 +218,8 @@ ChildWindow::~ChildWindow() {
 }
 
 bool ChildWindow::open(uintptr_t parent, int width, int height, const char* title) {
-    if (state != nullptr || width <= 0 || height <= 0) {
-        return false;
-    }
-    auto* opened = new State;
-    if (!opened->connect(width, height)) {
-        delete opened;
+    std::unique_ptr<State> opened = connectedState(state, width, height);
+    if (opened == nullptr) {
         return false;
     }
     xcb_connection_t* connection = opened->connection;
@@ -160,7 +231,6 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
     }
     opened->sharedFrames = true; // the editor presents again from its idle call while held back
     if (!opened->settle(created)) {
-        delete opened;
         return false;
     }
 
@@ -172,7 +242,7 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
     const char* const names[] = {"WM_STATE"};
     internAtoms(connection, names, &opened->wmState, 1);
 
-    state = opened;
+    state = opened.release();
     state->applyShape();
     xcb_map_window(connection, state->window);
     state->followHostWindows();
@@ -243,116 +313,9 @@ PresentCounters ChildWindow::presentCounters() const {
 }
 
 bool ChildWindow::nextEvent(WindowEvent& event) {
-    while (state != nullptr) {
-        bool failed = false;
-        xcb_generic_event_t* raw = state->poll(failed);
-        if (failed) {
-            break;
-        }
-        if (raw == nullptr) {
-            return false;
-        }
-        bool delivered = false;
-        bool gone = false;
-        event = WindowEvent{};
-        switch (raw->response_type & 0x7F) {
-        case 0:
-            gone = state->saysWindowIsGone(*reinterpret_cast<xcb_generic_error_t*>(raw));
-            break;
-        case XCB_EXPOSE: {
-            // Only the last of a series: one present shows the whole frame.
-            const auto* expose = reinterpret_cast<xcb_expose_event_t*>(raw);
-            event.kind = WindowEventKind::Expose;
-            delivered = expose->count == 0;
-            break;
-        }
-        case XCB_MOTION_NOTIFY: {
-            const auto* motion = reinterpret_cast<xcb_motion_notify_event_t*>(raw);
-            event.kind = WindowEventKind::PointerMove;
-            event.x = motion->event_x;
-            event.y = motion->event_y;
-            event.shift = (motion->state & XCB_MOD_MASK_SHIFT) != 0;
-            delivered = true;
-            break;
-        }
-        case XCB_BUTTON_PRESS: {
-            const auto* press = reinterpret_cast<xcb_button_press_event_t*>(raw);
-            state->lastInputTime = press->time;
-            event.x = press->event_x;
-            event.y = press->event_y;
-            event.shift = (press->state & XCB_MOD_MASK_SHIFT) != 0;
-            delivered = true;
-            if (press->detail == kLeftButton) {
-                event.kind = state->doubleClick.press(press->time, event.x, event.y)
-                                 ? WindowEventKind::LeftDoubleClick
-                                 : WindowEventKind::LeftPress;
-            } else if (press->detail == kRightButton) {
-                event.kind = WindowEventKind::RightPress;
-            } else if (press->detail == kWheelAway || press->detail == kWheelTowards) {
-                event.kind = WindowEventKind::Wheel;
-                event.wheelSteps = press->detail == kWheelAway ? 1 : -1;
-            } else {
-                delivered = false;
-            }
-            break;
-        }
-        case XCB_BUTTON_RELEASE: {
-            const auto* release = reinterpret_cast<xcb_button_release_event_t*>(raw);
-            event.kind = WindowEventKind::LeftRelease;
-            event.x = release->event_x;
-            event.y = release->event_y;
-            event.shift = (release->state & XCB_MOD_MASK_SHIFT) != 0;
-            delivered = release->detail == kLeftButton;
-            break;
-        }
-        case XCB_KEY_PRESS: {
-            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(raw);
-            state->lastInputTime = key->time;
-            event.kind = WindowEventKind::KeyPress;
-            event.shift = (key->state & XCB_MOD_MASK_SHIFT) != 0;
-            event.virtualKey = virtualKeyForPress(state->keySymbols, *key, state->numLock);
-            delivered = true;
-            break;
-        }
-        case XCB_LEAVE_NOTIFY:
-            // A leave into a window inside ours keeps the pointer over the editor.
-            event.kind = WindowEventKind::PointerLeave;
-            delivered = reinterpret_cast<xcb_leave_notify_event_t*>(raw)->detail !=
-                        XCB_NOTIFY_DETAIL_INFERIOR;
-            break;
-        case XCB_MAP_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
-        case XCB_REPARENT_NOTIFY:
-        case XCB_VISIBILITY_NOTIFY:
-            event.kind = WindowEventKind::Shown;
-            delivered = state->followViewability(*raw);
-            break;
-        case XCB_SELECTION_REQUEST:
-        case XCB_SELECTION_CLEAR:
-            state->clipboard.serve(state->connection, *raw);
-            break;
-        default:
-            state->serveHousekeeping(*raw, gone);
-            break;
-        }
-        std::free(raw);
-        if (gone) {
-            break;
-        }
-        if (delivered) {
-            return true;
-        }
-    }
-    if (state == nullptr) {
-        return false;
-    }
-    // The window is gone (or the display): report it once, then read as closed. There is no
-    // window left to destroy.
-    delete state;
-    state = nullptr;
-    event = WindowEvent{};
-    event.kind = WindowEventKind::Destroyed;
-    return true;
+    WindowEvent destroyed;
+    destroyed.kind = WindowEventKind::Destroyed;
+    return nextWindowEvent(state, event, destroyed);
 }
 
 void ChildWindow::takeFocus() {
@@ -388,13 +351,12 @@ void ChildWindow::hideHostWindow(int margin) {
         return; // the host's windows are gone, or the server does not answer
     }
     xcb_window_t target = state->parent;
-    auto* geometry =
+    auto geometry =
         replyWithin<xcb_get_geometry_reply_t>(connection, xcb_get_geometry(connection, topLevel));
     if (geometry != nullptr) {
         if (geometry->width < state->width + margin && geometry->height < state->height + margin) {
             target = topLevel;
         }
-        std::free(geometry);
     }
     // A top-level window belongs to the window manager as well: unmapping only its frame, or only
     // the window, would leave the manager and the host disagreeing about what is shown.

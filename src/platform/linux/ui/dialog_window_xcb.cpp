@@ -8,8 +8,8 @@
 #include "platform/linux/ui/xcb_reply.h"
 #include "platform/linux/ui/xcb_window_core.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -64,16 +64,14 @@ Placement centredPlacement(xcb_connection_t* connection, const xcb_screen_t& scr
         const xcb_get_geometry_cookie_t asked = xcb_get_geometry(connection, owner);
         const xcb_translate_coordinates_cookie_t translated =
             xcb_translate_coordinates(connection, owner, screen.root, 0, 0);
-        auto* geometry = replyWithin<xcb_get_geometry_reply_t>(connection, asked);
-        auto* origin = replyWithin<xcb_translate_coordinates_reply_t>(connection, translated);
+        auto geometry = replyWithin<xcb_get_geometry_reply_t>(connection, asked);
+        auto origin = replyWithin<xcb_translate_coordinates_reply_t>(connection, translated);
         if (geometry != nullptr && origin != nullptr) {
             areaX = origin->dst_x;
             areaY = origin->dst_y;
             areaWidth = geometry->width;
             areaHeight = geometry->height;
         }
-        std::free(geometry);
-        std::free(origin);
     }
     Placement placement;
     placement.x = areaX + (areaWidth - width) / 2;
@@ -124,6 +122,54 @@ struct DialogWindow::State : XcbWindowCore {
         hints[6] = hints[8] = static_cast<uint32_t>(height);
         setProperty(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, kNormalHintsWords, hints);
     }
+
+    // One event of the dialog's window as the dialog sees it; false when it makes none.
+    bool translate(const xcb_generic_event_t& raw, DialogEvent& event) const {
+        bool delivered = false;
+        event = DialogEvent{};
+        switch (eventType(raw)) {
+        case XCB_EXPOSE:
+            event.kind = DialogEventKind::Expose;
+            delivered = reinterpret_cast<const xcb_expose_event_t*>(&raw)->count == 0;
+            break;
+        case XCB_MOTION_NOTIFY: {
+            const auto* motion = reinterpret_cast<const xcb_motion_notify_event_t*>(&raw);
+            event.kind = DialogEventKind::PointerMove;
+            event.x = motion->event_x;
+            event.y = motion->event_y;
+            delivered = true;
+            break;
+        }
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE: {
+            const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(&raw);
+            const bool press = eventType(raw) == XCB_BUTTON_PRESS;
+            event.kind = press ? DialogEventKind::LeftPress : DialogEventKind::LeftRelease;
+            event.x = button->event_x;
+            event.y = button->event_y;
+            delivered = button->detail == kLeftButton;
+            break;
+        }
+        case XCB_KEY_PRESS: {
+            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(&raw);
+            event.kind = DialogEventKind::KeyPress;
+            // The dialogs' keys (Return, Escape, digits) have no keypad column to pick.
+            event.virtualKey = virtualKeyForPress(keySymbols, *key, 0);
+            delivered = true;
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(&raw);
+            event.kind = DialogEventKind::CloseRequest;
+            delivered = message->type == atoms[kWmProtocols] && message->format == 32 &&
+                        message->data.data32[0] == atoms[kWmDeleteWindow];
+            break;
+        }
+        default:
+            break;
+        }
+        return delivered;
+    }
 };
 
 DialogWindow::~DialogWindow() {
@@ -131,12 +177,8 @@ DialogWindow::~DialogWindow() {
 }
 
 bool DialogWindow::open(uintptr_t owner, int width, int height, const char* title) {
-    if (state != nullptr || width <= 0 || height <= 0) {
-        return false;
-    }
-    auto* opened = new State;
-    if (!opened->connect(width, height)) {
-        delete opened;
+    std::unique_ptr<State> opened = connectedState(state, width, height);
+    if (opened == nullptr) {
         return false;
     }
     xcb_connection_t* connection = opened->connection;
@@ -149,11 +191,10 @@ bool DialogWindow::open(uintptr_t owner, int width, int height, const char* titl
         opened->createWindow(screen->root, placement.x, placement.y, kEventMask);
     opened->describe(title, ownerWindow, placement);
     if (!opened->settle(created)) {
-        delete opened;
         return false;
     }
 
-    state = opened;
+    state = opened.release();
     xcb_map_window(connection, state->window);
     xcb_flush(connection);
     return true;
@@ -187,76 +228,9 @@ void DialogWindow::present(const Surface& frame) {
 }
 
 bool DialogWindow::nextEvent(DialogEvent& event) {
-    while (state != nullptr) {
-        bool failed = false;
-        xcb_generic_event_t* raw = state->poll(failed);
-        if (failed) {
-            break;
-        }
-        if (raw == nullptr) {
-            return false;
-        }
-        bool delivered = false;
-        bool gone = false;
-        event = DialogEvent{};
-        switch (raw->response_type & 0x7F) {
-        case XCB_EXPOSE:
-            event.kind = DialogEventKind::Expose;
-            delivered = reinterpret_cast<xcb_expose_event_t*>(raw)->count == 0;
-            break;
-        case XCB_MOTION_NOTIFY: {
-            const auto* motion = reinterpret_cast<xcb_motion_notify_event_t*>(raw);
-            event.kind = DialogEventKind::PointerMove;
-            event.x = motion->event_x;
-            event.y = motion->event_y;
-            delivered = true;
-            break;
-        }
-        case XCB_BUTTON_PRESS:
-        case XCB_BUTTON_RELEASE: {
-            const auto* button = reinterpret_cast<xcb_button_press_event_t*>(raw);
-            const bool press = (raw->response_type & 0x7F) == XCB_BUTTON_PRESS;
-            event.kind = press ? DialogEventKind::LeftPress : DialogEventKind::LeftRelease;
-            event.x = button->event_x;
-            event.y = button->event_y;
-            delivered = button->detail == kLeftButton;
-            break;
-        }
-        case XCB_KEY_PRESS: {
-            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(raw);
-            event.kind = DialogEventKind::KeyPress;
-            // The dialogs' keys (Return, Escape, digits) have no keypad column to pick.
-            event.virtualKey = virtualKeyForPress(state->keySymbols, *key, 0);
-            delivered = true;
-            break;
-        }
-        case XCB_CLIENT_MESSAGE: {
-            const auto* message = reinterpret_cast<xcb_client_message_event_t*>(raw);
-            event.kind = DialogEventKind::CloseRequest;
-            delivered = message->type == state->atoms[kWmProtocols] && message->format == 32 &&
-                        message->data.data32[0] == state->atoms[kWmDeleteWindow];
-            break;
-        }
-        default:
-            state->serveHousekeeping(*raw, gone);
-            break;
-        }
-        std::free(raw);
-        if (gone) {
-            break;
-        }
-        if (delivered) {
-            return true;
-        }
-    }
-    if (state == nullptr) {
-        return false;
-    }
-    delete state;
-    state = nullptr;
-    event = DialogEvent{};
-    event.kind = DialogEventKind::Destroyed;
-    return true;
+    DialogEvent destroyed;
+    destroyed.kind = DialogEventKind::Destroyed;
+    return nextWindowEvent(state, event, destroyed);
 }
 
 void DialogWindow::raise() {

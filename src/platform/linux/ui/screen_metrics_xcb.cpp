@@ -4,7 +4,6 @@
 #include "platform/screen_metrics.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <xcb/xcb.h>
@@ -18,16 +17,16 @@ constexpr double kMillimetresPerInch = 25.4;
 enum Atom : std::size_t { kCurrentDesktop, kWorkArea, kAtomCount };
 constexpr const char* kAtomNames[kAtomCount] = {"_NET_CURRENT_DESKTOP", "_NET_WORKAREA"};
 
-// A property of the root window; null when missing. The caller frees the reply.
-xcb_get_property_reply_t* rootProperty(xcb_connection_t* connection, xcb_window_t root,
-                                       xcb_atom_t property, xcb_atom_t type, uint32_t words) {
+// A property of the root window; null when missing.
+XcbOwned<xcb_get_property_reply_t> rootProperty(xcb_connection_t* connection, xcb_window_t root,
+                                                xcb_atom_t property, xcb_atom_t type,
+                                                uint32_t words) {
     if (property == XCB_ATOM_NONE) {
         return nullptr;
     }
-    auto* reply = replyWithin<xcb_get_property_reply_t>(
+    auto reply = replyWithin<xcb_get_property_reply_t>(
         connection, xcb_get_property(connection, 0, root, property, type, 0, words));
-    if (reply != nullptr && xcb_get_property_value_length(reply) <= 0) {
-        std::free(reply);
+    if (reply != nullptr && xcb_get_property_value_length(reply.get()) <= 0) {
         return nullptr;
     }
     return reply;
@@ -35,12 +34,10 @@ xcb_get_property_reply_t* rootProperty(xcb_connection_t* connection, xcb_window_
 
 uint32_t currentDesktop(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property) {
     uint32_t desktop = 0;
-    if (xcb_get_property_reply_t* reply =
-            rootProperty(connection, root, property, XCB_ATOM_CARDINAL, 1)) {
-        if (xcb_get_property_value_length(reply) >= 4) {
-            desktop = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    if (const auto reply = rootProperty(connection, root, property, XCB_ATOM_CARDINAL, 1)) {
+        if (xcb_get_property_value_length(reply.get()) >= 4) {
+            desktop = *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
         }
-        std::free(reply);
     }
     return desktop;
 }
@@ -51,13 +48,13 @@ void readWorkArea(xcb_connection_t* connection, xcb_window_t root, ScreenMetrics
     const uint32_t desktop = currentDesktop(connection, root, atoms[kCurrentDesktop]);
     constexpr uint32_t kWordsPerArea = 4;
     constexpr uint32_t kMaxDesktops = 64;
-    xcb_get_property_reply_t* reply = rootProperty(connection, root, atoms[kWorkArea],
-                                                   XCB_ATOM_CARDINAL, kWordsPerArea * kMaxDesktops);
+    const auto reply = rootProperty(connection, root, atoms[kWorkArea], XCB_ATOM_CARDINAL,
+                                    kWordsPerArea * kMaxDesktops);
     if (reply == nullptr) {
         return;
     }
-    const auto words = static_cast<uint32_t>(xcb_get_property_value_length(reply)) / 4;
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    const auto words = static_cast<uint32_t>(xcb_get_property_value_length(reply.get())) / 4;
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     const uint32_t first = (desktop + 1) * kWordsPerArea <= words ? desktop * kWordsPerArea : 0;
     if (first + kWordsPerArea <= words) {
         metrics.workLeft = static_cast<int>(values[first]);
@@ -65,19 +62,19 @@ void readWorkArea(xcb_connection_t* connection, xcb_window_t root, ScreenMetrics
         metrics.workWidth = static_cast<int>(values[first + 2]);
         metrics.workHeight = static_cast<int>(values[first + 3]);
     }
-    std::free(reply);
 }
 
 // "Xft.dpi:\t144" among the resource lines.
 int resourceDpi(xcb_connection_t* connection, xcb_window_t root) {
     constexpr uint32_t kMaxResourceWords = 16384;
-    xcb_get_property_reply_t* reply = rootProperty(connection, root, XCB_ATOM_RESOURCE_MANAGER,
-                                                   XCB_ATOM_STRING, kMaxResourceWords);
+    const auto reply = rootProperty(connection, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING,
+                                    kMaxResourceWords);
     if (reply == nullptr) {
         return 0;
     }
-    std::string_view resources(static_cast<const char*>(xcb_get_property_value(reply)),
-                               static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::string_view resources(
+        static_cast<const char*>(xcb_get_property_value(reply.get())),
+        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
     int dpi = 0;
     constexpr std::string_view kKey = "Xft.dpi:";
     std::size_t at = 0;
@@ -100,7 +97,6 @@ int resourceDpi(xcb_connection_t* connection, xcb_window_t root) {
         }
         at = end + 1;
     }
-    std::free(reply);
     return dpi;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/linux/ui/x11_key_translation.h"
 
+#include "platform/virtual_keys.h"
+
 #include <X11/keysym.h>
 #include <array>
 
@@ -11,19 +13,6 @@ struct KeyRow {
     uint32_t keysym;
     int virtualKey;
 };
-
-// Windows virtual-key codes of the keys the typed value entry reacts to.
-constexpr int kVkBack = 8;
-constexpr int kVkReturn = 13;
-constexpr int kVkEscape = 27;
-constexpr int kVk0 = 48;
-constexpr int kVkNumpad0 = 96;
-constexpr int kVkAdd = 107;
-constexpr int kVkSubtract = 109;
-constexpr int kVkDecimal = 110;
-constexpr int kVkOemPlus = 187;
-constexpr int kVkOemMinus = 189;
-constexpr int kVkOemPeriod = 190;
 
 // "+" shares its key with "=" on most layouts, as VK_OEM_PLUS does on Windows.
 constexpr std::array kKeyRows{

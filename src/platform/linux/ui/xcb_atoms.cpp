@@ -2,7 +2,6 @@
 
 #include "platform/linux/ui/xcb_reply.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,10 +17,9 @@ void internAtoms(xcb_connection_t* connection, const char* const* names, xcb_ato
     // A server that let one answer run out of time is not waited for again.
     int limitMs = kReplyLimitMs;
     for (std::size_t i = 0; i < count; ++i) {
-        auto* reply = replyWithin<xcb_intern_atom_reply_t>(connection, cookies[i], limitMs);
+        auto reply = replyWithin<xcb_intern_atom_reply_t>(connection, cookies[i], limitMs);
         limitMs = reply != nullptr ? limitMs : 0;
         atoms[i] = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "platform/linux/ui/xcb_reply.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <poll.h>
 
 namespace vantor::platform {
@@ -33,10 +32,9 @@ bool XcbClipboard::take(xcb_connection_t* connection, xcb_window_t window, xcb_t
         }
     }
     xcb_set_selection_owner(connection, window, atoms[kClipboard], time);
-    auto* reply = replyWithin<xcb_get_selection_owner_reply_t>(
+    auto reply = replyWithin<xcb_get_selection_owner_reply_t>(
         connection, xcb_get_selection_owner(connection, atoms[kClipboard]));
     const bool taken = reply != nullptr && reply->owner == window;
-    std::free(reply);
     if (!taken) {
         // The server refused (an older time than the current owner's): whatever was on the
         // clipboard stays, and so does any text we still serve.
@@ -50,7 +48,7 @@ bool XcbClipboard::take(xcb_connection_t* connection, xcb_window_t window, xcb_t
 }
 
 bool XcbClipboard::serve(xcb_connection_t* connection, const xcb_generic_event_t& event) {
-    switch (event.response_type & 0x7F) {
+    switch (eventType(event)) {
     case XCB_SELECTION_REQUEST:
         answer(connection, reinterpret_cast<const xcb_selection_request_event_t&>(event));
         return true;
@@ -116,10 +114,9 @@ void XcbClipboard::handOver(xcb_connection_t* connection, int limitMs) {
         xcb_connection_has_error(connection) != 0) {
         return;
     }
-    auto* manager = replyWithin<xcb_get_selection_owner_reply_t>(
+    auto manager = replyWithin<xcb_get_selection_owner_reply_t>(
         connection, xcb_get_selection_owner(connection, atoms[kClipboardManager]));
     const bool managerRuns = manager != nullptr && manager->owner != XCB_WINDOW_NONE;
-    std::free(manager);
     if (!managerRuns) {
         return;
     }
@@ -134,7 +131,7 @@ void XcbClipboard::handOver(xcb_connection_t* connection, int limitMs) {
     const int socket = xcb_get_file_descriptor(connection);
     bool done = false;
     while (!done && xcb_connection_has_error(connection) == 0) {
-        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        const XcbOwned<xcb_generic_event_t> event(xcb_poll_for_event(connection));
         if (event == nullptr) {
             const uint64_t now = monotonicMilliseconds();
             if (now >= end) {
@@ -147,13 +144,12 @@ void XcbClipboard::handOver(xcb_connection_t* connection, int limitMs) {
             }
             continue;
         }
-        if ((event->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
-            const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
+        if (eventType(*event) == XCB_SELECTION_NOTIFY) {
+            const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event.get());
             done = notify->selection == atoms[kClipboardManager];
         } else {
             serve(connection, *event);
         }
-        std::free(event);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "platform/linux/ui/xcb_reply.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace vantor::platform {
 
@@ -24,21 +23,19 @@ bool readHostWindowChain(xcb_connection_t* connection, xcb_window_t root, xcb_wi
     for (xcb_window_t window = parent; window != root && window != XCB_WINDOW_NONE;) {
         const xcb_query_tree_cookie_t treeAsked = xcb_query_tree(connection, window);
         if (wmState != XCB_ATOM_NONE) {
-            auto* property = replyWithin<xcb_get_property_reply_t>(
+            auto property = replyWithin<xcb_get_property_reply_t>(
                 connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 0));
             if (property != nullptr && property->type == wmState) {
                 chain.managed = window;
             }
-            std::free(property);
         }
-        auto* tree = replyWithin<xcb_query_tree_reply_t>(connection, treeAsked);
+        auto tree = replyWithin<xcb_query_tree_reply_t>(connection, treeAsked);
         if (tree == nullptr) {
             chain = HostWindowChain{};
             return false;
         }
         chain.windows.push_back(window);
         window = tree->parent;
-        std::free(tree);
     }
     return !chain.windows.empty();
 }

@@ -42,10 +42,9 @@ void* replyWithin(xcb_connection_t* connection, unsigned int sequence, int limit
 }
 
 bool syncWithin(xcb_connection_t* connection, int limitMs) {
-    auto* focus = replyWithin<xcb_get_input_focus_reply_t>(
-        connection, xcb_get_input_focus(connection), limitMs);
+    auto focus = replyWithin<xcb_get_input_focus_reply_t>(connection,
+                                                          xcb_get_input_focus(connection), limitMs);
     const bool answered = focus != nullptr;
-    std::free(focus);
     return answered;
 }
 

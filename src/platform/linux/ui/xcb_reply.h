@@ -6,6 +6,9 @@
 //
 // Called on the thread that owns the connection (the UI thread); never starts a thread.
 
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <xcb/xcb.h>
 
 namespace vantor::platform {
@@ -13,14 +16,28 @@ namespace vantor::platform {
 // The longest any one answer is waited for.
 inline constexpr int kReplyLimitMs = 250;
 
+// What libxcb hands over (replies, events, errors) is freed with the C library's free.
+struct XcbFree {
+    void operator()(void* owned) const noexcept { std::free(owned); }
+};
+template <typename T> using XcbOwned = std::unique_ptr<T, XcbFree>;
+
+// An event's type: its response_type without the top bit, which marks an event that another
+// client sent (SendEvent). 0 is an error reply.
+inline constexpr uint8_t kEventTypeMask = 0x7F;
+constexpr uint8_t eventType(const xcb_generic_event_t& event) {
+    return event.response_type & kEventTypeMask;
+}
+
 // The reply to the request with this sequence number, the caller's to free; null when the
 // server answered with an error, did not answer within `limitMs`, or the connection is broken.
 // An answer that comes later is dropped by libxcb.
 void* replyWithin(xcb_connection_t* connection, unsigned int sequence, int limitMs = kReplyLimitMs);
 
 template <typename Reply, typename Cookie>
-Reply* replyWithin(xcb_connection_t* connection, Cookie cookie, int limitMs = kReplyLimitMs) {
-    return static_cast<Reply*>(replyWithin(connection, cookie.sequence, limitMs));
+XcbOwned<Reply> replyWithin(xcb_connection_t* connection, Cookie cookie,
+                            int limitMs = kReplyLimitMs) {
+    return XcbOwned<Reply>(static_cast<Reply*>(replyWithin(connection, cookie.sequence, limitMs)));
 }
 
 // One round trip: true once the server has handled every request sent before, within

@@ -70,19 +70,26 @@ xcb_generic_event_t* XcbWindowCore::poll(bool& failed) const {
     return raw;
 }
 
-void XcbWindowCore::serveHousekeeping(xcb_generic_event_t& raw, bool& gone) {
-    switch (raw.response_type & 0x7F) {
+bool XcbWindowCore::serveHousekeeping(xcb_generic_event_t& raw) {
+    switch (eventType(raw)) {
+    case 0: {
+        // An error about a request on our window (a present, a property) after its parent
+        // took it away.
+        const auto& error = reinterpret_cast<const xcb_generic_error_t&>(raw);
+        const auto& value = reinterpret_cast<const xcb_value_error_t&>(raw);
+        return (error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE) &&
+               value.bad_value == window;
+    }
     case XCB_MAPPING_NOTIFY:
         if (keySymbols != nullptr) {
             xcb_refresh_keyboard_mapping(keySymbols,
                                          reinterpret_cast<xcb_mapping_notify_event_t*>(&raw));
         }
-        break;
+        return false;
     case XCB_DESTROY_NOTIFY:
-        gone = reinterpret_cast<xcb_destroy_notify_event_t*>(&raw)->window == window;
-        break;
+        return reinterpret_cast<const xcb_destroy_notify_event_t&>(raw).window == window;
     default:
-        break;
+        return false;
     }
 }
 

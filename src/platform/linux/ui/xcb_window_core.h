@@ -9,13 +9,22 @@
 
 #include "platform/canvas.h"
 #include "platform/linux/ui/xcb_frame_upload.h"
+#include "platform/linux/ui/xcb_reply.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
 namespace vantor::platform {
+
+// How one drain of a window's events ended.
+enum class EventPoll {
+    Delivered,   // the window's translation produced an event for its owner
+    NonePending, // nothing more to read now
+    Gone,        // the window or the connection is gone; nothing will come again
+};
 
 struct XcbWindowCore {
     xcb_connection_t* connection = nullptr;
@@ -53,12 +62,70 @@ struct XcbWindowCore {
     void present(const Surface& frame);
     // Copies those areas of it (and any held back before, xcb_frame_upload.h).
     void present(const Surface& frame, std::span<const PixelRect> areas);
-    // The next pending event (the caller's to free), without waiting; null when none is pending
-    // and when the connection failed, which `failed` then says.
+    // The one event loop of every window: reads the pending events without waiting and hands
+    // each to translate(const xcb_generic_event_t&), which answers whether it made an event for
+    // the window's owner, until one is made, none is pending or the window is gone. The events
+    // all windows treat alike are served here first: error replies about the window, a new
+    // keyboard mapping and the window's destruction.
+    template <typename Translate> EventPoll pollEvents(Translate&& translate) {
+        for (;;) {
+            bool failed = false;
+            const XcbOwned<xcb_generic_event_t> raw(poll(failed));
+            if (failed) {
+                return EventPoll::Gone;
+            }
+            if (raw == nullptr) {
+                return EventPoll::NonePending;
+            }
+            if (serveHousekeeping(*raw)) {
+                return EventPoll::Gone;
+            }
+            if (eventType(*raw) != 0 && translate(static_cast<const xcb_generic_event_t&>(*raw))) {
+                return EventPoll::Delivered;
+            }
+        }
+    }
+
+private:
+    // The next pending event, without waiting; null when none is pending and when the
+    // connection failed, which `failed` then says.
     xcb_generic_event_t* poll(bool& failed) const;
-    // Serves the events every window treats alike: a new keyboard mapping, and the window's own
-    // destruction, which sets `gone`; other events are left alone.
-    void serveHousekeeping(xcb_generic_event_t& raw, bool& gone);
+    // True when the event says the window is gone: its destruction, or an error reply about it.
+    bool serveHousekeeping(xcb_generic_event_t& raw);
 };
+
+// A new window object's state (a State derived from XcbWindowCore), connected for a
+// width x height window; null when `current` is open already, the size is empty or there is no
+// display. Freed with its connection on every way out until the window object takes it.
+template <typename State>
+std::unique_ptr<State> connectedState(const State* current, int width, int height) {
+    if (current != nullptr || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    auto opened = std::make_unique<State>();
+    if (!opened->connect(width, height)) {
+        return nullptr;
+    }
+    return opened;
+}
+
+// A window object's next event (ChildWindow, DialogWindow: each owns a State derived from
+// XcbWindowCore, with its translate(raw, event)). Once the window is gone, the state is freed,
+// `state` left null and `destroyed` reported, once: there is no window left to destroy.
+template <typename State, typename Event>
+bool nextWindowEvent(State*& state, Event& event, const Event& destroyed) {
+    if (state == nullptr) {
+        return false;
+    }
+    const EventPoll polled = state->pollEvents(
+        [&](const xcb_generic_event_t& raw) { return state->translate(raw, event); });
+    if (polled != EventPoll::Gone) {
+        return polled == EventPoll::Delivered;
+    }
+    delete state;
+    state = nullptr;
+    event = destroyed;
+    return true;
+}
 
 } // namespace vantor::platform

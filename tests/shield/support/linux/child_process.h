@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct ChildOutcome {
     bool exited = false; // ended through _exit, not by a signal
@@ -79,4 +79,4 @@ template <typename Step> ChildOutcome runInChild(Step&& step, unsigned timeLimit
     return outcome;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

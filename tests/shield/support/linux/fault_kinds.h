@@ -7,7 +7,7 @@
 #include <csignal>
 #include <ostream>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct FaultKindCase {
     int kind;
@@ -30,4 +30,4 @@ inline void PrintTo(const FaultKindCase& kind, std::ostream* out) {
     *out << kind.name;
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

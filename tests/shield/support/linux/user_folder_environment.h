@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class UserFolderEnvironment {
 public:
@@ -37,4 +37,4 @@ private:
     RestoredVariable savedHome_{"HOME"};
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <windows.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 inline constexpr std::string_view kLogLineEnd = "\r\n";
 
@@ -13,4 +13,4 @@ inline unsigned long thisThreadId() {
     return static_cast<unsigned long>(::GetCurrentThreadId());
 }
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <windows.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class UserFolderEnvironment {
 public:
@@ -49,4 +49,4 @@ private:
     std::optional<std::wstring> saved_;
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <windows.h>
 
-namespace vantor::testing {
+namespace vantor::test {
 
 struct WindowsFaultKind {
     int kind;
@@ -62,4 +62,4 @@ private:
     void* handle = nullptr;
 };
 
-} // namespace vantor::testing
+} // namespace vantor::test
