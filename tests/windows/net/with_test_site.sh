@@ -10,8 +10,8 @@
 #
 # With --tls, three more servers speak HTTPS, serving the same folder, each recording into
 # <work folder>/requests-<name> and found through VANTOR_TEST_<NAME>_SITE as https://localhost:
-# Wine's WinHTTP verifies a server by its host name and not by an address, and takes the chain
-# as sent, so each server sends its certificate and its authority's.
+# Wine's WinHTTP (8.0) completes HTTPS with a host name but not with an address, and only when
+# the server sends its authority's certificate after its own, so each server sends both.
 #   secure    a certificate for localhost by the run's authority, which the trust program puts
 #             into the prefix's current-user Root store before the program runs (Wine reads the
 #             stores once per process) and takes out again afterwards
@@ -42,6 +42,7 @@ mkdir -p "$work/site" "$work/requests"
 
 servers=
 trusted=
+# shellcheck disable=SC2317 # run by the traps
 cleanup() {
     for server in $servers; do
         kill "$server" 2>/dev/null || true
@@ -51,6 +52,8 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+# A time-out's signal ends the script through its exit, so the cleanup runs then too.
+trap 'exit 1' INT TERM
 
 # start <port file> <record folder> [server arguments...]: the port, once the server listens.
 start() {
