@@ -19,6 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::LocalSite;
+using test::SecureSites;
 
 constexpr int kTestDeadlineMilliseconds = 3000;
 
@@ -187,6 +188,69 @@ TEST_F(LocalSite, PingReachesTheRelayWithExactlyItsHeaders) {
     EXPECT_EQ(post.headerNames(),
               (std::vector<std::string>{"Connection", "Content-Length", "Content-Type", "Host",
                                         "User-Agent", "X-Vantor-Client"}));
+}
+
+// HTTPS with verification on, against the user's Root store alone: the run's authority is
+// there, put in by with_test_site.sh before this program started.
+TEST_F(SecureSites, ManifestArrivesFromATrustedServer) {
+    writeFile(siteRoot() / "manifest.json", "{\"plugins\": {}}");
+    std::string body;
+    EXPECT_TRUE(getHttp(getOf(secureAddress("secure", "/manifest.json")), body));
+    EXPECT_EQ(body, "{\"plugins\": {}}");
+    const auto received = requestsTo("secure");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].requestLine, "GET /manifest.json HTTP/1.1");
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* server; // by its name in with_test_site.sh
+};
+
+class RefusedServer : public SecureSites, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A certificate that does not prove the server is the one asked for ends the exchange in the
+// handshake: neither the manifest's request nor a ping's body ever reaches the server.
+TEST_P(RefusedServer, GetsNoRequestAtAll) {
+    const char* server = GetParam().server;
+    writeFile(siteRoot() / "manifest.json", "{\"plugins\": {}}");
+    std::string body;
+    EXPECT_FALSE(getHttp(getOf(secureAddress(server, "/manifest.json")), body));
+    EXPECT_TRUE(body.empty());
+    HttpPost post;
+    post.url = secureAddress(server, "/v1/feedback");
+    post.userAgent = "VantorAudioSuite/1.0";
+    post.body = "{}";
+    post.connectTimeoutMilliseconds = kTestDeadlineMilliseconds;
+    post.totalTimeoutMilliseconds = kTestDeadlineMilliseconds;
+    EXPECT_FALSE(postHttp(post));
+    EXPECT_TRUE(requestsTo(server).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedServer,
+    ::testing::Values(RefusalCase{"UntrustedAuthority", "stranger"},
+                      // the trusted authority's certificate for 127.0.0.1, asked for as localhost
+                      RefusalCase{"CertificateForAnotherName", "misnamed"}),
+    test::CaseName{});
+
+TEST_F(SecureSites, PingArrivesWithItsBody) {
+    diagnostics::PingRequest ping;
+    ping.pluginName = "VantorDrive";
+    ping.version = "1.2.0";
+    ping.host = "VST2 Host";
+    ping.machineId = "0123456789abcdef01234567";
+    ping.reportId = "VantorDrive_20260115_143012";
+    ping.shieldText = diagnostics::jsonEscape("fault at C:\\p\n");
+    ping.allowed = true;
+    diagnostics::postDiagnosticJson(ping, secureAddress("secure", "/their/own/path"),
+                                    diagnostics::kRelayPath);
+    const auto received = requestsTo("secure");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].requestLine, "POST /v1/feedback HTTP/1.1");
+    EXPECT_EQ(received[0].body, diagnostics::buildPingBody(ping));
+    EXPECT_EQ(received[0].header("Host"),
+              secureAddress("secure").substr(std::string("https://").size()));
 }
 
 } // namespace
