@@ -19,10 +19,10 @@ namespace {
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
+using windows::applyClip;
 using windows::GdiplusBrush;
 using windows::GdiplusCanvasState;
 using windows::GdiplusPen;
-using windows::applyClip;
 using windows::succeeded;
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
@@ -91,8 +91,8 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
 GpStatus applyTransform(const GdiplusCanvasState& state) {
     GpStatus status = GdipResetWorldTransform(state.graphics);
     if (status == Ok) {
-        status = GdipScaleWorldTransform(state.graphics, state.scaleX, state.scaleY,
-                                         MatrixOrderPrepend);
+        status =
+            GdipScaleWorldTransform(state.graphics, state.scaleX, state.scaleY, MatrixOrderPrepend);
     }
     if (status == Ok) {
         status = GdipTranslateWorldTransform(state.graphics, state.offsetX, state.offsetY,
@@ -104,9 +104,8 @@ GpStatus applyTransform(const GdiplusCanvasState& state) {
 // A clip in device pixels: integer rectangles take exactly their pixels.
 GpStatus setPixelClip(const GdiplusCanvasState& state, const PixelRect& area, CombineMode mode) {
     GdipResetWorldTransform(state.graphics);
-    const GpStatus status =
-        GdipSetClipRectI(state.graphics, area.x, area.y, std::max(0, area.w), std::max(0, area.h),
-                         mode);
+    const GpStatus status = GdipSetClipRectI(state.graphics, area.x, area.y, std::max(0, area.w),
+                                             std::max(0, area.h), mode);
     applyTransform(state);
     return status;
 }
@@ -457,9 +456,10 @@ void Canvas::drawSurface(const Surface& source, float x, float y, float w, float
                           whole(destX + centre) && whole(destY + centre);
     const double reduction = 1.0 / std::min(perPixelX, perPixelY);
     GpGraphics* g = state->graphics;
-    GdipSetInterpolationMode(g, oneToOne                       ? InterpolationModeNearestNeighbor
-                                : reduction > kOneOffReduction ? InterpolationModeHighQualityBicubic
-                                                               : InterpolationModeHighQualityBilinear);
+    GdipSetInterpolationMode(g, oneToOne ? InterpolationModeNearestNeighbor
+                                : reduction > kOneOffReduction
+                                    ? InterpolationModeHighQualityBicubic
+                                    : InterpolationModeHighQualityBilinear);
     // Edge pixels are mirrored outward so filtering does not fade the image's own border; the
     // clip to the pixels centred in the rectangle keeps the mirror from showing.
     GpImageAttributes* attributes = nullptr;
@@ -471,12 +471,11 @@ void Canvas::drawSurface(const Surface& source, float x, float y, float w, float
                   lastFailure);
     }
     GdipResetWorldTransform(g);
-    succeeded(GdipDrawImageRectRect(g, image.bitmap(), static_cast<REAL>(destX),
-                                    static_cast<REAL>(destY),
-                                    static_cast<REAL>(device.right - device.left),
-                                    static_cast<REAL>(device.bottom - device.top), 0, 0,
-                                    static_cast<REAL>(sourceW), static_cast<REAL>(sourceH),
-                                    UnitPixel, attributes, nullptr, nullptr),
+    succeeded(GdipDrawImageRectRect(
+                  g, image.bitmap(), static_cast<REAL>(destX), static_cast<REAL>(destY),
+                  static_cast<REAL>(device.right - device.left),
+                  static_cast<REAL>(device.bottom - device.top), 0, 0, static_cast<REAL>(sourceW),
+                  static_cast<REAL>(sourceH), UnitPixel, attributes, nullptr, nullptr),
               lastFailure);
     applyTransform(*state);
     if (!oneToOne) {
@@ -506,13 +505,11 @@ void Canvas::drawSurfaceAtPixel(const Surface& source, int x, int y) {
     const double edge = 0.5 - firstCentre(state->centres);
     GdipSetInterpolationMode(g, InterpolationModeNearestNeighbor);
     GdipResetWorldTransform(g);
-    succeeded(GdipDrawImageRectRect(g, image.bitmap(), static_cast<REAL>(x - edge),
-                                    static_cast<REAL>(y - edge),
-                                    static_cast<REAL>(source.width()),
-                                    static_cast<REAL>(source.height()), 0, 0,
-                                    static_cast<REAL>(source.width()),
-                                    static_cast<REAL>(source.height()), UnitPixel, nullptr,
-                                    nullptr, nullptr),
+    succeeded(GdipDrawImageRectRect(
+                  g, image.bitmap(), static_cast<REAL>(x - edge), static_cast<REAL>(y - edge),
+                  static_cast<REAL>(source.width()), static_cast<REAL>(source.height()), 0, 0,
+                  static_cast<REAL>(source.width()), static_cast<REAL>(source.height()), UnitPixel,
+                  nullptr, nullptr, nullptr),
               lastFailure);
     applyTransform(*state);
 }
@@ -528,8 +525,8 @@ void Canvas::clipRect(float x, float y, float w, float h) {
     }
     // Replaces the clip, as GDI+ SetClip does; an empty rectangle hides everything.
     state->clipped = true;
-    state->clip = pixelsCentredIn(*state, toDevice(*state, x, y, std::max(0.0f, w),
-                                                   std::max(0.0f, h)));
+    state->clip =
+        pixelsCentredIn(*state, toDevice(*state, x, y, std::max(0.0f, w), std::max(0.0f, h)));
     succeeded(applyClip(*state), lastFailure);
 }
 

@@ -72,8 +72,7 @@ void Canvas::drawText(std::string_view text, const FontSpec& font, float x, floa
     const RectF box{placedHere ? alignedStart(format.horizontal, x, boxW, prepared->width) : x,
                     boxH > 0 ? y : alignedStart(format.vertical, y, 0, prepared->height),
                     placedHere ? prepared->width : boxW, boxH > 0 ? boxH : prepared->height};
-    GpStringFormat* drawing =
-        texts->drawingFormat(format, !placedHere, boxH > 0 && !placedHere);
+    GpStringFormat* drawing = texts->drawingFormat(format, !placedHere, boxH > 0 && !placedHere);
     if (drawing == nullptr) {
         lastFailure = true;
         return;

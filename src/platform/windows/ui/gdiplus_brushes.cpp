@@ -29,8 +29,7 @@ GpBrush* linearBrush(const Brush& brush) {
     const GpPointF from{brush.x0 - dx * kPadLengths, brush.y0 - dy * kPadLengths};
     const GpPointF to{brush.x1 + dx * kPadLengths, brush.y1 + dy * kPadLengths};
     GpLineGradient* gradient = nullptr;
-    if (GdipCreateLineBrush(&from, &to, brush.from, brush.to, WrapModeTileFlipX, &gradient) !=
-        Ok) {
+    if (GdipCreateLineBrush(&from, &to, brush.from, brush.to, WrapModeTileFlipX, &gradient) != Ok) {
         return nullptr;
     }
     const float whole = 2.0f * kPadLengths + 1.0f;

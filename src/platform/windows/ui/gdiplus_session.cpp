@@ -1,9 +1,7 @@
 // The process's one GDI+ start.
 #include "platform/windows/ui/gdiplus_session.h"
 
-#include <windows.h>
-
-#include <gdiplus.h>
+#include "platform/windows/ui/gdiplus_api.h"
 
 namespace vantor::platform::windows {
 

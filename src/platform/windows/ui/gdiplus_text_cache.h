@@ -10,12 +10,10 @@
 
 #include "platform/canvas.h"
 #include "platform/shared/ui/text_layout_key.h"
-
-#include <windows.h>
+#include "platform/windows/ui/gdiplus_api.h"
 
 #include <array>
 #include <cstdint>
-#include <gdiplus.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,7 +23,7 @@ namespace vantor::platform::windows {
 
 struct PreparedText {
     TextLayoutSource source;
-    std::wstring shown;           // what is drawn: the text, cut where its box asks for it
+    std::wstring shown;          // what is drawn: the text, cut where its box asks for it
     float width = 0, height = 0; // its measured extent in drawing units
 };
 

@@ -5,10 +5,7 @@
 // copied.
 
 #include "platform/canvas.h"
-
-#include <windows.h>
-
-#include <gdiplus.h>
+#include "platform/windows/ui/gdiplus_api.h"
 
 namespace vantor::platform::windows {
 
