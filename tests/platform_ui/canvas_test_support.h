@@ -77,4 +77,18 @@ struct DrawingTarget {
     DrawingTarget(int width, int height) { surface.create(width, height); }
 };
 
+// Whether the drawing system under the canvas anti-aliases edges at all. GDI+ under Wine draws
+// every edge aliased, an edge through a pixel centre taking the pixel whole or not at all, so
+// the checks of partial coverage have nothing to measure there.
+inline bool drawsAntiAliased() {
+    static const bool antiAliased = [] {
+        DrawingTarget probe(4, 4);
+        Canvas canvas(probe.surface, probe.text);
+        canvas.fillRect(1, 0, 2, 4, Brush::solid(0xFFFFFFFF)); // its left edge halves pixel 1
+        const int alpha = alphaOf(probe.surface.pixel(1, 1));
+        return alpha > 0 && alpha < 0xFF;
+    }();
+    return antiAliased;
+}
+
 } // namespace vantor::platform

@@ -49,6 +49,9 @@ TEST(PixelPlacementTest, OneUnitLineOnAWholeCoordinateFillsOneRowAtFullIntensity
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.alphaOfRow != 0xFF && !drawsAntiAliased()) {
+            continue;
+        }
         DrawingTarget horizontal(20, 12);
         DrawingTarget vertical(12, 20);
         {
@@ -87,6 +90,9 @@ TEST(PixelPlacementTest, FillEdgesCoverThePixelsTheyRunThroughByTheirShare) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.expected.first != 0xFF && !drawsAntiAliased()) {
+            continue;
+        }
         DrawingTarget target(32, 32);
         Canvas canvas(target.surface, target.text);
         canvas.fillRect(c.from, c.from, 10, 10, Brush::solid(kOpaqueRed));
@@ -124,12 +130,18 @@ TEST(PixelPlacementTest, HalfWayPixelCentresPutWholeCoordinatesOnPixelEdges) {
     canvas.setPixelCentres(PixelCentres::OnHalves);
     canvas.fillRect(10, 10, 10, 10, Brush::solid(kOpaqueRed));
     expectEdges(edgeAlphasAcross(target.surface), {0, 0xFF, 0xFF, 0, 0});
+    if (!drawsAntiAliased()) {
+        return; // both of the line's edges lie on pixel edges: aliased, a tie either way
+    }
     canvas.drawLine(0, 25.5f, 30, 25.5f, Pen::solid(kOpaqueRed, 1));
     EXPECT_EQ(target.surface.pixel(5, 25), kOpaqueRed);
     EXPECT_EQ(target.surface.pixel(5, 26), 0u);
 }
 
 TEST(PixelPlacementTest, OffsetTransformMovesDrawingByWholePixels) {
+    if (!drawsAntiAliased()) {
+        GTEST_SKIP() << "the half-covered edge pixels tell where the square lies";
+    }
     struct Case {
         float scale, offsetX, offsetY;
         // First pixel that the 10 x 10 unit square drawn at (20, 10) covers whole. Its edges

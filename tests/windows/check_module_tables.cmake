@@ -32,9 +32,10 @@ string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${tables}")
 # The system's own DLLs: the kernel and its API sets, the shell and registry, and msvcrt.dll,
 # the C runtime every Windows since XP ships (the default runtime of mingw-w64); bcrypt.dll, the
 # system's crypto (CNG), which checks the updater's signature, and winhttp.dll, the system's HTTP
-# client (both in every Windows since Vista).
+# client (both in every Windows since Vista); gdiplus.dll, the 2-D drawing library the editor's
+# canvas draws with (in the system folder since XP).
 set(allowed kernel32.dll msvcrt.dll advapi32.dll shell32.dll user32.dll ntdll.dll bcrypt.dll
-            winhttp.dll)
+            winhttp.dll gdiplus.dll)
 foreach(entry ${imports})
     string(REGEX REPLACE "DLL Name: " "" dll "${entry}")
     string(STRIP "${dll}" dll)

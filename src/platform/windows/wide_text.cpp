@@ -40,19 +40,30 @@ bool narrowInto(const wchar_t* wide, char* out, std::size_t capacity) noexcept {
     return true;
 }
 
-std::wstring widen(std::string_view utf8) {
+namespace {
+
+std::wstring widenWith(std::string_view utf8, DWORD flags) {
     if (utf8.empty() || utf8.size() > INT_MAX) {
         return {};
     }
     const int size = static_cast<int>(utf8.size());
-    const int needed =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    const int needed = ::MultiByteToWideChar(CP_UTF8, flags, utf8.data(), size, nullptr, 0);
     if (needed <= 0) {
         return {};
     }
     std::wstring wide(static_cast<std::size_t>(needed), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), needed);
+    ::MultiByteToWideChar(CP_UTF8, flags, utf8.data(), size, wide.data(), needed);
     return wide;
+}
+
+} // namespace
+
+std::wstring widen(std::string_view utf8) {
+    return widenWith(utf8, MB_ERR_INVALID_CHARS);
+}
+
+std::wstring widenForDisplay(std::string_view utf8) {
+    return widenWith(utf8, 0);
 }
 
 std::string narrow(std::wstring_view wide) {

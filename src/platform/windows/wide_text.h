@@ -17,5 +17,8 @@ bool narrowInto(const wchar_t* wide, char* out, std::size_t capacity) noexcept;
 // The same, allocating; empty for text that cannot be converted.
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view wide);
+// Text to be shown: malformed UTF-8 (an 8-bit name from a host, say) becomes U+FFFD instead of
+// nothing.
+std::wstring widenForDisplay(std::string_view utf8);
 
 } // namespace vantor::platform::windows

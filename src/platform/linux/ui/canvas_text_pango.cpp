@@ -1,27 +1,13 @@
 // Canvas text on pango through pangocairo, and the TextCache that keeps pango's state.
 #include "platform/linux/ui/cairo_canvas_state.h"
 #include "platform/linux/ui/pango_text_cache.h"
+#include "platform/shared/ui/text_layout_key.h"
 
 #include <cmath>
 
 namespace vantor::platform {
 
 namespace {
-
-// Where a run of `length` starts when aligned in [start, start + extent], or on the point
-// `start` when the extent is unlimited.
-float alignedStart(TextAlign align, float start, float extent, float length) {
-    const float room = extent > 0 ? extent : 0.0f;
-    switch (align) {
-    case TextAlign::Centre:
-        return start + (room - length) * 0.5f;
-    case TextAlign::Far:
-        return start + room - length;
-    case TextAlign::Near:
-        break;
-    }
-    return start;
-}
 
 PangoTextState* textStateOf(TextCache& cache) {
     auto* state = static_cast<PangoTextState*>(cache.native());

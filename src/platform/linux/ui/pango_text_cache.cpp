@@ -8,47 +8,6 @@ namespace vantor::platform {
 
 namespace {
 
-uint64_t mixBytes(uint64_t hash, const void* data, size_t length) {
-    // FNV-1a: short keys, no allocation, good enough spread for a few hundred entries.
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < length; ++i) {
-        hash = (hash ^ bytes[i]) * 0x100000001B3ull;
-    }
-    return hash;
-}
-
-template <typename T> uint64_t mixValue(uint64_t hash, T value) {
-    return mixBytes(hash, &value, sizeof value);
-}
-
-std::string_view familyOf(const FontSpec& font) {
-    return font.family != nullptr ? std::string_view(font.family) : std::string_view();
-}
-
-uint8_t formatBits(const TextFormat& format) {
-    return static_cast<uint8_t>(
-        static_cast<unsigned>(format.horizontal) | static_cast<unsigned>(format.vertical) << 2 |
-        static_cast<unsigned>(format.trim) << 4 | static_cast<unsigned>(format.noWrap) << 6);
-}
-
-uint64_t layoutKey(std::string_view text, const FontSpec& font, const TextFormat& format,
-                   float boxWidth, float boxHeight) {
-    uint64_t hash = 0xCBF29CE484222325ull;
-    hash = mixBytes(hash, text.data(), text.size());
-    hash = mixValue(hash, text.size());
-    const std::string_view family = familyOf(font);
-    hash = mixBytes(hash, family.data(), family.size());
-    hash = mixValue(hash, font.size);
-    hash = mixValue(hash, static_cast<uint8_t>(font.bold | font.monospace << 1));
-    hash = mixValue(hash, formatBits(format));
-    hash = mixValue(hash, boxWidth);
-    return mixValue(hash, boxHeight);
-}
-
-bool sameFormat(const TextFormat& a, const TextFormat& b) {
-    return formatBits(a) == formatBits(b);
-}
-
 PangoAlignment pangoAlignment(TextAlign align) {
     switch (align) {
     case TextAlign::Centre:
@@ -166,15 +125,12 @@ const PangoFontDescription* PangoTextState::fontFor(const FontSpec& font) {
 const CachedTextLayout* PangoTextState::layoutFor(std::string_view text, const FontSpec& font,
                                                   const TextFormat& format, float boxWidth,
                                                   float boxHeight) {
-    const uint64_t key = layoutKey(text, font, format, boxWidth, boxHeight);
+    const uint64_t key = textLayoutKey(text, font, format, boxWidth, boxHeight);
     try {
         auto found = layouts.find(key);
         if (found != layouts.end()) {
             const CachedTextLayout& entry = found->second;
-            if (entry.size == font.size && entry.bold == font.bold &&
-                entry.monospace == font.monospace && sameFormat(entry.format, format) &&
-                entry.boxWidth == boxWidth && entry.boxHeight == boxHeight && entry.text == text &&
-                entry.family == familyOf(font)) {
+            if (entry.source.matches(text, font, format, boxWidth, boxHeight)) {
                 return &entry;
             }
             // A different text with the same hash: its slot is rebuilt below.
@@ -185,8 +141,7 @@ const CachedTextLayout* PangoTextState::layoutFor(std::string_view text, const F
             found = layouts.try_emplace(key).first;
         }
         CachedTextLayout& entry = found->second;
-        entry.text.assign(text);
-        entry.family.assign(familyOf(font));
+        entry.source.assign(text, font, format, boxWidth, boxHeight);
         build(entry, text, font, format, boxWidth, boxHeight);
         return &entry;
     } catch (...) {
@@ -209,12 +164,6 @@ void PangoTextState::build(CachedTextLayout& entry, std::string_view text, const
     }
     PangoLayout* layout = pango_layout_new(context);
     entry.layout = layout;
-    entry.size = font.size;
-    entry.bold = font.bold;
-    entry.monospace = font.monospace;
-    entry.format = format;
-    entry.boxWidth = boxWidth;
-    entry.boxHeight = boxHeight;
 
     pango_layout_set_font_description(layout, fontFor(font));
     setLayoutText(layout, text);

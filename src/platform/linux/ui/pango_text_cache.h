@@ -8,6 +8,7 @@
 // at every canvas scale and may be drawn through any transform.
 
 #include "platform/canvas.h"
+#include "platform/shared/ui/text_layout_key.h"
 
 #include <cstdint>
 #include <pango/pangocairo.h>
@@ -28,15 +29,7 @@ struct CachedTextLayout {
     TextExtents logical;
     TextExtents ink;
 
-    // What the layout was made from, to tell a hash collision from a hit.
-    std::string text;
-    std::string family;
-    float size = 0;
-    bool bold = false;
-    bool monospace = false;
-    TextFormat format;
-    float boxWidth = 0;
-    float boxHeight = 0;
+    TextLayoutSource source; // what the layout was made from
 };
 
 class PangoTextState {
