@@ -1,0 +1,61 @@
+#include "turtle_text.h"
+
+#include "state/state_chunk.h"
+
+#include <cstdio>
+
+namespace vantor::lv2::describe {
+
+std::string turtlePrefixes() {
+    return "@prefix atom: <http://lv2plug.in/ns/ext/atom#> .\n"
+           "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
+           "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
+           "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+           "@prefix pprops: <http://lv2plug.in/ns/ext/port-props#> .\n"
+           "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
+           "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
+           "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
+           "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+           "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
+           "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
+}
+
+std::string turtleString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
+                quoted += escaped;
+            } else {
+                quoted += c; // UTF-8 passes through
+            }
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string turtleNumber(float value) {
+    // The state chunk's value text is already the shortest exact form, and a valid Turtle
+    // integer, decimal or double.
+    return state::formatChunkValue(value);
+}
+
+} // namespace vantor::lv2::describe
