@@ -87,7 +87,8 @@ std::string pluginDescription() {
     const int microVersion = model::kVendorVersion % 100;
 
     std::string text = turtlePrefixes();
-    text += "<" + std::string(kPluginUri) + ">\n    a lv2:Plugin , lv2:DistortionPlugin ;\n";
+    text += "<" + std::string(kPluginUri) +
+            ">\n    a lv2:Plugin , lv2:DistortionPlugin , doap:Project ;\n";
     text += "    doap:name " + turtleString(model::kProductName) + " ;\n";
     text += "    doap:maintainer [ foaf:name " + turtleString(model::kVendorName) + " ] ;\n";
     text += "    lv2:minorVersion " + std::to_string(minorVersion) + " ;\n";
@@ -108,6 +109,11 @@ std::string pluginDescription() {
     for (std::size_t i = 0; i < ports.size(); ++i) {
         text += ports[i] + (i + 1 < ports.size() ? " ,\n" : " .\n");
     }
+    // The key under which the state extension and the presets keep the state chunk text.
+    text += "\n<";
+    text += kStateChunkUri;
+    text += ">\n    a rdf:Property ;\n    rdfs:label \"state chunk\" ;\n"
+            "    rdfs:comment \"The plug-in's whole state as text: program and parameters.\" .\n";
     return text;
 }
 

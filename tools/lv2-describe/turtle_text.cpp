@@ -53,9 +53,14 @@ std::string turtleString(std::string_view text) {
 }
 
 std::string turtleNumber(float value) {
-    // The state chunk's value text is already the shortest exact form, and a valid Turtle
-    // integer, decimal or double.
-    return state::formatChunkValue(value);
+    // The state chunk's value text is already the shortest exact form. Whole numbers get a
+    // fraction so that every value reads as a decimal: lilv hands integer literals to hosts as
+    // integer atoms, and a preset's port values should arrive as floats.
+    std::string text = state::formatChunkValue(value);
+    if (text.find_first_of(".e") == std::string::npos) {
+        text += ".0";
+    }
+    return text;
 }
 
 } // namespace vantor::lv2::describe
