@@ -100,24 +100,24 @@ int validationErrors(const std::vector<std::string>& files) {
     return std::stoi(found[1]);
 }
 
-// Debian's copies of the specifications have a few complaints of their own; our files add none.
+// Debian's copies of the LV2 vocabularies have a few complaints of their own; ours add none.
 TEST(Lv2Tools, SordValidateFindsNothingInTheBundle) {
-    std::vector<std::string> specifications;
+    std::vector<std::string> vocabularies;
     for (const char* bundle :
          {"atom", "core", "port-props", "presets", "schemas", "state", "units", "urid"}) {
         const std::filesystem::path folder =
-            std::filesystem::path(VANTOR_LV2_SPEC_DIR) / (std::string(bundle) + ".lv2");
+            std::filesystem::path(VANTOR_LV2_SCHEMA_DIR) / (std::string(bundle) + ".lv2");
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().extension() == ".ttl" && entry.path().filename() != "manifest.ttl") {
-                specifications.push_back(entry.path().string());
+                vocabularies.push_back(entry.path().string());
             }
         }
     }
-    std::vector<std::string> withBundle = specifications;
+    std::vector<std::string> withBundle = vocabularies;
     for (const std::string& file : bundleTurtleFiles()) {
         withBundle.push_back(file);
     }
-    EXPECT_EQ(validationErrors(withBundle), validationErrors(specifications));
+    EXPECT_EQ(validationErrors(withBundle), validationErrors(vocabularies));
 }
 
 // lv2apply runs one frame at a time, so vantor-host renders with blocks of one frame as well.

@@ -5,7 +5,7 @@
 namespace vantor::lv2::test {
 
 LilvBundle::LilvBundle() : lilvWorld(lilv_world_new()) {
-    // Only the LV2 specifications that Debian installs and our bundle: other plug-ins on the
+    // Only the LV2 vocabularies that Debian installs and our bundle: other plug-ins on the
     // machine stay out of the way.
     lilv_world_load_specifications(lilvWorld);
     lilv_world_load_plugin_classes(lilvWorld);

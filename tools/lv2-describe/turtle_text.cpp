@@ -1,8 +1,7 @@
 #include "turtle_text.h"
 
+#include "state/snapshot_json.h"
 #include "state/state_chunk.h"
-
-#include <cstdio>
 
 namespace vantor::lv2::describe {
 
@@ -21,35 +20,12 @@ std::string turtlePrefixes() {
 }
 
 std::string turtleString(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            quoted += "\\\"";
-            break;
-        case '\\':
-            quoted += "\\\\";
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        case '\r':
-            quoted += "\\r";
-            break;
-        case '\t':
-            quoted += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
-                quoted += escaped;
-            } else {
-                quoted += c; // UTF-8 passes through
-            }
-        }
-    }
-    return quoted + "\"";
+    // Every escape JSON writes (\" \\ \b \f \n \r \t and \u00XX) is a Turtle escape too, and
+    // both take UTF-8 unchanged.
+    std::string quoted(1, '"');
+    quoted += state::jsonEscape(text);
+    quoted += '"';
+    return quoted;
 }
 
 std::string turtleNumber(float value) {
