@@ -1,6 +1,6 @@
 #pragma once
 // The built bundle as an LV2 host sees it through lilv: a world that loaded the LV2
-// specifications and VantorDrive.lv2, and the plug-in found in it.
+// vocabularies and VantorDrive.lv2, and the plug-in found in it.
 
 #include <lilv/lilv.h>
 #include <string>
