@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the parts under src/ include only what their layer allows:
 #   - the parts are layered model, dsp, state, platform, dialogs, shield, update, editor,
-#     diagnostics, plugin (as built by src/CMakeLists.txt); a part includes only itself and parts before it;
-#   - model includes nothing of ours; dsp and state include only model and themselves;
+#     diagnostics, plugin, lv2 (as built by src/CMakeLists.txt); a part includes only itself and parts before it;
+#   - model includes nothing of ours; dsp and state include only model and themselves; lv2 (the
+#     LV2 adapter) builds on the format-neutral core: model, dsp, state and, of plugin, the
+#     floating-point mode header its include root offers;
 #   - only platform itself includes platform/linux/..., platform/windows/... or
 #     platform/shared/... headers (its private ones), the rest use the platform's interface
 #     headers;
@@ -24,13 +26,14 @@ import sys
 root = pathlib.Path(sys.argv[1]).resolve()
 src = root / "src"
 order = ["model", "dsp", "state", "platform", "dialogs", "shield", "update", "editor",
-         "diagnostics", "plugin"]
+         "diagnostics", "plugin", "lv2"]
 rank = {part: i for i, part in enumerate(order)}
 # Parts with a narrower allowance than "everything before me".
 allowed = {
     "model": {"model"},
     "dsp": {"model", "dsp"},
     "state": {"model", "state"},
+    "lv2": {"model", "dsp", "state", "plugin", "lv2"},
 }
 platform_internals = ("platform/linux/", "platform/windows/", "platform/shared/")
 system_headers = ("unistd.h", "fcntl.h", "dlfcn.h", "pthread.h", "signal.h", "spawn.h", "poll.h",

@@ -25,6 +25,10 @@ packages=(
     libcurl4-openssl-dev libssl-dev openssl python3
     # update service: web pages open through xdg-open; the updater and pages start through setsid
     xdg-utils util-linux
+    # LV2 bundle: the format's public headers (lv2-dev, which also installs the vocabularies
+    # the tests validate against); its tests load it through lilv (liblilv-dev), run lv2info
+    # and lv2apply (lilv-utils), parse its Turtle with serdi and check it with sord_validate
+    lv2-dev liblilv-dev lilv-utils serdi sordi
     # real hosts and third-party plug-ins for the host-level tests
     ardour zam-plugins
     # Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest from the sources

@@ -18,4 +18,14 @@ constexpr double clampSampleRate(double rate) noexcept {
     return rate == rate ? rate : kDefaultSampleRate;
 }
 
+// The rate an instance runs at when a host announces `rate`: a host rate outside the range (NaN
+// included) is not trusted at all and the default is used instead. Single precision, as the
+// VST 2 host hands it over, so every format designs the same filters for the same rate.
+constexpr float acceptedHostRate(float rate) noexcept {
+    if (rate >= kMinSampleRate && rate <= kMaxSampleRate) {
+        return rate;
+    }
+    return static_cast<float>(kDefaultSampleRate);
+}
+
 } // namespace vantor::dsp

@@ -1,5 +1,6 @@
 #include "plugin/plugin_instance.h"
 
+#include "dsp/sample_rate.h"
 #include "editor/editor_host.h"
 #include "model/product_identity.h"
 #include "platform/clock.h"
@@ -99,9 +100,7 @@ void PluginInstance::selectProgram(int index) {
 }
 
 void PluginInstance::changeSampleRate(float rate) {
-    if (!(rate >= kMinSampleRate && rate <= kMaxSampleRate)) {
-        rate = kDefaultSampleRate; // NaN lands here too
-    }
+    rate = dsp::acceptedHostRate(rate);
     holdAudioThreadOut();
     currentSampleRate.store(rate, std::memory_order_relaxed);
     driveProcessor.prepare(static_cast<double>(rate));

@@ -3,6 +3,7 @@
 #include "model/engine_list.h"
 #include "model/parameter_ids.h"
 #include "model/parameter_mapping.h"
+#include "state/display_value.h"
 #include "state/parameter_table.h"
 
 #include <algorithm>
@@ -16,10 +17,6 @@ namespace vantor::state {
 
 namespace {
 
-constexpr float kPercentScale = 100.0f;
-constexpr float kSignedPercentScale = 200.0f; // (x - 0.5) * 200 spans -100..+100 %
-constexpr float kSignedCentre = 0.5f;
-constexpr float kWidthPercentScale = 200.0f; // width factor 2x shown as 200 %
 // Signed percentages and decibels this close to zero print as zero, so the display never shows
 // "-0%" or "-0.0 dB".
 constexpr float kSignedPercentZeroBand = 1.0f;
@@ -30,8 +27,8 @@ constexpr float kKHzPerHz = 0.001f;
 // Typed crossover 2 and 3 values below this are taken as kilohertz.
 constexpr float kTypedKHzLimit = 20.0f;
 
-constexpr float kSignedPercentMax = 100.0f;
-constexpr float kWidthPercentMax = 200.0f;
+constexpr float kSignedPercentMax = kSignedCentre * kSignedPercentScale;
+constexpr float kWidthPercentMax = kWidthPercentScale;
 
 std::string printText(const char* format, double value) {
     std::array<char, kDisplayTextMaxChars + 1> buffer{};
@@ -44,8 +41,7 @@ std::string percentText(float percent) {
     return printText("%.0f%%", percent + 0.0f);
 }
 
-std::string signedPercentText(float x) {
-    float v = (x - kSignedCentre) * kSignedPercentScale;
+std::string signedPercentText(float v) {
     if (std::fabs(v) < kSignedPercentZeroBand) {
         v = 0.0f;
     }
@@ -63,21 +59,20 @@ std::string switchText(float x, const char* on, const char* off) {
     return std::string(model::switchOn(x) ? on : off);
 }
 
-std::string bandValueText(int slot, float x) {
+// v is the display value of x (display_value.h).
+std::string bandValueText(int slot, float x, float v) {
     switch (slot) {
     case model::kSlotTyp:
-        return std::string(
-            model::kEngines[static_cast<size_t>(model::engineIndex(x, model::kEngineCount))].name);
+        return std::string(model::kEngines[static_cast<size_t>(v)].name);
     case model::kSlotDrv:
     case model::kSlotMix:
-        return percentText(x * kPercentScale);
+    case model::kSlotWid:
+        return percentText(v);
     case model::kSlotBias:
     case model::kSlotDyn:
-        return signedPercentText(x);
+        return signedPercentText(v);
     case model::kSlotLvl:
-        return decibelText(model::outGainDb(x));
-    case model::kSlotWid:
-        return percentText(x * kWidthPercentScale);
+        return decibelText(v);
     case model::kSlotSolo:
         return switchText(x, "SOLO", "OFF");
     case model::kSlotMute:
@@ -107,25 +102,25 @@ std::string formatParameterValue(int id, float value) {
     // Stored values are always sanitized; doing it here as well keeps the text sensible for
     // any caller.
     const float x = sanitizeParameter(value);
+    const float v = displayValue(id, x);
     if (model::isBandParameter(id)) {
-        return bandValueText(model::slotOfParameter(id), x);
+        return bandValueText(model::slotOfParameter(id), x, v);
     }
     switch (id) {
     case model::kXOver1:
-        return printText("%.0f Hz", model::xover1Hz(x));
-    case model::kXOver2: {
-        const float hz = model::xover2Hz(x);
-        if (hz < kHzPerKHz) {
-            return printText("%.0f Hz", hz);
+        return printText("%.0f Hz", v);
+    case model::kXOver2:
+        if (v < kHzPerKHz) {
+            return printText("%.0f Hz", v);
         }
-        return printText("%.2fk", hz * kKHzPerHz);
-    }
+        return printText("%.2fk", v * kKHzPerHz);
     case model::kXOver3:
-        return printText("%.2fk", model::xover3Hz(x) * kKHzPerHz);
+        return printText("%.2fk", v * kKHzPerHz);
     case model::kInGain:
-        return decibelText(model::inGainDb(x));
+    case model::kOutput:
+        return decibelText(v);
     case model::kAllDrv:
-        return signedPercentText(x);
+        return signedPercentText(v);
     case model::kOversmp:
         return switchText(x, "2x HQ", "1x ADAA");
     case model::kSubMono:
@@ -133,9 +128,7 @@ std::string formatParameterValue(int id, float value) {
     case model::kBusClip:
         return switchText(x, "ON", "OFF");
     case model::kMasterMix:
-        return percentText(x * kPercentScale);
-    case model::kOutput:
-        return decibelText(model::outGainDb(x));
+        return percentText(v);
     default:
         return printText("%.2f", 0.0);
     }

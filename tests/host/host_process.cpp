@@ -13,11 +13,15 @@ extern char** environ;
 namespace vantor::host::test {
 
 HostRun runHost(const std::vector<std::string>& args) {
+    return runProgram(kHostBinary, args);
+}
+
+HostRun runProgram(const std::string& program, const std::vector<std::string>& args) {
     ScratchFolder captures;
     const std::string outPath = captures.file("stdout.txt");
     const std::string errPath = captures.file("stderr.txt");
 
-    std::vector<std::string> words{kHostBinary};
+    std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -33,7 +37,8 @@ HostRun runHost(const std::vector<std::string>& args) {
                                      0644);
     HostRun run;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, kHostBinary, &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         run.err = "spawn failed";

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the vantor-host binary as a child process and captures what it printed.
+// Runs the vantor-host binary (or another program) as a child process and captures what it
+// printed.
 
 #include <string>
 #include <vector>
@@ -13,5 +14,7 @@ struct HostRun {
 };
 
 HostRun runHost(const std::vector<std::string>& args);
+// The same for any program, given by its path, in this process's environment.
+HostRun runProgram(const std::string& program, const std::vector<std::string>& args);
 
 } // namespace vantor::host::test
