@@ -118,10 +118,11 @@ protected:
     }
 
     // Services the panel as the idle pump would, until it answers or the time is up.
-    static int serviceUntilAnswered(UpdatePanelWindow& panel) {
+    static DialogAnswer serviceUntilAnswered(UpdatePanelWindow& panel) {
         const auto deadline = std::chrono::steady_clock::now() + 5s;
-        int choice = 0;
-        while (choice == 0 && panel.isOpen() && std::chrono::steady_clock::now() < deadline) {
+        DialogAnswer choice = DialogAnswer::None;
+        while (choice == DialogAnswer::None && panel.isOpen() &&
+               std::chrono::steady_clock::now() < deadline) {
             choice = panel.service();
             std::this_thread::sleep_for(10ms);
         }
@@ -159,7 +160,7 @@ TEST_F(PanelOnDisplay, ReleasePortalOpensThePortalPage) {
     UpdatePanelWindow panel;
     const UpdateSources sources = localSources(closedAddress());
     ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpToDate, 1.0f), sources));
-    EXPECT_EQ(panel.service(), 0);
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
     display->press(panel.nativeHandle(), 300, 288);
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoicePortal);
     EXPECT_FALSE(panel.isOpen());
@@ -176,7 +177,7 @@ TEST_F(PanelOnDisplay, WindowManagersCloseDoesNothingFurther) {
     UpdatePanelWindow panel;
     ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpdateAvailable, 1.5f),
                            localSources(closedAddress())));
-    EXPECT_EQ(panel.service(), 0);
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
     display->askToClose(panel.nativeHandle());
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoiceClose);
     EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::Nothing);
@@ -192,13 +193,13 @@ TEST_F(PanelOnDisplay, PanelThatCannotOpenGivesWayToTheYesNoCancelBox) {
     const UpdatePanelState unopenable = makePanelState(info, UpdateState::UpToDate, 0.0f);
     ASSERT_TRUE(panel.show(0, unopenable, sources));
     ASSERT_TRUE(panel.isOpen());
-    EXPECT_EQ(panel.service(), 0);
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
     display->askToClose(panel.nativeHandle());
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoiceClose);
     EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::Nothing);
 
     ASSERT_TRUE(panel.show(0, unopenable, sources));
-    EXPECT_EQ(panel.service(), 0);
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
     const platform::IntRect no = dialogs::boxButtonRect(dialogs::BoxButtons::YesNoCancel, 1);
     display->press(panel.nativeHandle(), no.left + 10, no.top + 10);
     display->release(panel.nativeHandle(), no.left + 10, no.top + 10);
@@ -251,12 +252,13 @@ TEST_F(PanelOnDisplay, NoUiCallWaitsForTheCheckOrTheDownload) {
     display->press(panel.nativeHandle(), static_cast<int>(100 * scale),
                    static_cast<int>(288 * scale));
     deadline = Clock::now() + 10s;
-    int choice = 0;
-    while ((choice == 0 || panel.lastOutcome() == ChoiceOutcome::HandOverUnderWay) &&
-           Clock::now() < deadline) {
+    DialogAnswer choice = DialogAnswer::None;
+    while (
+        (choice == DialogAnswer::None || panel.lastOutcome() == ChoiceOutcome::HandOverUnderWay) &&
+        Clock::now() < deadline) {
         timed([&] {
-            const int answered = panel.service();
-            choice = choice == 0 ? answered : choice;
+            const DialogAnswer answered = panel.service();
+            choice = choice == DialogAnswer::None ? answered : choice;
         });
         std::this_thread::sleep_for(10ms);
     }
