@@ -12,7 +12,7 @@ inline constexpr dialogs::BoxButtons kFeedbackButtons = dialogs::BoxButtons::Yes
 
 using platform::IntRect;
 using FeedbackButton = dialogs::BoxButton;
-using FeedbackAnswer = dialogs::BoxAnswer;
+using platform::DialogAnswer;
 
 inline constexpr int kFeedbackBoxWidth = dialogs::kBoxWidth;
 inline constexpr int kFeedbackBoxHeight = dialogs::kBoxHeight;
@@ -28,7 +28,7 @@ inline FeedbackButton feedbackButtonAt(int x, int y) {
 }
 
 // The answer a key gives (Windows virtual-key codes); None for every other key.
-inline FeedbackAnswer feedbackAnswerForKey(int virtualKey) {
+inline DialogAnswer feedbackAnswerForKey(int virtualKey) {
     return dialogs::boxAnswerForKey(kFeedbackButtons, virtualKey);
 }
 

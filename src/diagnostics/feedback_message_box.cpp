@@ -12,9 +12,9 @@ bool FeedbackMessageBox::show(uintptr_t owner, const DiagnosticReport& report) {
                     feedbackBoxPalette());
 }
 
-FeedbackAnswer FeedbackMessageBox::service() {
-    const FeedbackAnswer answer = box.service();
-    if (answer == FeedbackAnswer::Yes) {
+DialogAnswer FeedbackMessageBox::service() {
+    const DialogAnswer answer = box.service();
+    if (answer == DialogAnswer::Yes) {
         actOnYes();
     }
     return answer;

@@ -33,7 +33,7 @@ public:
     bool show(uintptr_t owner, const DiagnosticReport& report);
     // Drains the box's events, repaints it and acts on an answer. Returns the answer given in
     // this call (None while the box stays open, and when none is open).
-    FeedbackAnswer service();
+    DialogAnswer service();
     // Closes the box without an answer (the editor is closing): nothing is started.
     void close();
 

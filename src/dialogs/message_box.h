@@ -33,7 +33,7 @@ public:
               const BoxPalette& palette);
     // Drains the box's events and repaints it. Returns the answer given in this call, closing
     // the box (None while it stays open, and when none is open).
-    BoxAnswer service();
+    DialogAnswer service() { return dialog.service(rules); }
     // Closes the box without an answer.
     void close();
 
@@ -42,13 +42,31 @@ public:
     platform::StartedPrograms& programs() { return dialog.programs(); }
 
 private:
-    BoxAnswer route(const platform::DialogEvent& event);
+    // The box's part in ServicedDialog's routing: its push buttons, keys and picture.
+    struct Rules {
+        BoxPointer pointer;
+        BoxPalette colours{};
+        std::string text;
+
+        platform::DialogReaction pointerMove(int x, int y) {
+            return {.redraw = pointer.move(x, y)};
+        }
+        platform::DialogReaction leftPress(int x, int y) { return {.redraw = pointer.press(x, y)}; }
+        platform::DialogReaction leftRelease(int x, int y) {
+            return {.answer = pointer.release(x, y), .redraw = true};
+        }
+        DialogAnswer keyPress(int virtualKey) const {
+            return boxAnswerForKey(pointer.buttons, virtualKey);
+        }
+        DialogAnswer closeRequest() const { return boxCloseAnswer(pointer.buttons); }
+        void draw(platform::Canvas& canvas) const {
+            drawMessageBox(canvas, colours, text, pointer);
+        }
+    };
 
     // Its teardown collects the starters still running, for platform::kStarterReapMs at most.
     platform::ServicedDialog dialog;
-    BoxPointer pointer;
-    BoxPalette colours{};
-    std::string text;
+    Rules rules;
 };
 
 } // namespace vantor::dialogs

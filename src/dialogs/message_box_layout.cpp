@@ -6,18 +6,18 @@ namespace vantor::dialogs {
 
 namespace {
 
-BoxAnswer answerOf(BoxButton button) {
+DialogAnswer answerOf(BoxButton button) {
     switch (button) {
     case BoxButton::Yes:
-        return BoxAnswer::Yes;
+        return DialogAnswer::Yes;
     case BoxButton::No:
-        return BoxAnswer::No;
+        return DialogAnswer::No;
     case BoxButton::Cancel:
-        return BoxAnswer::Cancel;
+        return DialogAnswer::Cancel;
     case BoxButton::None:
         break;
     }
-    return BoxAnswer::None;
+    return DialogAnswer::None;
 }
 
 } // namespace
@@ -45,19 +45,19 @@ BoxButton boxButtonAt(BoxButtons buttons, int x, int y) {
     return BoxButton::None;
 }
 
-BoxAnswer boxAnswerForKey(BoxButtons buttons, int virtualKey) {
+DialogAnswer boxAnswerForKey(BoxButtons buttons, int virtualKey) {
     switch (virtualKey) {
     case platform::kVkReturn:
-        return BoxAnswer::Yes; // Yes is the default button
+        return DialogAnswer::Yes; // Yes is the default button
     case platform::kVkEscape:
         return boxCloseAnswer(buttons);
     default:
-        return BoxAnswer::None;
+        return DialogAnswer::None;
     }
 }
 
-BoxAnswer boxCloseAnswer(BoxButtons buttons) {
-    return buttons == BoxButtons::YesNoCancel ? BoxAnswer::Cancel : BoxAnswer::No;
+DialogAnswer boxCloseAnswer(BoxButtons buttons) {
+    return buttons == BoxButtons::YesNoCancel ? DialogAnswer::Cancel : DialogAnswer::No;
 }
 
 bool BoxPointer::move(int x, int y) {
@@ -74,11 +74,11 @@ bool BoxPointer::press(int x, int y) {
     return moved || changed;
 }
 
-BoxAnswer BoxPointer::release(int x, int y) {
+DialogAnswer BoxPointer::release(int x, int y) {
     move(x, y);
     const BoxButton held = armed;
     armed = BoxButton::None;
-    return held == hovered ? answerOf(held) : BoxAnswer::None;
+    return held == hovered ? answerOf(held) : DialogAnswer::None;
 }
 
 } // namespace vantor::dialogs

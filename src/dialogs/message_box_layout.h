@@ -5,12 +5,14 @@
 // button); Escape and the window manager's close answer Cancel when the box has one, else No, as
 // for a system message box. Plain logic, no window.
 
+#include "platform/dialog_answer.h"
 #include "platform/geometry.h"
 
 #include <cstdint>
 
 namespace vantor::dialogs {
 
+using platform::DialogAnswer;
 using platform::IntRect;
 
 inline constexpr int kBoxWidth = 700;
@@ -23,7 +25,6 @@ inline constexpr int kBoxButtonBarTop = 266;
 
 enum class BoxButtons : uint8_t { YesNo, YesNoCancel };
 enum class BoxButton : uint8_t { None, Yes, No, Cancel };
-enum class BoxAnswer : uint8_t { None, Yes, No, Cancel };
 
 // How many buttons a set has, which one stands at `index` (0 = leftmost), and where.
 constexpr int boxButtonCount(BoxButtons buttons) {
@@ -45,10 +46,10 @@ const char* boxButtonLabel(BoxButton button);
 BoxButton boxButtonAt(BoxButtons buttons, int x, int y);
 
 // The answer a key gives (Windows virtual-key codes); None for every other key.
-BoxAnswer boxAnswerForKey(BoxButtons buttons, int virtualKey);
+DialogAnswer boxAnswerForKey(BoxButtons buttons, int virtualKey);
 
 // The answer of the window manager's close.
-BoxAnswer boxCloseAnswer(BoxButtons buttons);
+DialogAnswer boxCloseAnswer(BoxButtons buttons);
 
 // The pointer's part in the rules: the button under it and the one it holds armed.
 struct BoxPointer {
@@ -60,7 +61,7 @@ struct BoxPointer {
     bool move(int x, int y);
     bool press(int x, int y);
     // The answer of a release: the armed button when the pointer is still over it.
-    BoxAnswer release(int x, int y);
+    DialogAnswer release(int x, int y);
 };
 
 } // namespace vantor::dialogs

@@ -72,13 +72,13 @@ const editor::PluginOperations kInstanceOperations{
     .startDiagnosticReport = &startDiagnosticReport,
     .serviceFeedbackBox =
         [](void* c) {
-            return instanceOf(c).feedbackBox().service() != diagnostics::FeedbackAnswer::None;
+            return instanceOf(c).feedbackBox().service() != platform::DialogAnswer::None;
         },
     .serviceUpdatePanel =
         [](void* c) {
             PluginInstance& instance = instanceOf(c);
             instance.updatePanel().follow(instance.updateClient());
-            return instance.updatePanel().service() != 0;
+            return instance.updatePanel().service() != platform::DialogAnswer::None;
         },
     .closeServiceWindows =
         [](void* c) {

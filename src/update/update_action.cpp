@@ -11,8 +11,9 @@ UpdatePanelState openUpdatePanel(VantorUpdateClient& client, float scale) {
     return makePanelState(client.infoCopy(), client.currentState(), scale);
 }
 
-ChoiceOutcome actOnPanelChoice(int choice, const UpdateInfo& info, const UpdateSources& sources,
-                               platform::StartedPrograms& programs, HandOverJob& handOver) {
+ChoiceOutcome actOnPanelChoice(DialogAnswer choice, const UpdateInfo& info,
+                               const UpdateSources& sources, platform::StartedPrograms& programs,
+                               HandOverJob& handOver) {
     if (choice == kPanelChoicePortal) {
         return programs.openWebAddress(sources.portalPage) ? ChoiceOutcome::PortalOpened
                                                            : ChoiceOutcome::PageFailedToOpen;

@@ -5,8 +5,8 @@
 // 1. openUpdatePanel: starts one check on its worker (update_client.h) while the client lives,
 //    and answers the panel's opening state at once: a copy of the client's block, its state
 //    (Checking while the check runs), the given scale. The panel follows the result later.
-// 2. actOnPanelChoice, once, when the panel closed: 6 starts the hand-over on its worker
-//    (updater_handover_job.h), 7 opens the release portal, anything else does nothing.
+// 2. actOnPanelChoice, once, when the panel closed: Yes starts the hand-over on its worker
+//    (updater_handover_job.h), No opens the release portal, anything else does nothing.
 // UI thread only.
 
 #include "platform/started_programs.h"
@@ -29,8 +29,9 @@ enum class ChoiceOutcome {
 };
 
 // What the choice starts, `programs` starts and later collects; the hand-over runs as `handOver`.
-ChoiceOutcome actOnPanelChoice(int choice, const UpdateInfo& info, const UpdateSources& sources,
-                               platform::StartedPrograms& programs, HandOverJob& handOver);
+ChoiceOutcome actOnPanelChoice(DialogAnswer choice, const UpdateInfo& info,
+                               const UpdateSources& sources, platform::StartedPrograms& programs,
+                               HandOverJob& handOver);
 
 // The choice's outcome once a hand-over has ended.
 ChoiceOutcome choiceOutcomeOf(HandOverOutcome handedOver);

@@ -1,7 +1,6 @@
 #include "update/update_fallback_box.h"
 
 #include "dialogs/house_style.h"
-#include "update/update_panel.h"
 
 namespace vantor::update {
 
@@ -33,27 +32,9 @@ std::string updateFallbackMessage(const UpdateInfo& info) {
            "Close";
 }
 
-int panelChoiceFor(dialogs::BoxAnswer answer) {
-    switch (answer) {
-    case dialogs::BoxAnswer::Yes:
-        return kPanelChoiceUpdater;
-    case dialogs::BoxAnswer::No:
-        return kPanelChoicePortal;
-    case dialogs::BoxAnswer::Cancel:
-        return kPanelChoiceClose;
-    case dialogs::BoxAnswer::None:
-        break;
-    }
-    return 0;
-}
-
 bool UpdateFallbackBox::show(uintptr_t owner, const UpdateInfo& info) {
     return box.show(owner, kFallbackBoxTitle, updateFallbackMessage(info),
                     dialogs::BoxButtons::YesNoCancel, fallbackBoxPalette());
-}
-
-int UpdateFallbackBox::service() {
-    return panelChoiceFor(box.service());
 }
 
 } // namespace vantor::update

@@ -1,8 +1,8 @@
 #pragma once
 // What takes the update panel's place when its window cannot open: a Yes/No/Cancel message box
 // (the shared self-drawn box, dialogs/message_box.h) in the panel's colours, offering the same
-// three choices. Its answer uses the panel's codes: Yes 6 (the updater), No 7 (the release
-// portal), Cancel, Escape and the window manager's close 2.
+// three choices. It answers as the panel does: Yes (the updater), No (the release portal),
+// Cancel for Cancel, Escape and the window manager's close.
 //
 // Held by value by the panel's window; UI thread only.
 
@@ -23,16 +23,13 @@ std::string updateFallbackMessage(const UpdateInfo& info);
 // The panel's own colours (update_panel_drawing.cpp), so that the box reads as the same panel.
 dialogs::BoxPalette fallbackBoxPalette();
 
-// The panel's code for a box answer; 0 for no answer.
-int panelChoiceFor(dialogs::BoxAnswer answer);
-
 class UpdateFallbackBox {
 public:
     // False when the box could not open either.
     bool show(uintptr_t owner, const UpdateInfo& info);
-    // Drains the box's events and repaints it: 6, 7 or 2 when it was answered in this call,
-    // 0 while it stays open or none is open.
-    int service();
+    // Drains the box's events and repaints it: the answer given in this call, None while it
+    // stays open or none is open.
+    platform::DialogAnswer service() { return box.service(); }
     void close() { box.close(); }
     bool isOpen() const { return box.isOpen(); }
     uintptr_t nativeHandle() const { return box.nativeHandle(); }

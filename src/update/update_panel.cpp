@@ -6,14 +6,14 @@ namespace vantor::update {
 
 namespace {
 
-// Logical y below which a press on the panel drags it.
+// Logical y below which a press on the panel moves it.
 constexpr int kHeaderBandHeight = 44;
 
 int toLogical(int pixel, float scale) {
     return static_cast<int>(static_cast<float>(pixel) / scale);
 }
 
-void finish(UpdatePanelState& panel, int result) {
+void finish(UpdatePanelState& panel, DialogAnswer result) {
     panel.result = result;
     panel.done = true;
 }

@@ -3,9 +3,10 @@
 // under the pointer, and what presses, keys and the close request do. The panel is drawn on a
 // 500 x 326 canvas of logical units, scaled by `scale`; pointer positions come in pixels.
 //
-// The panel's result uses the codes of a yes/no/cancel message box: 6 hands over to the updater,
-// 7 opens the release portal, 2 does nothing further.
+// The panel answers as a yes/no/cancel message box does (platform/dialog_answer.h): Yes (6)
+// hands over to the updater, No (7) opens the release portal, Cancel (2) does nothing further.
 
+#include "platform/dialog_answer.h"
 #include "update/panel_scale.h"
 #include "update/update_info.h"
 #include "update/update_state.h"
@@ -15,9 +16,11 @@ namespace vantor::update {
 inline constexpr int kPanelLogicalWidth = 500;
 inline constexpr int kPanelLogicalHeight = 326;
 
-inline constexpr int kPanelChoiceUpdater = 6;
-inline constexpr int kPanelChoicePortal = 7;
-inline constexpr int kPanelChoiceClose = 2;
+using platform::DialogAnswer;
+
+inline constexpr DialogAnswer kPanelChoiceUpdater = DialogAnswer::Yes;
+inline constexpr DialogAnswer kPanelChoicePortal = DialogAnswer::No;
+inline constexpr DialogAnswer kPanelChoiceClose = DialogAnswer::Cancel;
 
 enum class PanelControl : int {
     None = -1,
@@ -56,7 +59,7 @@ struct UpdatePanelState {
     UpdateState status = UpdateState::Idle;  // fixed while the panel is open
     float scale = 1.0f;                      // 0.65..2.25
     PanelControl hover = PanelControl::None; // control under the pointer
-    int result = kPanelChoiceClose;
+    DialogAnswer result = kPanelChoiceClose;
     bool done = false; // set together with result: the panel closes
 };
 
@@ -70,15 +73,14 @@ struct PanelSize {
 // 500 x 326 at `scale`, rounded.
 PanelSize panelPixelSize(float scale);
 
-// The panel's top-left corner centred over `reference` (the owner's window, else the work
-// area), truncating toward zero.
+// The panel's top-left corner centred over `reference` (the work area), truncating toward zero.
 struct PanelOrigin {
     int left = 0;
     int top = 0;
 };
 PanelOrigin panelOrigin(const WorkArea& reference, PanelSize size);
 
-// Diameter of the corner rounding in pixels.
+// Diameter of the corner rounding in pixels: 12 units at `scale`, truncated.
 int panelCornerDiameter(float scale);
 
 // The control under a logical point (inclusive bounds), or None.

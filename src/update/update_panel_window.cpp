@@ -6,6 +6,47 @@
 
 namespace vantor::update {
 
+namespace {
+
+// The panel's part in ServicedDialog's routing (update_panel.h has the rules themselves).
+struct PanelRules {
+    UpdatePanelState& panel;
+
+    DialogAnswer answer() const { return panel.done ? panel.result : DialogAnswer::None; }
+
+    platform::DialogReaction pointerMove(int x, int y) {
+        return {.redraw = panelPointerMove(panel, x, y)};
+    }
+    platform::DialogReaction leftPress(int x, int y) {
+        const PanelPressEffect effect = panelLeftPress(panel, x, y);
+        return {.answer = answer(), .startMove = effect == PanelPressEffect::StartMove};
+    }
+    platform::DialogReaction leftRelease(int, int) { return {}; }
+    DialogAnswer keyPress(int virtualKey) {
+        panelKeyPress(panel, virtualKey);
+        return answer();
+    }
+    DialogAnswer closeRequest() {
+        panelCloseRequest(panel);
+        return answer();
+    }
+    void draw(platform::Canvas& canvas) const { drawUpdatePanel(canvas, panel); }
+};
+
+// Centred on the work area, corners rounded, no frame of the window manager's.
+platform::DialogGeometry panelGeometry(float scale) {
+    const PanelSize size = panelPixelSize(scale);
+    const PanelOrigin origin = panelOrigin(monitorWorkArea(), size);
+    return {.width = size.width,
+            .height = size.height,
+            .placed = true,
+            .left = origin.left,
+            .top = origin.top,
+            .cornerDiameter = panelCornerDiameter(scale)};
+}
+
+} // namespace
+
 bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
                              const UpdateSources& updateSources) {
     panel = opening;
@@ -14,7 +55,11 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
     if (dialog.isOpen() && (dialog.width() != size.width || dialog.height() != size.height)) {
         dialog.close();
     }
-    if (dialog.show(owner, size.width, size.height, kPanelWindowTitle)) {
+    // An open panel stays where it is; only a new one asks the display where to go.
+    const platform::DialogGeometry geometry =
+        dialog.isOpen() ? platform::DialogGeometry{.width = size.width, .height = size.height}
+                        : panelGeometry(panel.scale);
+    if (dialog.show(owner, geometry, kPanelWindowTitle)) {
         fallback.close();
         return true;
     }
@@ -32,70 +77,23 @@ void UpdatePanelWindow::follow(const VantorUpdateClient& client) {
     dialog.askRepaint();
 }
 
-int UpdatePanelWindow::service() {
+DialogAnswer UpdatePanelWindow::service() {
     dialog.programs().reapEnded();
     if (const std::optional<HandOverOutcome> handedOver = handOver.finish(dialog.programs())) {
         outcome = choiceOutcomeOf(*handedOver);
     }
-    if (fallback.isOpen()) {
-        const int choice = fallback.service();
-        if (choice != 0) {
-            outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs(), handOver);
-        }
-        return choice;
-    }
-    platform::DialogEvent event;
-    while (!panel.done && dialog.nextEvent(event)) {
-        route(event);
-    }
-    if (!dialog.isOpen()) {
-        return 0;
-    }
-    if (panel.done) {
-        const int choice = panel.result;
-        dialog.close();
+    PanelRules rules{panel};
+    const DialogAnswer choice = fallback.isOpen() ? fallback.service() : dialog.service(rules);
+    if (choice != DialogAnswer::None) {
         outcome = actOnPanelChoice(choice, panel.info, sources, dialog.programs(), handOver);
-        return choice;
     }
-    if (dialog.repaintAsked()) {
-        dialog.repaint([this](platform::Canvas& canvas) { drawUpdatePanel(canvas, panel); });
-    }
-    return 0;
+    return choice;
 }
 
 void UpdatePanelWindow::close() {
     dialog.close();
     fallback.close();
     handOver.abandon();
-}
-
-void UpdatePanelWindow::route(const platform::DialogEvent& event) {
-    using Kind = platform::DialogEventKind;
-    switch (event.kind) {
-    case Kind::Expose:
-        dialog.askRepaint();
-        break;
-    case Kind::PointerMove:
-        if (panelPointerMove(panel, event.x, event.y)) {
-            dialog.askRepaint();
-        }
-        break;
-    case Kind::LeftPress:
-        // A press on the header band would move the window; the title bar does that here.
-        panelLeftPress(panel, event.x, event.y);
-        break;
-    case Kind::LeftRelease:
-        break;
-    case Kind::KeyPress:
-        panelKeyPress(panel, event.virtualKey);
-        break;
-    case Kind::CloseRequest:
-        panelCloseRequest(panel);
-        break;
-    case Kind::Destroyed:
-        // Gone without a choice (the display went away): nothing to act on.
-        break;
-    }
 }
 
 bool openUpdatePanel(VantorUpdateClient& client, uintptr_t owner, UpdatePanelWindow& panel) {

@@ -3,10 +3,12 @@
 // serviced from the editor's idle pump instead of a loop of its own, since a loop inside the
 // host's idle call would freeze the host. The owner stays usable while it is open.
 //
-// The choice is acted on once, when the panel closes: 6 hands over to the updater, 7 opens the
-// release portal, 2 (Escape, the close box, CLOSE, the window manager's close) does nothing.
-// Moving the panel is the window manager's, by its title bar. When the panel's window cannot
-// open, a Yes/No/Cancel box (update_fallback_box.h) offers the same choices instead.
+// The choice is acted on once, when the panel closes: Yes hands over to the updater, No opens
+// the release portal, Cancel (Escape, the close box, CLOSE, the window manager's close) does
+// nothing. The panel draws its own frame: it opens centred on the work area with rounded
+// corners and no title bar of the window manager's, and a press on its header band moves it.
+// When the panel's window cannot open, a Yes/No/Cancel box (update_fallback_box.h) offers the
+// same choices instead.
 //
 // Nothing here waits for the network: the panel opens while its check still runs ("CHECKING")
 // and follow() brings it up to date when the result is in; the hand-over runs on its worker and
@@ -46,9 +48,9 @@ public:
     void follow(const VantorUpdateClient& client);
 
     // Drains the panel's events and repaints it. When the panel closed in this call, acts on
-    // the choice and answers it (6, 7 or 2); 0 while it stays open or none is open. Starts the
-    // updater (or the repository page) once a hand-over's worker is done.
-    int service();
+    // the choice and answers it; None while it stays open or none is open. Starts the updater
+    // (or the repository page) once a hand-over's worker is done.
+    DialogAnswer service();
 
     // The outcome of the last choice acted on; HandOverUnderWay until its worker is done.
     ChoiceOutcome lastOutcome() const { return outcome; }
@@ -63,8 +65,6 @@ public:
     }
 
 private:
-    void route(const platform::DialogEvent& event);
-
     platform::ServicedDialog dialog;
     UpdateFallbackBox fallback;
     UpdatePanelState panel;

@@ -19,7 +19,7 @@ constexpr int kVkDigitOne = 49;
 struct KeyCase {
     const char* name;
     int virtualKey;
-    FeedbackAnswer expected;
+    DialogAnswer expected;
 };
 
 class FeedbackKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -29,11 +29,11 @@ TEST_P(FeedbackKeys, AnswerOnlyForReturnAndEscape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FeedbackKeys,
-                         ::testing::Values(KeyCase{"Return", kVkReturn, FeedbackAnswer::Yes},
-                                           KeyCase{"Escape", kVkEscape, FeedbackAnswer::No},
-                                           KeyCase{"Space", kVkSpace, FeedbackAnswer::None},
-                                           KeyCase{"Digit", kVkDigitOne, FeedbackAnswer::None},
-                                           KeyCase{"Untranslated", 0, FeedbackAnswer::None}),
+                         ::testing::Values(KeyCase{"Return", kVkReturn, DialogAnswer::Yes},
+                                           KeyCase{"Escape", kVkEscape, DialogAnswer::No},
+                                           KeyCase{"Space", kVkSpace, DialogAnswer::None},
+                                           KeyCase{"Digit", kVkDigitOne, DialogAnswer::None},
+                                           KeyCase{"Untranslated", 0, DialogAnswer::None}),
                          test::CaseName());
 
 struct HitCase {
@@ -93,7 +93,7 @@ struct ClickCase {
     const char* name;
     Point press;
     Point release;
-    FeedbackAnswer expected;
+    DialogAnswer expected;
 };
 
 class FeedbackClicks : public ::testing::TestWithParam<ClickCase> {};
@@ -107,12 +107,12 @@ TEST_P(FeedbackClicks, ReleaseOverThePressedButtonAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, FeedbackClicks,
-    ::testing::Values(
-        ClickCase{"ClickYes", kOnYes, kOnYes, FeedbackAnswer::Yes},
-        ClickCase{"ClickNo", kOnNo, kOnNo, FeedbackAnswer::No},
-        ClickCase{"PressYesReleaseOutside", kOnYes, kOffButtons, FeedbackAnswer::None},
-        ClickCase{"PressYesReleaseOnNo", kOnYes, kOnNo, FeedbackAnswer::None},
-        ClickCase{"PressOutsideReleaseOnYes", kOffButtons, kOnYes, FeedbackAnswer::None}),
+    ::testing::Values(ClickCase{"ClickYes", kOnYes, kOnYes, DialogAnswer::Yes},
+                      ClickCase{"ClickNo", kOnNo, kOnNo, DialogAnswer::No},
+                      ClickCase{"PressYesReleaseOutside", kOnYes, kOffButtons, DialogAnswer::None},
+                      ClickCase{"PressYesReleaseOnNo", kOnYes, kOnNo, DialogAnswer::None},
+                      ClickCase{"PressOutsideReleaseOnYes", kOffButtons, kOnYes,
+                                DialogAnswer::None}),
     test::CaseName());
 
 TEST(FeedbackPointerLooks, ChangesOnlyWhenTheButtonUnderThePointerChanges) {
@@ -124,7 +124,7 @@ TEST(FeedbackPointerLooks, ChangesOnlyWhenTheButtonUnderThePointerChanges) {
     EXPECT_TRUE(pointer.press(kOnYes.x, kOnYes.y)); // now armed
     EXPECT_TRUE(pointer.move(kOnNo.x, kOnNo.y));
     EXPECT_EQ(pointer.armed, FeedbackButton::Yes) << "the press stays armed while away";
-    EXPECT_EQ(pointer.release(kOnYes.x, kOnYes.y), FeedbackAnswer::Yes)
+    EXPECT_EQ(pointer.release(kOnYes.x, kOnYes.y), DialogAnswer::Yes)
         << "coming back over the armed button and releasing there still answers";
 }
 

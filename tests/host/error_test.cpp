@@ -2,8 +2,8 @@
 // (nor any temporary file) behind; an existing OUT survives a failed render.
 
 #include "file_text.h"
+#include "home/scratch_folder.h"
 #include "host_process.h"
-#include "scratch_folder.h"
 #include "test_audio.h"
 #include "test_paths.h"
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace vantor::host::test {
+
+using vantor::test::ScratchFolder;
 namespace {
 
 // A shared object that is certainly no plug-in: the one libsndfile itself lives in.

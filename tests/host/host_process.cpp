@@ -1,7 +1,7 @@
 #include "host_process.h"
 
 #include "file_text.h"
-#include "scratch_folder.h"
+#include "home/scratch_folder.h"
 #include "test_paths.h"
 
 #include <fcntl.h>
@@ -11,6 +11,8 @@
 extern char** environ;
 
 namespace vantor::host::test {
+
+using vantor::test::ScratchFolder;
 
 HostRun runHost(const std::vector<std::string>& args) {
     return runProgram(kHostBinary, args);

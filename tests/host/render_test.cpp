@@ -2,9 +2,9 @@
 // through the ABI, with every way of choosing programs and parameters.
 
 #include "demo_signal.h"
+#include "home/scratch_folder.h"
 #include "host_process.h"
 #include "reference_host.h"
-#include "scratch_folder.h"
 #include "test_audio.h"
 #include "test_paths.h"
 
@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace vantor::host::test {
+
+using vantor::test::ScratchFolder;
 namespace {
 
 constexpr double kSignalSeconds = 0.4;

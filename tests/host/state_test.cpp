@@ -2,9 +2,9 @@
 // parameter and the program.
 
 #include "file_text.h"
+#include "home/scratch_folder.h"
 #include "host_process.h"
 #include "reference_host.h"
-#include "scratch_folder.h"
 #include "test_audio.h"
 #include "test_paths.h"
 
@@ -12,6 +12,8 @@
 #include <string>
 
 namespace vantor::host::test {
+
+using vantor::test::ScratchFolder;
 namespace {
 
 class HostStateRoundTrip : public testing::Test {

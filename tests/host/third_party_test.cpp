@@ -1,8 +1,8 @@
 // The same binary hosts LinuxVST effects from other vendors (Debian's zam-plugins): it loads
 // them, describes them and renders through them without trouble.
 
+#include "home/scratch_folder.h"
 #include "host_process.h"
-#include "scratch_folder.h"
 #include "test_audio.h"
 #include "test_paths.h"
 
@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 namespace vantor::host::test {
+
+using vantor::test::ScratchFolder;
 namespace {
 
 class HostThirdPartyPlugin : public testing::TestWithParam<const char*> {

@@ -1,3 +1,4 @@
+#include "platform/linux/ui/rounded_shape.h"
 #include "platform/screen_metrics.h"
 #include "update/panel_screen.h"
 #include "update/update_panel_window.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace vantor::update {
@@ -44,13 +46,16 @@ public:
                             XCB_ATOM_STRING, 8, static_cast<uint32_t>(text.size()), text.data());
         settle();
     }
-    void press(uintptr_t window, int x, int y) {
+    // A left press at (x, y) in the window, at (rootX, rootY) on the screen.
+    void press(uintptr_t window, int x, int y, int rootX = 0, int rootY = 0) {
         xcb_button_press_event_t event{};
         event.response_type = XCB_BUTTON_PRESS;
         event.detail = 1;
         event.event = static_cast<xcb_window_t>(window);
         event.event_x = static_cast<int16_t>(x);
         event.event_y = static_cast<int16_t>(y);
+        event.root_x = static_cast<int16_t>(rootX);
+        event.root_y = static_cast<int16_t>(rootY);
         send(window, &event, XCB_EVENT_MASK_BUTTON_PRESS);
     }
     void release(uintptr_t window, int x, int y) {
@@ -70,6 +75,69 @@ public:
         event.type = atom("WM_PROTOCOLS");
         event.data.data32[0] = atom("WM_DELETE_WINDOW");
         send(window, &event, XCB_EVENT_MASK_NO_EVENT);
+    }
+
+    // The window's top-left corner on the screen.
+    std::pair<int, int> placeOf(uintptr_t window) {
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window), root, 0, 0),
+            nullptr);
+        const std::pair<int, int> place = origin != nullptr
+                                              ? std::pair<int, int>{origin->dst_x, origin->dst_y}
+                                              : std::pair<int, int>{-1, -1};
+        std::free(origin);
+        return place;
+    }
+
+    // The window's outline as SHAPE holds it, top to bottom.
+    std::vector<platform::ShapeBand> outlineOf(uintptr_t window) {
+        std::vector<platform::ShapeBand> bands;
+        xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+            connection,
+            xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window),
+                                     XCB_SHAPE_SK_BOUNDING),
+            nullptr);
+        if (reply != nullptr) {
+            const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply);
+            for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i) {
+                bands.push_back(
+                    {rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height});
+            }
+        }
+        std::free(reply);
+        return bands;
+    }
+
+    // Listens, as a window manager does, for the requests clients send to the root window.
+    void listenToRootRequests() {
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        settle();
+    }
+    // The next _NET_WM_MOVERESIZE sent to the root within `limit`, if one comes.
+    std::optional<xcb_client_message_event_t> nextMoveRequest(std::chrono::milliseconds limit) {
+        const xcb_atom_t moveResize = atom("_NET_WM_MOVERESIZE");
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            xcb_generic_event_t* event = xcb_poll_for_event(connection);
+            if (event == nullptr) {
+                std::this_thread::sleep_for(5ms);
+                continue;
+            }
+            std::optional<xcb_client_message_event_t> found;
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                if (message->type == moveResize) {
+                    found = *message;
+                }
+            }
+            std::free(event);
+            if (found) {
+                return found;
+            }
+        }
+        return std::nullopt;
     }
 
 private:
@@ -118,10 +186,11 @@ protected:
     }
 
     // Services the panel as the idle pump would, until it answers or the time is up.
-    static int serviceUntilAnswered(UpdatePanelWindow& panel) {
+    static DialogAnswer serviceUntilAnswered(UpdatePanelWindow& panel) {
         const auto deadline = std::chrono::steady_clock::now() + 5s;
-        int choice = 0;
-        while (choice == 0 && panel.isOpen() && std::chrono::steady_clock::now() < deadline) {
+        DialogAnswer choice = DialogAnswer::None;
+        while (choice == DialogAnswer::None && panel.isOpen() &&
+               std::chrono::steady_clock::now() < deadline) {
             choice = panel.service();
             std::this_thread::sleep_for(10ms);
         }
@@ -155,11 +224,73 @@ TEST_F(PanelOnDisplay, WithoutAWindowManagerTheScreenIsTheWorkArea) {
     EXPECT_EQ(area.height, metrics.screenHeight);
 }
 
+TEST_F(PanelOnDisplay, OpensCentredOnTheWorkArea) {
+    display->setWorkArea(100, 50, 1000, 700);
+    UpdatePanelWindow panel;
+    ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpToDate, 1.0f),
+                           localSources(closedAddress())));
+    // 100 + (1000 - 500) / 2, 50 + (700 - 326) / 2.
+    EXPECT_EQ(display->placeOf(panel.nativeHandle()), (std::pair<int, int>{350, 237}));
+}
+
+TEST_F(PanelOnDisplay, CornersAreRoundedToTheScaledDiameter) {
+    UpdatePanelWindow panel;
+    ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpToDate, 2.0f),
+                           localSources(closedAddress())));
+    const std::vector<platform::ShapeBand> outline = display->outlineOf(panel.nativeHandle());
+    const std::vector<platform::ShapeBand> rounded =
+        platform::roundedRectBands(1000, 652, panelCornerDiameter(2.0f));
+    ASSERT_EQ(outline.size(), rounded.size());
+    for (std::size_t i = 0; i < rounded.size(); ++i) {
+        EXPECT_EQ(outline[i].x, rounded[i].x) << "band " << i;
+        EXPECT_EQ(outline[i].width, rounded[i].width) << "band " << i;
+    }
+    // The top row stands well in from both sides at a 24-pixel diameter; the middle is whole.
+    EXPECT_GE(outline.front().x, 6);
+    EXPECT_EQ(outline[outline.size() / 2].width, 1000);
+}
+
+// twm knows nothing of _NET_WM_MOVERESIZE, so what is checked is the request an EWMH manager
+// acts on: sent to the root with the press's screen position, "move" by the left button.
+TEST_F(PanelOnDisplay, APressOnTheHeaderAsksTheWindowManagerToMoveIt) {
+    display->listenToRootRequests();
+    UpdatePanelWindow panel;
+    ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpToDate, 1.0f),
+                           localSources(closedAddress())));
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
+    display->nextMoveRequest(50ms); // drains what opening sent
+
+    display->press(panel.nativeHandle(), 238, 288, 900, 600); // between the buttons
+    const auto deadline = std::chrono::steady_clock::now() + 300ms;
+    while (std::chrono::steady_clock::now() < deadline) {
+        EXPECT_EQ(panel.service(), DialogAnswer::None);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(display->nextMoveRequest(100ms).has_value());
+
+    display->press(panel.nativeHandle(), 200, 20, 612, 345); // the header band
+    std::optional<xcb_client_message_event_t> move;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!move && std::chrono::steady_clock::now() < end) {
+        EXPECT_EQ(panel.service(), DialogAnswer::None);
+        move = display->nextMoveRequest(20ms);
+    }
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->window, static_cast<xcb_window_t>(panel.nativeHandle()));
+    EXPECT_EQ(move->format, 32);
+    EXPECT_EQ(move->data.data32[0], 612u); // the pointer on the screen
+    EXPECT_EQ(move->data.data32[1], 345u);
+    EXPECT_EQ(move->data.data32[2], 8u); // move
+    EXPECT_EQ(move->data.data32[3], 1u); // by the left button
+    EXPECT_EQ(move->data.data32[4], 1u); // asked for by an application
+    EXPECT_TRUE(panel.isOpen());
+}
+
 TEST_F(PanelOnDisplay, ReleasePortalOpensThePortalPage) {
     UpdatePanelWindow panel;
     const UpdateSources sources = localSources(closedAddress());
     ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpToDate, 1.0f), sources));
-    EXPECT_EQ(panel.service(), 0);
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
     display->press(panel.nativeHandle(), 300, 288);
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoicePortal);
     EXPECT_FALSE(panel.isOpen());
@@ -176,7 +307,7 @@ TEST_F(PanelOnDisplay, WindowManagersCloseDoesNothingFurther) {
     UpdatePanelWindow panel;
     ASSERT_TRUE(panel.show(0, makePanelState(info, UpdateState::UpdateAvailable, 1.5f),
                            localSources(closedAddress())));
-    EXPECT_EQ(panel.service(), 0);
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
     display->askToClose(panel.nativeHandle());
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoiceClose);
     EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::Nothing);
@@ -192,13 +323,13 @@ TEST_F(PanelOnDisplay, PanelThatCannotOpenGivesWayToTheYesNoCancelBox) {
     const UpdatePanelState unopenable = makePanelState(info, UpdateState::UpToDate, 0.0f);
     ASSERT_TRUE(panel.show(0, unopenable, sources));
     ASSERT_TRUE(panel.isOpen());
-    EXPECT_EQ(panel.service(), 0);
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
     display->askToClose(panel.nativeHandle());
     EXPECT_EQ(serviceUntilAnswered(panel), kPanelChoiceClose);
     EXPECT_EQ(panel.lastOutcome(), ChoiceOutcome::Nothing);
 
     ASSERT_TRUE(panel.show(0, unopenable, sources));
-    EXPECT_EQ(panel.service(), 0);
+    EXPECT_EQ(panel.service(), DialogAnswer::None);
     const platform::IntRect no = dialogs::boxButtonRect(dialogs::BoxButtons::YesNoCancel, 1);
     display->press(panel.nativeHandle(), no.left + 10, no.top + 10);
     display->release(panel.nativeHandle(), no.left + 10, no.top + 10);
@@ -251,12 +382,13 @@ TEST_F(PanelOnDisplay, NoUiCallWaitsForTheCheckOrTheDownload) {
     display->press(panel.nativeHandle(), static_cast<int>(100 * scale),
                    static_cast<int>(288 * scale));
     deadline = Clock::now() + 10s;
-    int choice = 0;
-    while ((choice == 0 || panel.lastOutcome() == ChoiceOutcome::HandOverUnderWay) &&
-           Clock::now() < deadline) {
+    DialogAnswer choice = DialogAnswer::None;
+    while (
+        (choice == DialogAnswer::None || panel.lastOutcome() == ChoiceOutcome::HandOverUnderWay) &&
+        Clock::now() < deadline) {
         timed([&] {
-            const int answered = panel.service();
-            choice = choice == 0 ? answered : choice;
+            const DialogAnswer answered = panel.service();
+            choice = choice == DialogAnswer::None ? answered : choice;
         });
         std::this_thread::sleep_for(10ms);
     }

@@ -11,9 +11,9 @@
 namespace vantor::update {
 namespace {
 
-using dialogs::BoxAnswer;
 using dialogs::BoxButton;
 using dialogs::BoxButtons;
+using platform::DialogAnswer;
 
 constexpr BoxButtons kThree = BoxButtons::YesNoCancel;
 
@@ -29,28 +29,30 @@ TEST(UpdateFallbackBox, NamesTheProductAndTheThreeChoices) {
 
 struct AnswerCase {
     const char* name;
-    BoxAnswer answer;
-    int choice;
+    DialogAnswer answer;
+    DialogAnswer choice;
+    int messageBoxCode; // what a Windows message box answers
 };
 
 class FallbackAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(FallbackAnswers, UseThePanelsCodes) {
-    EXPECT_EQ(panelChoiceFor(GetParam().answer), GetParam().choice);
+    EXPECT_EQ(GetParam().answer, GetParam().choice);
+    EXPECT_EQ(static_cast<int>(GetParam().answer), GetParam().messageBoxCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FallbackAnswers,
-                         ::testing::Values(AnswerCase{"Yes", BoxAnswer::Yes, kPanelChoiceUpdater},
-                                           AnswerCase{"No", BoxAnswer::No, kPanelChoicePortal},
-                                           AnswerCase{"Cancel", BoxAnswer::Cancel,
-                                                      kPanelChoiceClose},
-                                           AnswerCase{"None", BoxAnswer::None, 0}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FallbackAnswers,
+    ::testing::Values(AnswerCase{"Yes", DialogAnswer::Yes, kPanelChoiceUpdater, 6},
+                      AnswerCase{"No", DialogAnswer::No, kPanelChoicePortal, 7},
+                      AnswerCase{"Cancel", DialogAnswer::Cancel, kPanelChoiceClose, 2},
+                      AnswerCase{"None", DialogAnswer::None, DialogAnswer::None, 0}),
+    test::CaseName());
 
 TEST(YesNoCancelRules, EscapeAndCloseCancelReturnSaysYesAndEachButtonAnswersForItself) {
-    EXPECT_EQ(dialogs::boxAnswerForKey(kThree, 27), BoxAnswer::Cancel);
-    EXPECT_EQ(dialogs::boxAnswerForKey(kThree, 13), BoxAnswer::Yes);
-    EXPECT_EQ(dialogs::boxCloseAnswer(kThree), BoxAnswer::Cancel);
+    EXPECT_EQ(dialogs::boxAnswerForKey(kThree, 27), DialogAnswer::Cancel);
+    EXPECT_EQ(dialogs::boxAnswerForKey(kThree, 13), DialogAnswer::Yes);
+    EXPECT_EQ(dialogs::boxCloseAnswer(kThree), DialogAnswer::Cancel);
     const BoxButton expected[] = {BoxButton::Yes, BoxButton::No, BoxButton::Cancel};
     for (int index = 0; index < 3; ++index) {
         const platform::IntRect r = dialogs::boxButtonRect(kThree, index);
@@ -64,9 +66,9 @@ TEST(YesNoCancelRules, EscapeAndCloseCancelReturnSaysYesAndEachButtonAnswersForI
         dialogs::BoxPointer pointer{kThree};
         pointer.press(r.left + 5, r.top + 5);
         EXPECT_EQ(pointer.hovered, expected[index]);
-        EXPECT_EQ(pointer.release(r.left + 5, r.top + 5), index == 0   ? BoxAnswer::Yes
-                                                          : index == 1 ? BoxAnswer::No
-                                                                       : BoxAnswer::Cancel);
+        EXPECT_EQ(pointer.release(r.left + 5, r.top + 5), index == 0   ? DialogAnswer::Yes
+                                                          : index == 1 ? DialogAnswer::No
+                                                                       : DialogAnswer::Cancel);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vantor::test {
@@ -20,17 +21,13 @@ namespace vantor::test {
 class UpdateFixture : public ScratchUserFolder {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-update-keys-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        keyFolder_ = pattern;
+        keys_.emplace("vantor-update-keys");
+        ASSERT_FALSE(keys_->path().empty()) << "no temporary folder could be made";
+        keyFolder_ = keys_->path();
         certificatesMade_ = makeTestCertificates(keyFolder_ / "tls", certificates_);
         keyMade_ = makeSigningKey(keyFolder_ / "signing", signingKey_);
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(keyFolder_, ignored);
-    }
+    static void TearDownTestSuite() { keys_.reset(); }
 
     void TearDown() override {
         site_.reset();
@@ -77,6 +74,7 @@ protected:
 private:
     std::unique_ptr<TestHttpServer> site_;
 
+    static inline std::optional<ScratchFolder> keys_; // for the whole suite
     static inline std::filesystem::path keyFolder_;
     static inline bool certificatesMade_ = false;
     static inline bool keyMade_ = false;

@@ -98,7 +98,7 @@ TEST(PanelInput, PressesChooseAndTheHeaderMovesTheWindow) {
     struct Press {
         int x, y;
         PanelPressEffect effect;
-        int result;
+        DialogAnswer result;
         bool done;
     };
     // Pixels at scale 2.

@@ -5,6 +5,7 @@
 // recording stand-in first on PATH, so no real program starts.
 
 #include "home/restored_variable.h"
+#include "home/scratch_folder.h"
 #include "pasting_client.h"
 #include "window_fixture.h"
 
@@ -57,10 +58,8 @@ protected:
     FeedbackButton() : EditorWindowFixture(VANTOR_PLUGIN_MODULE) {}
 
     void SetUp() override {
-        // A space in every path: the folder must reach the opener as one argument.
-        std::string pattern = (fs::temp_directory_path() / "vantor feedback-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch = pattern;
+        ASSERT_FALSE(folder.path().empty()) << "no temporary folder could be made";
+        scratch = folder.path();
         fs::create_directories(scratch / "config");
         ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
         // The stand-in opener records each start as one line of bracketed arguments, written
@@ -81,8 +80,6 @@ protected:
         module.dispatch(vst2::effEditClose);
         idleFor(20);
         EditorWindowFixture::TearDown();
-        std::error_code ignored;
-        fs::remove_all(scratch, ignored);
     }
 
     fs::path record() const { return scratch / "opened.txt"; }
@@ -135,6 +132,8 @@ protected:
 
     test::RestoredVariable savedConfig{"XDG_CONFIG_HOME"};
     test::RestoredVariable savedPath{"PATH"};
+    // A space in every path: the folder must reach the opener as one argument.
+    test::ScratchFolder folder{"vantor feedback"};
     fs::path scratch;
     // The display starts before the client connects to it.
     VirtualDisplay& display = virtualDisplay();

@@ -1,6 +1,7 @@
 // Programs started without waiting: each start leaves no zombie behind once reaped, whether
 // the program is named on PATH or by its path, and arguments arrive one by one, spaces and all.
 
+#include "home/scratch_folder.h"
 #include "platform/started_programs.h"
 
 #include <chrono>
@@ -32,9 +33,9 @@ std::string readWhenWritten(const fs::path& path) {
 }
 
 TEST(StartedPrograms, ArgumentsArriveSeparatelyAndTheChildIsReaped) {
-    std::string pattern = (fs::temp_directory_path() / "vantor started-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const vantor::test::ScratchFolder scratch{"vantor started"};
+    ASSERT_FALSE(scratch.path().empty()) << "no temporary folder could be made";
+    const fs::path& folder = scratch.path();
     const fs::path record = folder / "arguments.txt";
     const fs::path program = folder / "record arguments";
     std::ofstream(program) << "#!/bin/sh\nline=''\nfor a in \"$@\"; do line=\"$line[$a]\"; "
@@ -49,9 +50,6 @@ TEST(StartedPrograms, ArgumentsArriveSeparatelyAndTheChildIsReaped) {
     EXPECT_EQ(programs.running(), 0u);
     int status = 0;
     EXPECT_LE(::waitpid(-1, &status, WNOHANG), 0) << "a child was left unreaped";
-
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 TEST(StartedPrograms, ProgramOnPathStartsAndEmptyNameStartsNothing) {

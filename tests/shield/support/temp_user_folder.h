@@ -21,7 +21,7 @@ inline std::string utf8(const std::filesystem::path& path) {
 class TempUserFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = UserFolderEnvironment::freshFolder();
+        root_ = environment_.freshFolder();
         ASSERT_FALSE(root_.empty()) << "no temporary folder could be made";
         environment_.pointAt(root_);
     }

@@ -5,24 +5,23 @@
 // put back afterwards and the folder removed.
 
 #include "home/restored_variable.h"
+#include "home/scratch_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace vantor::test {
 
 class ScratchUserFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
+        folder_.emplace();
+        ASSERT_FALSE(folder_->path().empty()) << "no temporary folder could be made";
         ::setenv("HOME", home().c_str(), 1);
         // The configuration base exists, as on any used account; the product's own folder does
         // not yet.
@@ -31,14 +30,11 @@ protected:
         ::setenv("NO_PROXY", "127.0.0.1", 1);
         ::setenv("no_proxy", "127.0.0.1", 1);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch_, ignored);
-    }
+    void TearDown() override { folder_.reset(); }
 
     // The temporary folder; the home lies inside it, beside whatever else a test puts there.
-    std::filesystem::path scratch() const { return scratch_; }
-    std::filesystem::path home() const { return scratch_ / "home"; }
+    std::filesystem::path scratch() const { return folder_->path(); }
+    std::filesystem::path home() const { return scratch() / "home"; }
     std::filesystem::path makerFolder() const { return home() / ".config" / "VantorAudio"; }
 
     static std::string readFile(const std::filesystem::path& path) {
@@ -57,7 +53,7 @@ private:
     RestoredVariable savedConfig_{"XDG_CONFIG_HOME"};
     RestoredVariable savedNoProxy_{"NO_PROXY"};
     RestoredVariable savedLowerNoProxy_{"no_proxy"};
-    std::filesystem::path scratch_;
+    std::optional<ScratchFolder> folder_;
 };
 
 } // namespace vantor::test

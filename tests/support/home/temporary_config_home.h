@@ -4,40 +4,30 @@
 // variable is put back and the folder removed afterwards.
 
 #include "home/restored_variable.h"
+#include "home/scratch_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <system_error>
-#include <unistd.h>
 
 namespace vantor::test {
 
 class TemporaryConfigHome {
 public:
     TemporaryConfigHome() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-config-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-            ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        }
-    }
-    ~TemporaryConfigHome() {
-        if (!folder_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
+        if (!folder_.path().empty()) {
+            ::setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
         }
     }
     TemporaryConfigHome(const TemporaryConfigHome&) = delete;
     TemporaryConfigHome& operator=(const TemporaryConfigHome&) = delete;
 
     // Empty when no folder could be made (the variable is then unchanged).
-    const std::filesystem::path& path() const { return folder_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
+    // Made after the variable is saved, and so removed before it is put back.
     RestoredVariable variable_{"XDG_CONFIG_HOME"};
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"vantor-config"};
 };
 
 } // namespace vantor::test

@@ -14,8 +14,6 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
-#include <xcb/shape.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -43,27 +41,11 @@ struct ChildWindow::State : XcbWindowCore {
     bool covered = false;    // another window covers the editor wholly
     uint64_t presented = 0;
     uint16_t numLock = 0;
-    bool hasShape = false;
     DoubleClickRule doubleClick;
     XcbClipboard clipboard;
     // The server time of the latest press or key: the selection is taken as of the gesture that
     // asked for it, as the selection rules require.
     xcb_timestamp_t lastInputTime = XCB_CURRENT_TIME;
-
-    void applyShape() {
-        if (!hasShape) {
-            return;
-        }
-        const std::vector<ShapeBand> bands = roundedRectBands(width, height);
-        std::vector<xcb_rectangle_t> rectangles;
-        rectangles.reserve(bands.size());
-        for (const ShapeBand& band : bands) {
-            rectangles.push_back({band.x, band.y, band.width, band.height});
-        }
-        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
-                             XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
-                             static_cast<uint32_t>(rectangles.size()), rectangles.data());
-    }
 
     bool viewable() const { return mapped && !covered; }
 
@@ -234,8 +216,6 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
         return false;
     }
 
-    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
-    opened->hasShape = shape != nullptr && shape->present != 0;
     if (opened->keySymbols != nullptr) {
         opened->numLock = numLockMask(connection, opened->keySymbols);
     }
@@ -243,7 +223,7 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
     internAtoms(connection, names, &opened->wmState, 1);
 
     state = opened.release();
-    state->applyShape();
+    state->roundCorners(kCornerEllipse);
     xcb_map_window(connection, state->window);
     state->followHostWindows();
     xcb_flush(connection);
@@ -277,7 +257,7 @@ void ChildWindow::resize(int width, int height) {
     const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     xcb_configure_window(state->connection, state->window,
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    state->applyShape();
+    state->roundCorners(kCornerEllipse);
     xcb_flush(state->connection);
 }
 

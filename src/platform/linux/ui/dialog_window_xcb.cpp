@@ -34,19 +34,34 @@ enum Atom : std::size_t {
     kNetWmState,
     kNetWmStateAbove,
     kNetActiveWindow,
+    kNetWmMoveResize,
+    kMotifWmHints,
     kAtomCount,
 };
 constexpr const char* kAtomNames[kAtomCount] = {
-    "WM_PROTOCOLS",  "WM_DELETE_WINDOW",    "_NET_WM_NAME",
-    "UTF8_STRING",   "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
-    "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_ACTIVE_WINDOW",
+    "WM_PROTOCOLS",        "WM_DELETE_WINDOW",           "_NET_WM_NAME",    "UTF8_STRING",
+    "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_STATE",   "_NET_WM_STATE_ABOVE",
+    "_NET_ACTIVE_WINDOW",  "_NET_WM_MOVERESIZE",         "_MOTIF_WM_HINTS",
 };
 
 // ICCCM WM_NORMAL_HINTS: flags, then x, y, width, height (obsolete), then min, max, ... sizes.
-constexpr uint32_t kHintPosition = 1u << 2; // PPosition
-constexpr uint32_t kHintMinSize = 1u << 4;  // PMinSize
-constexpr uint32_t kHintMaxSize = 1u << 5;  // PMaxSize
+// A place the dialog names is the user's (USPosition): managers such as twm place windows of
+// their own accord and honour only that.
+constexpr uint32_t kHintUserPosition = 1u << 0; // USPosition
+constexpr uint32_t kHintPosition = 1u << 2;     // PPosition
+constexpr uint32_t kHintMinSize = 1u << 4;      // PMinSize
+constexpr uint32_t kHintMaxSize = 1u << 5;      // PMaxSize
 constexpr uint32_t kNormalHintsWords = 18;
+
+// _MOTIF_WM_HINTS, the manager's frame as Motif named it: flags (bit 1: decorations given),
+// functions, decorations (0: none), input mode, status.
+constexpr uint32_t kMotifDecorationsGiven = 1u << 1;
+constexpr uint32_t kMotifHintsWords = 5;
+
+// EWMH _NET_WM_MOVERESIZE: move with the pointer, by the left button, asked for by an
+// application (source 1).
+constexpr uint32_t kMoveResizeMove = 8;
+constexpr uint32_t kMoveResizeSourceApplication = 1;
 
 struct Placement {
     int x = 0;
@@ -98,7 +113,8 @@ struct DialogWindow::State : XcbWindowCore {
         }
     }
 
-    void describe(const char* title, xcb_window_t owner, Placement placement) const {
+    void describe(const char* title, xcb_window_t owner, Placement placement,
+                  const DialogGeometry& geometry) const {
         const auto titleBytes = static_cast<uint32_t>(title != nullptr ? std::strlen(title) : 0);
         setProperty(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, titleBytes, title);
         setProperty(atoms[kNetWmName], atoms[kUtf8String], 8, titleBytes, title);
@@ -114,8 +130,14 @@ struct DialogWindow::State : XcbWindowCore {
         const xcb_atom_t above[] = {atoms[kNetWmStateAbove]};
         setProperty(atoms[kNetWmState], XCB_ATOM_ATOM, 32, 1, above);
 
+        if (geometry.cornerDiameter > 0) {
+            const uint32_t noFrame[kMotifHintsWords] = {kMotifDecorationsGiven, 0, 0, 0, 0};
+            setProperty(atoms[kMotifWmHints], atoms[kMotifWmHints], 32, kMotifHintsWords, noFrame);
+        }
+
         uint32_t hints[kNormalHintsWords] = {};
-        hints[0] = kHintPosition | kHintMinSize | kHintMaxSize;
+        hints[0] =
+            kHintPosition | kHintMinSize | kHintMaxSize | (geometry.placed ? kHintUserPosition : 0);
         hints[1] = static_cast<uint32_t>(placement.x);
         hints[2] = static_cast<uint32_t>(placement.y);
         hints[5] = hints[7] = static_cast<uint32_t>(width);
@@ -147,6 +169,8 @@ struct DialogWindow::State : XcbWindowCore {
             event.kind = press ? DialogEventKind::LeftPress : DialogEventKind::LeftRelease;
             event.x = button->event_x;
             event.y = button->event_y;
+            event.rootX = button->root_x;
+            event.rootY = button->root_y;
             delivered = button->detail == kLeftButton;
             break;
         }
@@ -176,8 +200,8 @@ DialogWindow::~DialogWindow() {
     close();
 }
 
-bool DialogWindow::open(uintptr_t owner, int width, int height, const char* title) {
-    std::unique_ptr<State> opened = connectedState(state, width, height);
+bool DialogWindow::open(uintptr_t owner, const DialogGeometry& geometry, const char* title) {
+    std::unique_ptr<State> opened = connectedState(state, geometry.width, geometry.height);
     if (opened == nullptr) {
         return false;
     }
@@ -185,13 +209,18 @@ bool DialogWindow::open(uintptr_t owner, int width, int height, const char* titl
     xcb_screen_t* screen = opened->screen;
     internAtoms(connection, kAtomNames, opened->atoms, kAtomCount);
     const auto ownerWindow = static_cast<xcb_window_t>(owner);
-    const Placement placement = centredPlacement(connection, *screen, ownerWindow, width, height);
+    const Placement placement = geometry.placed ? Placement{geometry.left, geometry.top}
+                                                : centredPlacement(connection, *screen, ownerWindow,
+                                                                   geometry.width, geometry.height);
 
     const xcb_void_cookie_t created =
         opened->createWindow(screen->root, placement.x, placement.y, kEventMask);
-    opened->describe(title, ownerWindow, placement);
+    opened->describe(title, ownerWindow, placement, geometry);
     if (!opened->settle(created)) {
         return false;
+    }
+    if (geometry.cornerDiameter > 0) {
+        opened->roundCorners(geometry.cornerDiameter);
     }
 
     state = opened.release();
@@ -255,6 +284,29 @@ void DialogWindow::raise() {
                        reinterpret_cast<const char*>(&activate));
     }
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, state->window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+void DialogWindow::startMove(int rootX, int rootY) {
+    if (state == nullptr || state->atoms[kNetWmMoveResize] == XCB_ATOM_NONE) {
+        return;
+    }
+    xcb_connection_t* connection = state->connection;
+    // The press's implicit grab would keep the pointer from the manager, which grabs it itself.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    xcb_client_message_event_t move{};
+    move.response_type = XCB_CLIENT_MESSAGE;
+    move.format = 32;
+    move.window = state->window;
+    move.type = state->atoms[kNetWmMoveResize];
+    move.data.data32[0] = static_cast<uint32_t>(rootX);
+    move.data.data32[1] = static_cast<uint32_t>(rootY);
+    move.data.data32[2] = kMoveResizeMove;
+    move.data.data32[3] = kLeftButton;
+    move.data.data32[4] = kMoveResizeSourceApplication;
+    xcb_send_event(connection, 0, state->screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&move));
     xcb_flush(connection);
 }
 

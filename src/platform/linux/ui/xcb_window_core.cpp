@@ -1,7 +1,11 @@
 #include "platform/linux/ui/xcb_window_core.h"
 
+#include "platform/linux/ui/rounded_shape.h"
 #include "platform/linux/ui/xcb_display.h"
 #include "platform/linux/ui/xcb_reply.h"
+
+#include <vector>
+#include <xcb/shape.h>
 
 namespace vantor::platform {
 
@@ -35,6 +39,23 @@ xcb_void_cookie_t XcbWindowCore::createWindow(xcb_window_t parent, int x, int y,
     xcb_create_gc(connection, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     keySymbols = xcb_key_symbols_alloc(connection);
     return created;
+}
+
+void XcbWindowCore::roundCorners(int cornerDiameter) const {
+    // Answered once per connection and kept by XCB: later calls cost nothing.
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+    if (shape == nullptr || shape->present == 0) {
+        return;
+    }
+    const std::vector<ShapeBand> bands = roundedRectBands(width, height, cornerDiameter);
+    std::vector<xcb_rectangle_t> rectangles;
+    rectangles.reserve(bands.size());
+    for (const ShapeBand& band : bands) {
+        rectangles.push_back({band.x, band.y, band.width, band.height});
+    }
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                         XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
+                         static_cast<uint32_t>(rectangles.size()), rectangles.data());
 }
 
 bool XcbWindowCore::settle(xcb_void_cookie_t created) {

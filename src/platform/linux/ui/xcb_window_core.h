@@ -58,6 +58,10 @@ struct XcbWindowCore {
     // error such requests would bring is never read, the connection closing right after).
     void destroyWindow();
 
+    // Cuts the window's corners round to `cornerDiameter` pixels (rounded_shape.h); square
+    // corners stay on a server without the SHAPE extension.
+    void roundCorners(int cornerDiameter) const;
+
     // Copies the frame's top-left window-sized part to the window.
     void present(const Surface& frame);
     // Copies those areas of it (and any held back before, xcb_frame_upload.h).

@@ -67,7 +67,7 @@ DialogWindow::~DialogWindow() {
     close();
 }
 
-bool DialogWindow::open(uintptr_t, int, int, const char*) {
+bool DialogWindow::open(uintptr_t, const DialogGeometry&, const char*) {
     return false;
 }
 
@@ -94,6 +94,8 @@ bool DialogWindow::nextEvent(DialogEvent&) {
 }
 
 void DialogWindow::raise() {}
+
+void DialogWindow::startMove(int, int) {}
 
 bool readScreenMetrics(ScreenMetrics& metrics) {
     metrics = ScreenMetrics{};

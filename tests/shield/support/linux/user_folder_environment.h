@@ -1,27 +1,20 @@
 #pragma once
 // The Linux form of the shield tests' per-user folder: XDG_CONFIG_HOME names it, and HOME (its
 // .config) would stand in when that is unset. Both are saved at construction and put back at
-// destruction.
+// destruction; the folder is the shared scratch folder, removed with the object.
 
 #include "home/restored_variable.h"
+#include "home/scratch_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
 namespace vantor::test {
 
 class UserFolderEnvironment {
 public:
     // A new empty folder that only this test uses; empty when none could be made.
-    static std::filesystem::path freshFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantor-shield-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            return {};
-        }
-        return pattern;
-    }
+    std::filesystem::path freshFolder() const { return folder_.path(); }
 
     void pointAt(const std::filesystem::path& folder) {
         ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
@@ -35,6 +28,7 @@ public:
 private:
     RestoredVariable savedConfig_{"XDG_CONFIG_HOME"};
     RestoredVariable savedHome_{"HOME"};
+    ScratchFolder folder_{"vantor-shield"};
 };
 
 } // namespace vantor::test
