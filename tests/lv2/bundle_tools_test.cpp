@@ -5,7 +5,7 @@
 #include "host_process.h"
 #include "lilv_bundle.h"
 #include "lv2/lv2_uris.h"
-#include "scratch_folder.h"
+#include "home/scratch_folder.h"
 #include "state/display_value.h"
 #include "state/factory_presets.h"
 #include "state/parameter_table.h"
@@ -26,7 +26,7 @@ namespace {
 
 using host::test::HostRun;
 using host::test::runProgram;
-using host::test::ScratchFolder;
+using vantor::test::ScratchFolder;
 
 // A search path holding only our bundle, so that other plug-ins on the machine stay out of it.
 class OnlyOurBundle {
