@@ -8,6 +8,8 @@
 // scale by), and the screen's physical size gives a second opinion. UI thread only; waits only
 // for the server's replies to these questions.
 
+#include <cstdint>
+
 namespace vantor::platform {
 
 struct ScreenMetrics {
@@ -19,9 +21,15 @@ struct ScreenMetrics {
     int screenHeight = 0;
     int settingDpi = 0; // the desktop's DPI setting; 0 when it names none
     int screenDpi = 0;  // horizontal pixels per inch of the screen; 0 when unknown
+    // The window asked about, on the screen: 0 x 0 when none was asked about or it is gone.
+    int windowLeft = 0;
+    int windowTop = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
-// False (and everything 0) when the display cannot be reached.
-bool readScreenMetrics(ScreenMetrics& metrics);
+// False (and everything 0) when the display cannot be reached. `window`, when not 0, is a window
+// of this display (a dialog's owner) whose place on the screen is asked for as well.
+bool readScreenMetrics(ScreenMetrics& metrics, uintptr_t window = 0);
 
 } // namespace vantor::platform

@@ -21,6 +21,15 @@ WorkArea monitorWorkArea() {
     return workAreaOf(metrics);
 }
 
+WorkArea panelReferenceArea(uintptr_t owner) {
+    platform::ScreenMetrics metrics;
+    platform::readScreenMetrics(metrics, owner);
+    if (owner != 0 && metrics.windowWidth > 0 && metrics.windowHeight > 0) {
+        return {metrics.windowLeft, metrics.windowTop, metrics.windowWidth, metrics.windowHeight};
+    }
+    return workAreaOf(metrics);
+}
+
 float panelScale() {
     platform::ScreenMetrics metrics;
     platform::readScreenMetrics(metrics);

@@ -5,11 +5,17 @@
 
 #include "update/panel_scale.h"
 
+#include <cstdint>
+
 namespace vantor::update {
 
 // The work area of the current desktop; the whole screen (1920 x 1080 standing in for a side
 // that cannot be read) when the window manager names none.
 WorkArea monitorWorkArea();
+
+// Where the panel is placed from: the owner window's rectangle on the screen when there is an
+// owner window that can be found, else monitorWorkArea().
+WorkArea panelReferenceArea(uintptr_t owner);
 
 // panelScaleFor(monitorWorkArea(), DPI), the DPI from the desktop's setting, else the screen's
 // pixels per inch, else 96.

@@ -33,10 +33,11 @@ struct PanelRules {
     void draw(platform::Canvas& canvas) const { drawUpdatePanel(canvas, panel); }
 };
 
-// Centred on the work area, corners rounded, no frame of the window manager's.
-platform::DialogGeometry panelGeometry(float scale) {
+// Centred on its owner window (the work area without one), corners rounded, no frame of the
+// window manager's.
+platform::DialogGeometry panelGeometry(float scale, uintptr_t owner) {
     const PanelSize size = panelPixelSize(scale);
-    const PanelOrigin origin = panelOrigin(monitorWorkArea(), size);
+    const PanelOrigin origin = panelOrigin(panelReferenceArea(owner), size);
     return {.width = size.width,
             .height = size.height,
             .placed = true,
@@ -58,7 +59,7 @@ bool UpdatePanelWindow::show(uintptr_t owner, const UpdatePanelState& opening,
     // An open panel stays where it is; only a new one asks the display where to go.
     const platform::DialogGeometry geometry =
         dialog.isOpen() ? platform::DialogGeometry{.width = size.width, .height = size.height}
-                        : panelGeometry(panel.scale);
+                        : panelGeometry(panel.scale, owner);
     if (dialog.show(owner, geometry, kPanelWindowTitle)) {
         fallback.close();
         return true;

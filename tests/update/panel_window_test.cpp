@@ -78,6 +78,19 @@ public:
     }
 
     // The window's top-left corner on the screen.
+    // A mapped top-level window at (x, y), as the window a panel belongs to.
+    uintptr_t ownerWindow(int x, int y, uint16_t width, uint16_t height) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t window = xcb_generate_id(connection);
+        constexpr uint32_t kUnmanaged[] = {1}; // placed where asked, as no manager runs here
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, static_cast<int16_t>(x),
+                          static_cast<int16_t>(y), width, height, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_OVERRIDE_REDIRECT, kUnmanaged);
+        xcb_map_window(connection, window);
+        settle();
+        return window;
+    }
     std::pair<int, int> placeOf(uintptr_t window) {
         xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
             connection,
@@ -231,6 +244,16 @@ TEST_F(PanelOnDisplay, OpensCentredOnTheWorkArea) {
                            localSources(closedAddress())));
     // 100 + (1000 - 500) / 2, 50 + (700 - 326) / 2.
     EXPECT_EQ(display->placeOf(panel.nativeHandle()), (std::pair<int, int>{350, 237}));
+}
+
+TEST_F(PanelOnDisplay, OpensCentredOnItsOwnerWindow) {
+    display->setWorkArea(100, 50, 1000, 700);
+    const uintptr_t owner = display->ownerWindow(40, 30, 1200, 740);
+    UpdatePanelWindow panel;
+    ASSERT_TRUE(panel.show(owner, makePanelState(info, UpdateState::UpToDate, 1.0f),
+                           localSources(closedAddress())));
+    // 40 + (1200 - 500) / 2, 30 + (740 - 326) / 2.
+    EXPECT_EQ(display->placeOf(panel.nativeHandle()), (std::pair<int, int>{390, 237}));
 }
 
 TEST_F(PanelOnDisplay, CornersAreRoundedToTheScaledDiameter) {

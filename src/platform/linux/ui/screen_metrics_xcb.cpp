@@ -100,9 +100,25 @@ int resourceDpi(xcb_connection_t* connection, xcb_window_t root) {
     return dpi;
 }
 
+// Where `window` lies on the screen: its size, and its corner in the root's coordinates.
+void readWindowArea(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                    ScreenMetrics& metrics) {
+    const auto geometry =
+        replyWithin<xcb_get_geometry_reply_t>(connection, xcb_get_geometry(connection, window));
+    const auto corner = replyWithin<xcb_translate_coordinates_reply_t>(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0));
+    if (geometry == nullptr || corner == nullptr) {
+        return;
+    }
+    metrics.windowLeft = corner->dst_x;
+    metrics.windowTop = corner->dst_y;
+    metrics.windowWidth = geometry->width;
+    metrics.windowHeight = geometry->height;
+}
+
 } // namespace
 
-bool readScreenMetrics(ScreenMetrics& metrics) {
+bool readScreenMetrics(ScreenMetrics& metrics, uintptr_t window) {
     metrics = ScreenMetrics{};
     xcb_screen_t* found = nullptr;
     xcb_connection_t* connection = connectToDisplay(found);
@@ -118,6 +134,9 @@ bool readScreenMetrics(ScreenMetrics& metrics) {
     }
     readWorkArea(connection, screen.root, metrics);
     metrics.settingDpi = resourceDpi(connection, screen.root);
+    if (window != 0) {
+        readWindowArea(connection, screen.root, static_cast<xcb_window_t>(window), metrics);
+    }
     xcb_disconnect(connection);
     return true;
 }

@@ -97,7 +97,7 @@ void DialogWindow::raise() {}
 
 void DialogWindow::startMove(int, int) {}
 
-bool readScreenMetrics(ScreenMetrics& metrics) {
+bool readScreenMetrics(ScreenMetrics& metrics, uintptr_t) {
     metrics = ScreenMetrics{};
     return false;
 }
