@@ -159,7 +159,7 @@ void BM_DynamicPart(benchmark::State& state) {
         surfaces.frameBuffer.copyFrom(surfaces.staticLayer);
         platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
         ElementPainter directPainter(canvas, unused);
-        ElementPainter retainedPainter(canvas, surfaces.elements, surfaces.text, 1.0f, 1.0f);
+        ElementPainter retainedPainter(canvas, surfaces.elements, surfaces.text, UnitMapping{});
         ElementPainter& painter = retained ? retainedPainter : directPainter;
         switch (part) {
         case kHeader:

@@ -6,6 +6,7 @@
 #include "editor/knob_layer.h"
 #include "editor/master_console.h"
 #include "editor/preset_browser_view.h"
+#include "editor/scale_menu_overlay.h"
 #include "editor/shield_banner.h"
 #include "editor/spectrum_panel.h"
 #include "editor/transfer_panel.h"
@@ -26,8 +27,8 @@ void drawStaticContent(platform::Canvas& canvas) {
     drawKnobScales(canvas);
 }
 
-// Back to front: later items cover earlier ones. The engine menu replaces a modal popup (which
-// would block the host inside its idle call), so it has to sit above everything, the shield
+// Back to front: later items cover earlier ones. The overlay menus replace modal popups (which
+// would block the host inside its idle call), so they have to sit above everything, the shield
 // banner included.
 void drawDynamicContent(ElementPainter& painter, const EditorScene& scene,
                         KnobBodyCache& knobBodies) {
@@ -68,6 +69,10 @@ void drawDynamicContent(ElementPainter& painter, const EditorScene& scene,
         .add(scene.parameters[model::bandParameter(menuBand, model::kSlotTyp)]);
     painter.live("engine menu", menu.open ? kWholeFrame : kNothing,
                  [&](platform::Canvas& canvas) { drawEngineMenu(canvas, scene); });
+    const ScaleMenuState& scaleMenu = scene.interaction.scaleMenu;
+    painter.nextKey().add(scaleMenu.open).add(scaleMenu.hoverItem).add(scene.displayScale);
+    painter.live("scale menu", scaleMenu.open ? kWholeFrame : kNothing,
+                 [&](platform::Canvas& canvas) { drawScaleMenu(canvas, scene); });
 }
 
 void drawDynamicContent(platform::Canvas& canvas, const EditorScene& scene,

@@ -1,8 +1,12 @@
 #include "editor/editor_host.h"
 
+#include "editor/display_scale.h"
+#include "editor/display_scale_source.h"
 #include "editor/editor_input.h"
 #include "editor/layout.h"
 #include "model/product_identity.h"
+
+#include <algorithm>
 
 namespace vantor::editor {
 
@@ -13,14 +17,6 @@ constexpr int kHostFrameMargin = 140;
 // After a long pause in the host's idle calls the editor catches up at most this many ticks.
 constexpr uint64_t kMaxCatchUpTicks = 400;
 
-// The window's size in pixels at the editor's scale, as the host is told it.
-int windowWidth(const EditorWindow& editor) {
-    return static_cast<int16_t>(editor.scale * kEditorUnitsWidth + 0.5f);
-}
-int windowHeight(const EditorWindow& editor) {
-    return static_cast<int16_t>(editor.scale * kEditorUnitsHeight + 0.5f);
-}
-
 // Window pixels to editor units: divided by the scale, truncated.
 int unscaled(int pixels, float scale) {
     return static_cast<int>(static_cast<float>(pixels) / scale);
@@ -30,6 +26,7 @@ void endDrags(InteractionState& interaction) {
     interaction.dragKnob = -1;
     interaction.dragCrossover = -1;
     interaction.engineMenu.open = false;
+    interaction.scaleMenu.open = false;
 }
 
 // The window went away under us (its parent was destroyed) or is being closed.
@@ -38,9 +35,24 @@ void forgetWindow(EditorWindow& editor) {
     endDrags(editor.interaction);
 }
 
+// Pixels per unit from the display scale and the compact flag.
+void applyScale(EditorWindow& editor) {
+    editor.scale = editor.effectiveDisplayScale() * (editor.compact ? kCompactScale : 1.0f);
+}
+
+// The window follows a new scale, and the host is told.
+void resizeToScale(EditorWindow& editor) {
+    applyScale(editor);
+    const int width = editorPixelWidth(editor);
+    const int height = editorPixelHeight(editor);
+    editor.window.resize(width, height);
+    editor.plugin.resizeEditor(width, height);
+    editor.repaint();
+}
+
 void paint(EditorWindow& editor) {
     const EditorScene scene = sceneOf(editor);
-    if (composeFrame(editor.surfaces, scene, windowWidth(editor), windowHeight(editor))) {
+    if (composeFrame(editor.surfaces, scene, editorPixelWidth(editor), editorPixelHeight(editor))) {
         editor.window.present(editor.surfaces.frameBuffer, editor.surfaces.damage.rects());
     }
 }
@@ -72,7 +84,7 @@ void routeEvent(EditorWindow& editor, const platform::WindowEvent& event, uint64
         leftRelease(editor);
         break;
     case Kind::RightPress:
-        resetAt(editor, x, y);
+        rightPress(editor, x, y);
         break;
     case Kind::Wheel:
         wheel(editor, x, y, event.wheelSteps, event.shift);
@@ -104,8 +116,9 @@ intptr_t openEditor(EditorWindow& editor, void* parent) {
     if (editor.window.isOpen()) {
         return 0;
     }
-    if (!editor.window.open(reinterpret_cast<uintptr_t>(parent), windowWidth(editor),
-                            windowHeight(editor), model::kWindowTitle)) {
+    settleDisplayScale(editor);
+    if (!editor.window.open(reinterpret_cast<uintptr_t>(parent), editorPixelWidth(editor),
+                            editorPixelHeight(editor), model::kWindowTitle)) {
         return 0;
     }
     editor.lastTickMs = 0;
@@ -167,14 +180,29 @@ void idleEditor(EditorWindow& editor, uint64_t nowMs) {
     }
 }
 
+void settleDisplayScale(EditorWindow& editor) {
+    if (editor.displayScale > 0.0f) {
+        return;
+    }
+    editor.displayScale = readDisplayScale();
+    applyScale(editor);
+}
+
+int editorPixelWidth(const EditorWindow& editor) {
+    return scaledPixels(editor.effectiveScale(), kEditorUnitsWidth);
+}
+int editorPixelHeight(const EditorWindow& editor) {
+    return scaledPixels(editor.effectiveScale(), kEditorUnitsHeight);
+}
+
 void toggleCompact(EditorWindow& editor) {
     editor.compact = !editor.compact;
-    editor.scale = editor.compact ? kCompactScale : 1.0f;
-    const int width = windowWidth(editor);
-    const int height = windowHeight(editor);
-    editor.window.resize(width, height);
-    editor.plugin.resizeEditor(width, height);
-    editor.repaint();
+    resizeToScale(editor);
+}
+
+void setDisplayScale(EditorWindow& editor, float displayScale) {
+    editor.displayScale = std::clamp(displayScale, kMinDisplayScale, kMaxDisplayScale);
+    resizeToScale(editor);
 }
 
 void hideHostWindow(EditorWindow& editor) {
@@ -190,6 +218,7 @@ EditorScene sceneOf(const EditorWindow& editor) {
     scene.currentProgram = editor.plugin.currentProgram();
     scene.analysis = &editor.plugin.analysis();
     scene.sampleRate = editor.plugin.sampleRate();
+    scene.displayScale = editor.effectiveDisplayScale();
     scene.selectedBand = editor.selectedBand;
     scene.interaction = editor.interaction;
     scene.browser = editor.browser;

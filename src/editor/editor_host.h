@@ -21,8 +21,19 @@ void idleEditor(EditorWindow& editor, uint64_t nowMs);
 // One window event, guarded: a fault inside is logged under "WndProc" and the editor goes on.
 void handleWindowEvent(EditorWindow& editor, const platform::WindowEvent& event, uint64_t nowMs);
 
+// Decides the display scale (display_scale_source.h) unless it is already settled. Before the
+// host's first size request or open: hosts size their window from that request.
+void settleDisplayScale(EditorWindow& editor);
+// The window's size in pixels at the editor's scale, as the host is told it.
+int editorPixelWidth(const EditorWindow& editor);
+int editorPixelHeight(const EditorWindow& editor);
+
 // The size dot: compact <-> full size, the window resized and the host told.
 void toggleCompact(EditorWindow& editor);
+// The scale menu's choice (clamped to 0.75..3), for the full and the compact size alike: the
+// window resized and the host told. Kept by the instance for its next editor; settings.ini is
+// not written (the product only reads it).
+void setDisplayScale(EditorWindow& editor, float displayScale);
 // Hides the host's window around the editor (the hide dot).
 void hideHostWindow(EditorWindow& editor);
 

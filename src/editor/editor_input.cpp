@@ -4,6 +4,7 @@
 #include "editor/layout.h"
 #include "editor/press_target.h"
 #include "editor/program_choice.h"
+#include "editor/scale_menu.h"
 #include "editor/virtual_key_entry.h"
 #include "model/engine_list.h"
 #include "model/parameter_mapping.h"
@@ -97,6 +98,15 @@ void closeEngineMenu(EditorWindow& editor) {
     menu.open = false;
     menu.hoverItem = -1;
     editor.repaint();
+}
+
+// Closes whichever overlay menu is open; false when none was.
+bool closeOverlayMenu(EditorWindow& editor) {
+    if (editor.interaction.engineMenu.open) {
+        closeEngineMenu(editor);
+        return true;
+    }
+    return closeScaleMenu(editor);
 }
 
 void openEngineMenu(EditorWindow& editor, int band) {
@@ -254,6 +264,10 @@ void leftPress(EditorWindow& editor, int x, int y) {
         pressEngineMenu(editor, x, y);
         return;
     }
+    if (editor.interaction.scaleMenu.open) {
+        pressScaleMenu(editor, x, y);
+        return;
+    }
     const PressTarget target = pressTargetAt(x, y, pressContextOf(editor));
     if (target.kind != PressKind::ResetEngine && editor.browser.open) {
         pressBrowser(editor, x, y);
@@ -279,6 +293,10 @@ void pointerMove(EditorWindow& editor, int x, int y, bool shift) {
     const InteractionState& interaction = editor.interaction;
     if (interaction.engineMenu.open) {
         trackEngineMenu(editor, x, y);
+        return;
+    }
+    if (interaction.scaleMenu.open) {
+        trackScaleMenu(editor, x, y);
         return;
     }
     if (interaction.dragKnob >= 0) {
@@ -309,10 +327,12 @@ void pointerMove(EditorWindow& editor, int x, int y, bool shift) {
 
 void pointerLeave(EditorWindow& editor) {
     InteractionState& interaction = editor.interaction;
-    const bool hovering =
-        interaction.hover != PressTarget{} || interaction.engineMenu.hoverItem >= 0;
+    const bool hovering = interaction.hover != PressTarget{} ||
+                          interaction.engineMenu.hoverItem >= 0 ||
+                          interaction.scaleMenu.hoverItem >= 0;
     interaction.hover = PressTarget{};
     interaction.engineMenu.hoverItem = -1;
+    interaction.scaleMenu.hoverItem = -1;
     if (hovering) {
         editor.repaint();
     }
@@ -320,8 +340,7 @@ void pointerLeave(EditorWindow& editor) {
 }
 
 void resetAt(EditorWindow& editor, int x, int y) {
-    if (editor.interaction.engineMenu.open) {
-        closeEngineMenu(editor);
+    if (closeOverlayMenu(editor)) {
         return;
     }
     // The open browser covers the knobs beneath it; they must not change unseen.
@@ -335,9 +354,17 @@ void resetAt(EditorWindow& editor, int x, int y) {
     commitEdit(editor, parameter, state::defaultValue(editor.plugin.programs(), parameter));
 }
 
+void rightPress(EditorWindow& editor, int x, int y) {
+    const bool menuOpen = editor.interaction.engineMenu.open || editor.interaction.scaleMenu.open;
+    if (!menuOpen && hitHeaderDot(x, y) == kSizeDot) {
+        openScaleMenu(editor);
+        return;
+    }
+    resetAt(editor, x, y);
+}
+
 bool wheel(EditorWindow& editor, int x, int y, int steps, bool shift) {
-    if (editor.interaction.engineMenu.open) {
-        closeEngineMenu(editor);
+    if (closeOverlayMenu(editor)) {
         return true;
     }
     if (editor.browser.open) {
@@ -356,8 +383,7 @@ bool wheel(EditorWindow& editor, int x, int y, int steps, bool shift) {
 }
 
 bool escapeOverlay(EditorWindow& editor) {
-    if (editor.interaction.engineMenu.open) {
-        closeEngineMenu(editor);
+    if (closeOverlayMenu(editor)) {
         return true;
     }
     if (editor.browser.open) {

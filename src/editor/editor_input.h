@@ -22,9 +22,11 @@ void pointerMove(EditorWindow& editor, int x, int y, bool shift);
 void pointerLeave(EditorWindow& editor);
 // Double-click and right-button press: reset the knob or crossover readout under the point.
 void resetAt(EditorWindow& editor, int x, int y);
+// Right-button press: the scale menu on the size dot, else as resetAt.
+void rightPress(EditorWindow& editor, int x, int y);
 // One wheel step (steps > 0: away from the user). False when nothing under the point takes it.
 bool wheel(EditorWindow& editor, int x, int y, int steps, bool shift);
-// Escape from either key path: closes the engine menu, else the preset browser. False when
+// Escape from either key path: closes an overlay menu, else the preset browser. False when
 // neither was open (the key then goes on to the typed value entry).
 bool escapeOverlay(EditorWindow& editor);
 // A typed value in the parameter's display unit, committed as an edit. False, with nothing

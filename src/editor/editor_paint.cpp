@@ -6,14 +6,8 @@ namespace vantor::editor {
 
 namespace {
 
-// Device pixels per editor unit for a window of this size.
-struct UnitScale {
-    float x, y;
-};
-
-UnitScale unitScale(int width, int height) {
-    return {static_cast<float>(width) / kEditorUnitsWidth,
-            static_cast<float>(height) / kEditorUnitsHeight};
+void setMapping(platform::Canvas& canvas, const UnitMapping& mapping) {
+    canvas.setTransform(mapping.scaleX, mapping.scaleY, mapping.offset, mapping.offset);
 }
 
 bool matches(const platform::Surface& surface, int width, int height) {
@@ -65,15 +59,19 @@ bool composeFrame(EditorSurfaces& surfaces, const EditorScene& liveScene, int wi
         }
         fresh = true;
     }
-    const UnitScale scale = unitScale(width, height);
-    if (!matches(surfaces.staticLayer, width, height)) {
+    const UnitMapping mapping = unitMapping(width, height, liveScene.displayScale);
+    // Knob bodies are rendered at the display scale, so they land pixel for pixel, never
+    // enlarged.
+    surfaces.knobBodies.setDensity(liveScene.displayScale);
+    if (!matches(surfaces.staticLayer, width, height) || mapping != surfaces.mapping) {
         surfaces.staticLayer.release();
         surfaces.elements.release();
+        surfaces.mapping = mapping;
         if (!surfaces.staticLayer.create(width, height)) {
             return false;
         }
         platform::Canvas canvas(surfaces.staticLayer, surfaces.text);
-        canvas.setScale(scale.x, scale.y);
+        setMapping(canvas, mapping);
         drawStaticContent(canvas);
         fresh = true;
     }
@@ -86,8 +84,8 @@ bool composeFrame(EditorSurfaces& surfaces, const EditorScene& liveScene, int wi
     surfaces.damage.reset(width, height);
     {
         platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
-        canvas.setScale(scale.x, scale.y);
-        ElementPainter survey(canvas, surfaces.elements, surfaces.text, scale.x, scale.y);
+        setMapping(canvas, mapping);
+        ElementPainter survey(canvas, surfaces.elements, surfaces.text, mapping);
         survey.surveyInto(surfaces.ledger);
         surfaces.ledger.beginFrame();
         drawDynamicContent(survey, scene, surfaces.knobBodies);
@@ -97,9 +95,9 @@ bool composeFrame(EditorSurfaces& surfaces, const EditorScene& liveScene, int wi
     for (const platform::PixelRect& area : surfaces.damage.rects()) {
         surfaces.frameBuffer.copyAreaFrom(surfaces.staticLayer, area);
         platform::Canvas canvas(surfaces.frameBuffer, surfaces.text);
-        canvas.setScale(scale.x, scale.y);
+        setMapping(canvas, mapping);
         canvas.confineTo(area);
-        ElementPainter painter(canvas, surfaces.elements, surfaces.text, scale.x, scale.y);
+        ElementPainter painter(canvas, surfaces.elements, surfaces.text, mapping);
         if (!whole) {
             painter.limitTo(area);
         }

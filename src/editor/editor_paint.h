@@ -7,6 +7,7 @@
 // a test) to take.
 
 #include "dsp/analysis/analysis_data.h"
+#include "editor/display_scale.h"
 #include "editor/editor_scene.h"
 #include "editor/element_ledger.h"
 #include "editor/element_painter.h"
@@ -24,6 +25,7 @@ struct EditorSurfaces {
     RetainedElements elements; // drawn at the frame buffer's size
     ElementLedger ledger;      // what the frame buffer's elements show, and where
     FrameDamage damage;        // what the last composeFrame changed in the frame buffer
+    UnitMapping mapping;       // how the static layer and the elements were drawn
     // The audio side's values as this frame reads them: read once, so that the damage found and
     // the pixels drawn come from the same values.
     dsp::AnalysisData analysis;
@@ -45,10 +47,10 @@ void drawDynamicContent(ElementPainter& painter, const EditorScene& scene,
                         KnobBodyCache& knobBodies);
 
 // Composes a width x height frame into surfaces.frameBuffer, (re)building both layers (and
-// dropping the retained elements) when the size changed, and leaves what changed in
-// surfaces.damage (empty when nothing did). Elements that did not change since the last frame
-// are blended from their retained images. False when the size is not positive or a surface
-// cannot be made (nothing drawn).
+// dropping the retained elements) when the size or the scene's display scale changed, and leaves
+// what changed in surfaces.damage (empty when nothing did). Elements that did not change since the
+// last frame are blended from their retained images. False when the size is not positive or a
+// surface cannot be made (nothing drawn).
 bool composeFrame(EditorSurfaces& surfaces, const EditorScene& scene, int width, int height);
 
 } // namespace vantor::editor

@@ -22,6 +22,9 @@ struct EditorScene {
     int currentProgram = 0;
     const dsp::AnalysisData* analysis = nullptr; // never null while drawing
     float sampleRate = 44100.0f;
+    // The display scale s: where unit squares fall on pixels, how sharp the knob bodies are
+    // rendered, and the choice the scale menu marks.
+    float displayScale = 1.0f;
 
     int selectedBand = 0;
     InteractionState interaction;

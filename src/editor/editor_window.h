@@ -24,7 +24,10 @@ struct EditorWindow : EditorState {
     EditorSurfaces surfaces;
 
     bool compact = false;
-    float scale = 1.0f; // 1.0 at full size, 0.8 compact; never trusted below 0.01
+    // The display scale s (display_scale.h): 0 until settled, when the host first asks for the
+    // editor's size or opens it; then kept, across close and reopen, for the instance's life.
+    float displayScale = 0.0f;
+    float scale = 1.0f; // pixels per unit: s at full size, 0.8 s compact; never trusted below 0.01
 
     int idleTicks = 0;
     bool repaintPending = false; // a repaint was asked for since the last one
@@ -33,6 +36,7 @@ struct EditorWindow : EditorState {
     InteractionState interaction;
 
     float effectiveScale() const { return scale > 0.01f ? scale : 1.0f; }
+    float effectiveDisplayScale() const { return displayScale > 0.01f ? displayScale : 1.0f; }
     void repaint() { repaintPending = true; }
 
     // The idle throttle: any input starts it again; each tick counts one silent tick and says

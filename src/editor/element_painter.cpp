@@ -8,13 +8,13 @@ ElementPainter::ElementPainter(platform::Canvas& frame, RetainedElements& retain
     : canvas(frame), elements(retained) {}
 
 ElementPainter::ElementPainter(platform::Canvas& frame, RetainedElements& retained,
-                               platform::TextCache& textCache, float sx, float sy)
-    : canvas(frame), elements(retained), text(&textCache), scaleX(sx), scaleY(sy) {}
+                               platform::TextCache& textCache, const UnitMapping& unitMapping)
+    : canvas(frame), elements(retained), text(&textCache), mapping(unitMapping) {}
 
 ElementKey& ElementPainter::nextKey() {
     key.clear();
-    // The scale is part of every drawing.
-    key.add(scaleX).add(scaleY);
+    // The mapping is part of every drawing.
+    key.add(mapping.scaleX).add(mapping.scaleY).add(mapping.offset);
     return key;
 }
 
@@ -35,18 +35,23 @@ PixelRect ElementPainter::pixelArea(const RectF& bounds) const {
     // Every pixel the bounds touch, so nothing inside them is cut. Pixel centres lie on whole
     // coordinates: pixel i covers [i - 0.5, i + 0.5], and an edge on a whole coordinate half-covers
     // the pixel beyond it.
-    const auto first = [](float edge) { return static_cast<int>(std::floor(edge + 0.5f)); };
-    const auto end = [](float edge) { return static_cast<int>(std::floor(edge + 0.5f)) + 1; };
-    const int left = first(bounds.x * scaleX);
-    const int top = first(bounds.y * scaleY);
-    const int right = end((bounds.x + bounds.w) * scaleX);
-    const int bottom = end((bounds.y + bounds.h) * scaleY);
+    const auto first = [](float edge) {
+        return static_cast<int>(std::floor(edge + 0.5f));
+    };
+    const auto end = [](float edge) {
+        return static_cast<int>(std::floor(edge + 0.5f)) + 1;
+    };
+    const int left = first(bounds.x * mapping.scaleX + mapping.offset);
+    const int top = first(bounds.y * mapping.scaleY + mapping.offset);
+    const int right = end((bounds.x + bounds.w) * mapping.scaleX + mapping.offset);
+    const int bottom = end((bounds.y + bounds.h) * mapping.scaleY + mapping.offset);
     return {left, top, right - left, bottom - top};
 }
 
 void ElementPainter::aimAt(platform::Canvas& imageCanvas, const PixelRect& area) const {
-    imageCanvas.setTransform(scaleX, scaleY, static_cast<float>(-area.x),
-                             static_cast<float>(-area.y));
+    imageCanvas.setTransform(mapping.scaleX, mapping.scaleY,
+                             mapping.offset - static_cast<float>(area.x),
+                             mapping.offset - static_cast<float>(area.y));
 }
 
 } // namespace vantor::editor

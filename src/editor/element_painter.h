@@ -4,8 +4,8 @@
 // an element's image instead of its shapes one by one differs by a level or two at most), and
 // an element is drawn the same way in both, by one drawing function.
 //
-// A retained element is drawn at the frame's scale into a transparent image whose corner sits
-// on a whole device pixel, so its edges fall on the same pixels as in the frame; `bounds` must
+// A retained element is drawn at the frame's unit mapping into a transparent image whose corner
+// sits on a whole device pixel, so its edges fall on the same pixels as in the frame; `bounds` must
 // hold all of its ink. A live element (one that moves with the audio, or an overlay) is drawn
 // straight into the frame every time; its bounds must hold its ink as well.
 //
@@ -14,6 +14,7 @@
 // damaged rectangle, a pass limited to it that draws only the elements meeting it (through a
 // canvas confined to the rectangle).
 
+#include "editor/display_scale.h"
 #include "editor/element_ledger.h"
 #include "editor/layout.h"
 #include "editor/retained_elements.h"
@@ -25,9 +26,9 @@ class ElementPainter {
 public:
     // Everything straight into the frame; `elements` stay untouched.
     ElementPainter(platform::Canvas& frame, RetainedElements& elements);
-    // Elements through their images, drawn `scaleX` x `scaleY` device pixels per editor unit.
+    // Elements through their images, units put on the frame's pixels by `mapping`.
     ElementPainter(platform::Canvas& frame, RetainedElements& elements, platform::TextCache& text,
-                   float scaleX, float scaleY);
+                   const UnitMapping& mapping);
     ElementPainter(const ElementPainter&) = delete;
     ElementPainter& operator=(const ElementPainter&) = delete;
 
@@ -93,8 +94,7 @@ private:
     platform::Canvas& canvas;
     RetainedElements& elements;
     platform::TextCache* text = nullptr; // null while drawing straight into the frame
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
+    UnitMapping mapping;
     ElementKey key;
     ElementLedger* survey = nullptr;
     PixelRect limit;

@@ -1,6 +1,6 @@
 #pragma once
-// What the pointer is doing in the editor: drags, the control it hovers and the engine menu
-// overlay. Kept by the instance whether or not a window is open. Pure data.
+// What the pointer is doing in the editor: drags, the control it hovers and the overlay menus. Kept
+// by the instance whether or not a window is open. Pure data.
 
 #include "editor/press_target.h"
 
@@ -13,6 +13,12 @@ struct EngineMenuState {
     int hoverItem = -1; // engine 0..15 under the pointer
 };
 
+// The display scale menu, dropped under the size dot by a right-click on it.
+struct ScaleMenuState {
+    bool open = false;
+    int hoverItem = -1; // choice under the pointer (display_scale.h)
+};
+
 struct InteractionState {
     int dragKnob = -1;      // knob order number being dragged
     int dragCrossover = -1; // crossover handle being dragged
@@ -20,6 +26,7 @@ struct InteractionState {
     float dragStartValue = 0.0f;
     PressTarget hover; // the control under the pointer (hoverTargetAt)
     EngineMenuState engineMenu;
+    ScaleMenuState scaleMenu;
 
     bool dragging() const { return dragKnob >= 0 || dragCrossover >= 0; }
 };

@@ -19,7 +19,7 @@ int KnobBodyCache::keyFor(float radius) {
 const platform::Surface* KnobBodyCache::body(float radius) {
     const int key = keyFor(radius);
     platform::Surface& slot = bodies[static_cast<size_t>(key - kKnobBodyMinKey)];
-    if (slot.empty() && !renderKnobBody(key, slot)) {
+    if (slot.empty() && !renderKnobBody(key, slot, bodyDensity)) {
         return nullptr;
     }
     return &slot;
@@ -28,6 +28,13 @@ const platform::Surface* KnobBodyCache::body(float radius) {
 void KnobBodyCache::clear() {
     for (platform::Surface& body : bodies) {
         body.release();
+    }
+}
+
+void KnobBodyCache::setDensity(float pixelsPerUnit) {
+    if (pixelsPerUnit > 0.0f && pixelsPerUnit != bodyDensity) {
+        clear();
+        bodyDensity = pixelsPerUnit;
     }
 }
 

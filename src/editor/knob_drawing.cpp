@@ -1,5 +1,6 @@
 #include "editor/knob_drawing.h"
 
+#include "editor/display_scale.h"
 #include "editor/draw_primitives.h"
 #include "editor/theme.h"
 
@@ -94,13 +95,19 @@ KnobArc knobValueArc(float value, bool centred) {
     return centred ? KnobArc{270, (v - 0.5f) * kRangeDeg} : KnobArc{kStartDeg, v * kRangeDeg};
 }
 
-bool renderKnobBody(int key, platform::Surface& body) {
-    const int side = 2 * key + 12;
+int knobBodySide(int key) {
+    return 2 * key + 12;
+}
+
+bool renderKnobBody(int key, platform::Surface& body, float density) {
+    const int side = knobBodySide(key);
+    const int pixels = scaledPixels(density, side);
     platform::Surface large;
-    if (!large.create(4 * side, 4 * side) || !body.create(side, side)) {
+    if (!large.create(4 * pixels, 4 * pixels) || !body.create(pixels, pixels)) {
         body.release();
         return false;
     }
+    const float perUnit = static_cast<float>(pixels) / static_cast<float>(side);
     {
         // No text is drawn on these canvases; each still needs a cache of its own.
         platform::TextCache text;
@@ -108,18 +115,22 @@ bool renderKnobBody(int key, platform::Surface& body) {
         // The supersampled body is drawn, and reduced, with pixel centres half-way between whole
         // coordinates (its high-quality pixel offset), unlike the frame.
         canvas.setPixelCentres(platform::PixelCentres::OnHalves);
+        canvas.setScale(perUnit, perUnit);
         drawBodyShapes(canvas, key, static_cast<float>(4 * side));
     }
     platform::TextCache text;
     platform::Canvas canvas(body, text);
-    const float s = static_cast<float>(side);
+    const float s = static_cast<float>(pixels);
     canvas.setPixelCentres(platform::PixelCentres::OnHalves);
     canvas.drawSurface(large, 0, 0, s, s);
     // The track never changes either. Drawn here at the body's own size and in the frame's pixel
-    // model, it lands on the same pixels as when drawn in the frame, and a frame saves one curved
-    // stroke per knob.
+    // model (with the frame's unit mapping), it lands on the same pixels as when drawn in the
+    // frame, and a frame saves one curved stroke per knob.
     canvas.setPixelCentres(platform::PixelCentres::OnWholeNumbers);
-    drawTrack(canvas, s / 2, s / 2, static_cast<float>(key));
+    const float offset = unitOffset(perUnit);
+    canvas.setTransform(perUnit, perUnit, offset, offset);
+    const float centre = static_cast<float>(side) / 2;
+    drawTrack(canvas, centre, centre, static_cast<float>(key));
     return true;
 }
 
@@ -134,9 +145,12 @@ void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy
     const platform::Surface* body = cache.body(r);
     const bool bodyDrawn = body != nullptr;
     if (bodyDrawn) {
-        const float w = static_cast<float>(body->width());
-        const float h = static_cast<float>(body->height());
-        canvas.drawSurface(*body, cx - w / 2, cy - h / 2, w, h);
+        // Its pixels are the unit squares it covers, cut finer: at a density above 1 its corner
+        // sits half a unit less half a body pixel before the rectangle's, where the frame's unit
+        // mapping puts that unit square's first pixel. At 1 that is no shift at all.
+        const float side = static_cast<float>(knobBodySide(KnobBodyCache::keyFor(r)));
+        const float shift = 0.5f - 0.5f * side / static_cast<float>(body->width());
+        canvas.drawSurface(*body, cx - side / 2 - shift, cy - side / 2 - shift, side, side);
     }
 
     const float track = r - 1.5f;

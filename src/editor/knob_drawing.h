@@ -40,8 +40,10 @@ void drawKnob(platform::Canvas& canvas, KnobBodyCache& cache, float cx, float cy
 RectF knobBounds(platform::Canvas& canvas, float cx, float cy, float radius, std::string_view label,
                  std::string_view valueText);
 
-// Renders the body for `key` (side 2 key + 12) into `body`, with the value track on it; false when
-// a surface cannot be made.
-bool renderKnobBody(int key, platform::Surface& body);
+// The side of the body for `key`, in units: 2 key + 12.
+int knobBodySide(int key);
+// Renders the body for `key` into `body` at `density` pixels per unit (its side in pixels rounded),
+// with the value track on it; false when a surface cannot be made.
+bool renderKnobBody(int key, platform::Surface& body, float density = 1.0f);
 
 } // namespace vantor::editor

@@ -139,6 +139,21 @@ constexpr IntRect engineMenuBounds(int band) {
 }
 static_assert(engineMenuBounds(0).bottom < 700);
 
+// The display scale menu: an overlay dropped under the size dot, its right edge at the hide
+// dot's, one row per choice (display_scale.h) in the engine menu's row height.
+inline constexpr int kScaleMenuWidth = 84;
+inline constexpr int kScaleMenuItems = 4;
+inline constexpr int kScaleMenuRight = 1190;
+inline constexpr int kScaleMenuTop = 44;
+constexpr IntRect scaleMenuItemRect(int item) {
+    const int top = kScaleMenuTop + kEngineMenuPadding + kEngineMenuItemHeight * item;
+    return {kScaleMenuRight - kScaleMenuWidth, top, kScaleMenuRight, top + kEngineMenuItemHeight};
+}
+constexpr IntRect scaleMenuBounds() {
+    return {kScaleMenuRight - kScaleMenuWidth, kScaleMenuTop, kScaleMenuRight,
+            scaleMenuItemRect(kScaleMenuItems - 1).bottom + kEngineMenuPadding};
+}
+
 // One knob of the knob table.
 struct KnobSpec {
     int param;

@@ -9,6 +9,16 @@ namespace vantor::editor {
 
 namespace {
 
+// The first of `count` menu rows whose rectangle holds the point, or -1.
+template <typename RowRect> int menuRowAt(int count, int x, int y, RowRect rowRect) {
+    for (int item = 0; item < count; ++item) {
+        if (rowRect(item).contains(x, y)) {
+            return item;
+        }
+    }
+    return -1;
+}
+
 // Step 4 of the press order; "RECOVER" is skipped while there is nothing to recover.
 PressTarget headerButtonAt(int x, int y, bool restoreAvailable) {
     for (const HeaderControl& control : kHeaderControls) {
@@ -121,12 +131,12 @@ int browserRowAt(int x, int y) {
 }
 
 int engineMenuItemAt(int band, int x, int y) {
-    for (int item = 0; item < kEngineMenuItems; ++item) {
-        if (engineMenuItemRect(band, item).contains(x, y)) {
-            return item;
-        }
-    }
-    return -1;
+    return menuRowAt(kEngineMenuItems, x, y,
+                     [band](int item) { return engineMenuItemRect(band, item); });
+}
+
+int scaleMenuItemAt(int x, int y) {
+    return menuRowAt(kScaleMenuItems, x, y, scaleMenuItemRect);
 }
 
 int valueTargetAt(int x, int y) {

@@ -70,6 +70,9 @@ int browserRowAt(int x, int y);
 // Engine 0..15 of band `band`'s engine menu under the point, or -1 (separator, padding, outside).
 int engineMenuItemAt(int band, int x, int y);
 
+// Choice 0..3 of the display scale menu under the point, or -1.
+int scaleMenuItemAt(int x, int y);
+
 // The parameter a double-click, right press or wheel step acts on: the knob's, else the
 // crossover readout's (0..2); -1 for neither.
 int valueTargetAt(int x, int y);

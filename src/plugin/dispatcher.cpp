@@ -158,7 +158,7 @@ intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index
         return 1;
     case vst2::effEditGetRect:
         if (ptr != nullptr) {
-            *static_cast<vst2::ERect**>(ptr) = &instance.editorRect();
+            *static_cast<vst2::ERect**>(ptr) = &instance.settledEditorRect();
         }
         return 1;
     case vst2::effEditOpen:

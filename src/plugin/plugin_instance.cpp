@@ -159,6 +159,13 @@ void PluginInstance::resizeEditor(int width, int height) {
     }
 }
 
+vst2::ERect& PluginInstance::settledEditorRect() {
+    editor::settleDisplayScale(editorWindow);
+    rect.right = static_cast<int16_t>(editor::editorPixelWidth(editorWindow));
+    rect.bottom = static_cast<int16_t>(editor::editorPixelHeight(editorWindow));
+    return rect;
+}
+
 void PluginInstance::renameCurrentProgram(std::string_view name) {
     if (currentProgramIndex < 0 ||
         currentProgramIndex >= static_cast<int32_t>(programTable.size())) {

@@ -146,6 +146,9 @@ public:
     const editor::EditorWindow& editor() const { return editorWindow; }
     vst2::ERect& editorRect() { return rect; }
     const vst2::ERect& editorRect() const { return rect; }
+    // effEditGetRect: the rectangle at the editor's display scale, which is decided here when
+    // the host asks before it opens the editor (hosts size their window from it).
+    vst2::ERect& settledEditorRect();
 
     // The diagnostic report behind FEEDBACK: who the reports are about, and the message box that
     // ends a report, serviced from the editor's idle pump and closed with the editor.

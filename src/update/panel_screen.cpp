@@ -30,10 +30,15 @@ WorkArea panelReferenceArea(uintptr_t owner) {
     return workAreaOf(metrics);
 }
 
-float panelScale() {
+DesktopDensity desktopDensity() {
     platform::ScreenMetrics metrics;
     platform::readScreenMetrics(metrics);
-    return panelScaleFor(workAreaOf(metrics), acceptedDpi({metrics.settingDpi, metrics.screenDpi}));
+    return {workAreaOf(metrics), acceptedDpi({metrics.settingDpi, metrics.screenDpi})};
+}
+
+float panelScale() {
+    const DesktopDensity desktop = desktopDensity();
+    return panelScaleFor(desktop.work, desktop.dpi);
 }
 
 } // namespace vantor::update

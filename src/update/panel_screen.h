@@ -17,8 +17,15 @@ WorkArea monitorWorkArea();
 // owner window that can be found, else monitorWorkArea().
 WorkArea panelReferenceArea(uintptr_t owner);
 
-// panelScaleFor(monitorWorkArea(), DPI), the DPI from the desktop's setting, else the screen's
-// pixels per inch, else 96.
+// The work area (as monitorWorkArea) and the DPI: the desktop's setting, else the screen's pixels
+// per inch, else 96. One short connection to the display per call.
+struct DesktopDensity {
+    WorkArea work;
+    int dpi = kDefaultDpi;
+};
+DesktopDensity desktopDensity();
+
+// panelScaleFor(work area, DPI) of desktopDensity().
 float panelScale();
 
 } // namespace vantor::update
