@@ -22,9 +22,10 @@ configure() {
           -DVANTOR_WERROR=OFF -DVANTOR_BUILD_BENCHMARKS=OFF
 }
 
-# Ardour's plug-in scanner is a foreign executable built without the sanitizer runtime, which
-# must be loaded before anything it instruments: it cannot load an instrumented module.
-foreign_host_tests='^ardour_vst_scanner$'
+# Ardour's plug-in scanner and lilv's lv2apply are foreign executables built without the sanitizer
+# runtime, which must be loaded before anything it instruments: they cannot load an instrumented
+# module.
+foreign_host_tests='^ardour_vst_scanner$|Lv2applyMatchesVantorHost'
 
 # The fault-guard tests raise real SIGSEGV, SIGFPE, SIGILL, SIGTRAP and stack overflows and
 # jump out of the signal handler. ThreadSanitizer intercepts those signals itself and defers
