@@ -3,8 +3,8 @@
 #                  <VantorDrive.so> <work folder>
 # The Windows host through the DLL under Wine against the Linux host through the .so: the same
 # info and program list (only the module path and the line ends may differ), renders of factory
-# programs that agree sample for sample within the DLL-against-.so render limit, and the same exit
-# codes for the same failures.
+# programs that agree sample for sample within the DLL-against-.so render limit, a state saved on
+# Windows read alike by both, and the same exit codes for the same failures.
 set -u
 wine=$1
 python=$2
@@ -18,7 +18,7 @@ here=$(dirname "$0")
 limit=1e-5
 failures=0
 mkdir -p "$work"
-rm -f "$work"/*.wav "$work"/*.txt
+rm -f "$work"/*.wav "$work"/*.txt "$work"/*.state
 
 fail() {
     echo "FAIL: $*"
@@ -72,6 +72,17 @@ for encoding in float pcm24; do
     "$python" "$here/compare_wavs.py" "$work/linux-$out" "$work/windows-$out" "$limit" ||
         fail "renders from a file ($encoding) differ"
 done
+
+# A state saved by the Windows host shows the same settings in both hosts' info.
+win render "Z:$work/state-render.wav" --program 2 --param 1=0.3 --save-state "Z:$work/windows.state" \
+    --no-progress >/dev/null || fail "render saving a state exited with $? on Windows"
+win info --state "Z:$work/windows.state" >"$work/state-windows.txt" ||
+    fail "info with the saved state exited with $? on Windows"
+lin info --state "$work/windows.state" >"$work/state-linux.txt" ||
+    fail "info with the Windows state exited with $? on Linux"
+comparable "$work/state-windows.txt" >"$work/state-windows-cut.txt"
+comparable "$work/state-linux.txt" >"$work/state-linux-cut.txt"
+diff "$work/state-linux-cut.txt" "$work/state-windows-cut.txt" || fail "state info differs"
 
 # Failures: the same exit code from both hosts. Each case: a name, then the arguments, with @ for
 # the work folder (Z:-prefixed for Windows) and % for the host's own module.
