@@ -1,14 +1,19 @@
 #!/bin/sh
-# editor_opens_or_says_why.sh <xvfb-run> <wine64> <vantor-host.exe> <VantorDrive.dll> <work folder>
+# editor_opens_or_says_why.sh <xvfb-run> <wine64> <wineserver> <vantor-host.exe> <VantorDrive.dll>
+#                             <work folder>
 # The editor command under Wine on a private Xvfb, with a screenshot requested: either the editor
 # opens in the host's window and the screenshot is a PNG of the editor's size, or the host says
 # plainly that the plug-in did not open its editor and exits 1, as the Linux host does.
 set -u
 xvfb_run=$1
 wine=$2
-windows_host=$3
-dll=Z:$4
-work=$5
+wineserver=$3
+windows_host=$4
+dll=Z:$5
+work=$6
+# The prefix's server keeps the display it started with: one left by the display-less suites
+# would have no desktop for our window, so it is waited out first (the test runs alone).
+"$wineserver" -w
 mkdir -p "$work"
 rm -f "$work/editor.png"
 "$xvfb_run" -a "$wine" "$windows_host" editor --plugin "$dll" --screenshot "Z:$work/editor.png" \

@@ -69,7 +69,11 @@ std::string lastSystemError() {
                           text[length - 1] == L' ' || text[length - 1] == L'.')) {
         --length;
     }
-    const std::string described = narrow(std::wstring_view(text, length));
+    std::string described = narrow(std::wstring_view(text, length));
+    // Messages with inserts ("Bad EXE format for %1") are read without them.
+    if (const std::size_t insert = described.find("%1"); insert != std::string::npos) {
+        described.replace(insert, 2, "the file");
+    }
     return (described.empty() ? std::string("system error") : described) + " (" +
            std::to_string(code) + ")";
 }
