@@ -3,7 +3,9 @@
 #   scripts/build-windows.sh [build folder]     (default build/windows)
 # The DLL ends up in <build folder>/src/plugin/VantorDrive.dll. Extra CMake arguments come from
 # VANTOR_WINDOWS_CMAKE_ARGS, e.g. -DVANTOR_LINUX_PLUGIN=build/release/src/plugin/VantorDrive.so
-# for the render comparison against a Linux build.
+# for the render comparison against a Linux build, and with
+# -DVANTOR_LINUX_HOST=build/release/tools/vantor-host/vantor-host also the comparison of the
+# Windows vantor-host.exe with the Linux one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -2,24 +2,10 @@
 
 #include "host_files.h"
 
-#include <sndfile.h>
-
 namespace vantor::host {
 
-AudioFileReader::~AudioFileReader() {
-    close();
-}
-
-void AudioFileReader::close() {
-    if (file != nullptr) {
-        sf_close(file);
-        file = nullptr;
-    }
-}
-
 HostStatus AudioFileReader::open(const std::string& filePath) {
-    close();
-    path = filePath;
+    decoder.reset();
     switch (checkReadableFile(filePath)) {
     case FileCheck::kReadable:
         break;
@@ -33,30 +19,14 @@ HostStatus AudioFileReader::open(const std::string& filePath) {
         return HostStatus::failure(ExitCode::kFileError, "cannot read input file '" + filePath +
                                                              "': " + lastSystemError());
     }
-    SF_INFO info{};
-    file = sf_open(filePath.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        return HostStatus::failure(
-            ExitCode::kFileError,
-            "cannot read '" + filePath +
-                "' as audio (WAV, FLAC, AIFF or OGG): " + sf_strerror(nullptr));
-    }
-    channelCount = info.channels;
-    rate = info.samplerate;
-    frameCount = info.frames;
-    readError.clear();
-    return {};
+    return openAudioDecoder(filePath, decoder);
 }
 
 int64_t AudioFileReader::read(float* interleaved, int64_t frames) {
-    if (file == nullptr || frames <= 0) {
+    if (!decoder || frames <= 0) {
         return 0;
     }
-    const sf_count_t count = sf_readf_float(file, interleaved, frames);
-    if (count < frames && sf_error(file) != SF_ERR_NO_ERROR) {
-        readError = "reading '" + path + "' failed: " + sf_strerror(file);
-    }
-    return count;
+    return decoder->read(interleaved, frames);
 }
 
 } // namespace vantor::host

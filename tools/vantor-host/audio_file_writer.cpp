@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sndfile.h>
 
 namespace vantor::host {
 
 namespace {
 
 std::string lowerCaseExtension(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of("/\\"); // either separator on Windows
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         return {};
@@ -40,78 +39,50 @@ HostStatus chooseOutputFormat(const std::string& path, SampleEncoding encoding,
     if (encoding == SampleEncoding::kByExtension) {
         encoding = flac ? SampleEncoding::kPcm24 : SampleEncoding::kFloat32;
     }
-    const int container = flac ? SF_FORMAT_FLAC : SF_FORMAT_WAV;
+    if (flac && !kWritesFlac) {
+        return HostStatus::failure(ExitCode::kFileError,
+                                   "this build of vantor-host writes WAV only (FLAC output "
+                                   "needs the Linux build); write a .wav file");
+    }
+    format.container = flac ? AudioContainer::kFlac : AudioContainer::kWav;
+    format.encoding = encoding;
     format.description = flac ? "FLAC" : "WAV";
     switch (encoding) {
     case SampleEncoding::kPcm16:
-        format.libraryFormat = container | SF_FORMAT_PCM_16;
         format.description += " 16-bit";
         break;
     case SampleEncoding::kPcm24:
-        format.libraryFormat = container | SF_FORMAT_PCM_24;
         format.description += " 24-bit";
         break;
     case SampleEncoding::kByExtension:
     case SampleEncoding::kFloat32:
-        format.libraryFormat = container | SF_FORMAT_FLOAT;
+        format.encoding = SampleEncoding::kFloat32;
         format.description += " 32-bit float";
         break;
     }
     return {};
 }
 
-AudioFileWriter::~AudioFileWriter() {
-    if (file != nullptr) {
-        sf_close(file);
-    }
-}
-
 HostStatus AudioFileWriter::open(const std::string& path, const std::string& displayPath,
                                  const OutputFormat& format, int sampleRate, int channels) {
-    displayName = displayPath;
-    SF_INFO info{};
-    info.samplerate = sampleRate;
-    info.channels = channels;
-    info.format = format.libraryFormat;
-    if (sf_format_check(&info) == 0) {
-        return HostStatus::failure(ExitCode::kFileError,
-                                   "cannot write " + format.description + " at " +
-                                       std::to_string(sampleRate) + " Hz with " +
-                                       std::to_string(channels) + " channels");
-    }
-    file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (file == nullptr) {
-        return HostStatus::failure(ExitCode::kFileError,
-                                   "cannot write '" + displayPath + "': " + sf_strerror(nullptr));
-    }
-    // Integer files clip overs instead of wrapping them around.
-    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    return {};
+    encoder.reset();
+    return openAudioEncoder(path, displayPath, format, sampleRate, channels, encoder);
 }
 
 HostStatus AudioFileWriter::write(const float* interleaved, int64_t frames) {
-    if (file == nullptr) {
+    if (!encoder) {
         return HostStatus::failure(ExitCode::kRenderFailed, "output file is not open");
     }
-    if (sf_writef_float(file, interleaved, frames) != frames) {
-        return HostStatus::failure(ExitCode::kRenderFailed,
-                                   "writing '" + displayName + "' failed: " + sf_strerror(file));
-    }
-    return {};
+    return encoder->write(interleaved, frames);
 }
 
 HostStatus AudioFileWriter::close() {
-    if (file == nullptr) {
+    if (!encoder) {
         return {};
     }
-    const int result = sf_close(file);
-    file = nullptr;
-    if (result != 0) {
-        return HostStatus::failure(ExitCode::kRenderFailed,
-                                   "finishing '" + displayName +
-                                       "' failed: " + sf_error_number(result));
-    }
-    return {};
+    HostStatus status = encoder->finish();
+    encoder.reset();
+    return status;
 }
 
 } // namespace vantor::host

@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "editor_command.h"
+#include "host_files.h"
 #include "info_command.h"
 #include "render_command.h"
 #include "usage_text.h"
@@ -52,7 +53,7 @@ int finish(const HostStatus& status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = vantor::host::commandArguments(argc, argv);
     const vantor::host::ParsedCommandLine parsed = vantor::host::parseCommandLine(args);
     if (!parsed.status.ok()) {
         return finish(parsed.status);

@@ -12,20 +12,15 @@ std::vector<std::string> pluginCandidates() {
         fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
         candidates.emplace_back(fromEnvironment);
     }
-    const std::string exeFolder = executableFolder();
-    if (!exeFolder.empty()) {
-        candidates.push_back(exeFolder + "/" + kPluginFileName);
-        candidates.push_back(exeFolder + "/../lib/vst/" + kPluginFileName);
+    for (const std::string& folder : bundledPluginFolders()) {
+        candidates.push_back(folder + kPathSeparator + kPluginFileName);
     }
 #ifdef VANTOR_BUILD_TREE_PLUGIN
     candidates.emplace_back(VANTOR_BUILD_TREE_PLUGIN);
 #endif
-    const std::string home = homeFolder();
-    if (!home.empty()) {
-        candidates.push_back(home + "/.vst/" + kPluginFileName);
+    for (const std::string& folder : installedPluginFolders()) {
+        candidates.push_back(folder + kPathSeparator + kPluginFileName);
     }
-    candidates.push_back(std::string("/usr/local/lib/vst/") + kPluginFileName);
-    candidates.push_back(std::string("/usr/lib/vst/") + kPluginFileName);
     return candidates;
 }
 

@@ -2,7 +2,7 @@
 
 #include "host_files.h"
 
-#include <fstream>
+#include <cstdio>
 
 namespace vantor::host {
 
@@ -20,30 +20,44 @@ HostStatus readStateFile(const std::string& path, std::vector<char>& bytes) {
         return HostStatus::failure(ExitCode::kFileError,
                                    "cannot read state file '" + path + "': " + lastSystemError());
     }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    // Through openFile, which takes the UTF-8 path on every system.
+    std::FILE* in = openFile(path, "rb");
+    if (in == nullptr) {
         return HostStatus::failure(ExitCode::kFileError, "cannot open state file '" + path + "'");
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxStateFileBytes) {
-        return HostStatus::failure(ExitCode::kFileError,
-                                   "state file '" + path + "' is too large to be a plug-in state");
+    // Read in pieces up to one byte past the cap, which tells a file that is too large from one
+    // that just fits without taking the cap's memory for every small state.
+    bytes.clear();
+    char piece[65536];
+    std::size_t got = 0;
+    while (got <= kMaxStateFileBytes) {
+        const std::size_t count = std::fread(piece, 1, sizeof(piece), in);
+        bytes.insert(bytes.end(), piece, piece + count);
+        got += count;
+        if (count < sizeof(piece)) {
+            break;
+        }
     }
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         return HostStatus::failure(ExitCode::kFileError,
                                    "reading state file '" + path + "' failed");
+    }
+    if (got > kMaxStateFileBytes) {
+        return HostStatus::failure(ExitCode::kFileError,
+                                   "state file '" + path + "' is too large to be a plug-in state");
     }
     return {};
 }
 
 HostStatus writeStateFile(const std::string& path, const std::string& displayPath,
                           const std::vector<char>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    std::FILE* out = openFile(path, "wb");
+    bool written =
+        out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    written = out != nullptr && std::fclose(out) == 0 && written;
+    if (!written) {
         return HostStatus::failure(ExitCode::kFileError,
                                    "writing state file '" + displayPath + "' failed");
     }

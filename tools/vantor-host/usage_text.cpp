@@ -1,9 +1,21 @@
 #include "usage_text.h"
 
+#include "audio_codec.h"
 #include "command_line.h"
 #include "plugin_locator.h"
 
 namespace vantor::host {
+
+namespace {
+
+// Where the editor command's window appears.
+#ifdef _WIN32
+constexpr const char* kWindowPlace = "on the desktop";
+#else
+constexpr const char* kWindowPlace = "on the X display named by DISPLAY";
+#endif
+
+} // namespace
 
 std::string usageText() {
     std::string text =
@@ -21,22 +33,25 @@ Commands:
              (id, name, display text, label, value) and every program name; --state,
              --program and --param are applied first, so their effect shows
   programs   the program list (index and name; * marks the current program)
-  render     streams IN through the plug-in into OUT. IN may be WAV, FLAC, AIFF or OGG
-             (anything libsndfile reads), mono or stereo; a mono file feeds both plug-in
-             inputs and receives the mean of its two outputs. OUT is WAV or FLAC, chosen by
-             its extension, at IN's sample rate and channel layout. Without IN, a built-in
-             demo (drums, bass line and chords, about 4.5 s of stereo) is rendered.
+  render     streams IN through the plug-in into OUT. IN may be )" +
+        std::string(kReadableFormats) + R"(,
+             mono or stereo; a mono file feeds both plug-in inputs and receives the mean of
+             its two outputs. OUT is )" +
+        (kWritesFlac ? "WAV or FLAC" : "WAV") + R"(, chosen by its extension, at IN's sample
+             rate and channel layout. Without IN, a built-in demo (drums, bass line and
+             chords, about 4.5 s of stereo) is rendered.
              OUT appears only when the render succeeds; an existing OUT is replaced at the
              end.
-  editor     opens the plug-in's editor in a window of its own on the X display named by
-             DISPLAY, embedded as a DAW embeds it (idle calls every 25 ms, the window
-             follows the editor's size requests). Closing the window or Ctrl-C ends it.
+  editor     opens the plug-in's editor in a window of its own, embedded as a DAW embeds
+             it, )" +
+        kWindowPlace + R"( (idle calls every 25 ms, the
+             window follows the editor's size requests). Closing the window or Ctrl-C ends it.
              --feed plays the demo or a file through the plug-in in a loop at real-time
              pace (nothing is heard), so meters and displays move; --screenshot writes
              what the window shows after --after milliseconds (default 500) and exits.
 
 Options:
-  --plugin PATH       the plug-in .so to host (default: see below)
+  --plugin PATH       the plug-in module to host (default: see below)
   --block N           block size in samples, 1 to 65536 (default 512)
   --program P         program index, or its exact name
   --param N=V         parameter id or name N to normalized value V (0..1); repeatable
@@ -65,7 +80,7 @@ Without --plugin, the first of these that exists is hosted:
 Exit codes:
     0  success
     1  the render failed while running (processing or writing), or the editor
-       could not be shown (no X display, no editor, the plug-in declined to open it)
+       could not be shown (no display, no editor, the plug-in declined to open it)
     2  the command line is wrong
     3  a file is missing, unreadable, unwritable or of an unusable format
     4  the plug-in is missing, cannot be loaded or is not a VST 2.x plug-in

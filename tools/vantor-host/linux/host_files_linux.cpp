@@ -26,7 +26,7 @@ std::string lastSystemError() {
     return std::strerror(errno);
 }
 
-std::string executableFolder() {
+std::vector<std::string> bundledPluginFolders() {
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
     if (length <= 0) {
@@ -34,12 +34,30 @@ std::string executableFolder() {
     }
     std::string path(buffer, static_cast<std::size_t>(length));
     const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string{} : path.substr(0, slash);
+    if (slash == std::string::npos) {
+        return {};
+    }
+    const std::string folder = path.substr(0, slash);
+    return {folder, folder + "/../lib/vst"};
 }
 
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr && home[0] == '/' ? std::string(home) : std::string{};
+std::vector<std::string> installedPluginFolders() {
+    std::vector<std::string> folders;
+    // Only an absolute $HOME: a relative one would make the search depend on the current folder.
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        folders.push_back(std::string(home) + "/.vst");
+    }
+    folders.emplace_back("/usr/local/lib/vst");
+    folders.emplace_back("/usr/lib/vst");
+    return folders;
+}
+
+std::FILE* openFile(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
+std::vector<std::string> commandArguments(int argc, char** argv) {
+    return {argv + 1, argv + argc};
 }
 
 bool standardErrorIsTerminal() {
