@@ -50,12 +50,14 @@ portable() {
 }
 
 # Release only, no sanitizers: the DLL, the dsp, state and shield suites, the plug-in's ABI
-# tests, the shield through the DLL, its export and import tables, and the render of every
-# factory program compared with the Linux module just built.
+# tests, the shield through the DLL, its export and import tables, the render of every factory
+# program compared with the Linux module just built, and vantor-host.exe compared with the Linux
+# host.
 windows() {
-    local linux_plugin
+    local linux_plugin linux_host
     linux_plugin=$(realpath -m "$build_dir/src/plugin/VantorDrive.so")
-    VANTOR_WINDOWS_CMAKE_ARGS="-DVANTOR_LINUX_PLUGIN=$linux_plugin" \
+    linux_host=$(realpath -m "$build_dir/tools/vantor-host/vantor-host")
+    VANTOR_WINDOWS_CMAKE_ARGS="-DVANTOR_LINUX_PLUGIN=$linux_plugin -DVANTOR_LINUX_HOST=$linux_host" \
         scripts/build-windows.sh "$windows_dir"
     ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs"
 }

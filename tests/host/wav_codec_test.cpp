@@ -2,7 +2,7 @@
 // writes the other reads back, sample for sample, in every sample layout the codec knows.
 
 #include "audio_codec.h"
-#include "scratch_folder.h"
+#include "home/scratch_folder.h"
 #include "test_audio.h"
 #include "wav_file.h"
 
@@ -15,6 +15,8 @@
 
 namespace vantor::host::test {
 namespace {
+
+using vantor::test::ScratchFolder;
 
 struct Layout {
     const char* name;
