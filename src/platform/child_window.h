@@ -17,6 +17,11 @@
 // covered. Linux: the structure events of the host's windows up to the root's child, and the
 // editor's visibility events.
 //
+// What runs the editor's idle pump (events, repaint ticks, painting). Linux: the host's
+// effEditIdle calls. Windows: the window's own 25 ms timer, since hosts there need not send
+// effEditIdle; each WM_TIMER runs the pump given at open, and the window's messages wait in
+// its event queue for it as X events wait on the connection.
+//
 // UI thread only; starts no thread and never waits for an event.
 
 #include "platform/canvas.h"
@@ -64,6 +69,16 @@ struct PresentCounters {
 inline constexpr uint32_t kDoubleClickMs = 400;
 inline constexpr int kDoubleClickDistance = 4;
 
+// The window's corners are cut round by an ellipse of this many pixels across.
+inline constexpr int kCornerEllipse = 12;
+
+// The editor's idle pump, for a window form that drives it from its own timer (see above);
+// run(context) is called on the UI thread, never from inside itself.
+struct IdlePump {
+    void (*run)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
 // The longest a closing editor serves a clipboard manager taking over its clipboard text.
 inline constexpr int kClipboardHandOverMs = 200;
 
@@ -74,9 +89,11 @@ public:
     ChildWindow(const ChildWindow&) = delete;
     ChildWindow& operator=(const ChildWindow&) = delete;
 
-    // Creates and shows the child of `parent` (an X window id on Linux) at (0, 0). False when the
-    // display or the parent cannot be reached; the object then stays closed.
-    bool open(uintptr_t parent, int width, int height, const char* title);
+    // Creates and shows the child of `parent` (an X window id on Linux, an HWND on Windows) at
+    // (0, 0). False when the display or the parent cannot be reached; the object then stays
+    // closed. `pump` is run by a window form with a clock of its own (Windows), ignored where
+    // the host's idle calls drive the editor (Linux).
+    bool open(uintptr_t parent, int width, int height, const char* title, IdlePump pump = {});
     // Destroys the window and its connection; harmless when closed.
     void close();
     bool isOpen() const { return state != nullptr; }
