@@ -76,8 +76,7 @@ void key(HWND window, WPARAM virtualKey) {
 
 class EditorWindowTest : public TempUserFolder {
 protected:
-    explicit EditorWindowTest(const char* modulePath = VANTOR_PLUGIN_MODULE)
-        : module(modulePath) {}
+    explicit EditorWindowTest(const char* modulePath = VANTOR_PLUGIN_MODULE) : module(modulePath) {}
 
     void SetUp() override {
         TempUserFolder::SetUp();
@@ -181,8 +180,7 @@ const float kDefault = std::nanf("");
 const Gesture kGestures[] = {
     {"DragUp80", 0.25f, dragUp, 0.75f},
     {"DragUpStopsAtOne", 0.75f, dragUp, 1.0f},
-    {"WheelAway", 0.25f, [](HWND w) { wheelAt(w, kDriveKnobX, kDriveKnobY, WHEEL_DELTA); },
-     0.27f},
+    {"WheelAway", 0.25f, [](HWND w) { wheelAt(w, kDriveKnobX, kDriveKnobY, WHEEL_DELTA); }, 0.27f},
     {"WheelTowards", 0.25f, [](HWND w) { wheelAt(w, kDriveKnobX, kDriveKnobY, -WHEEL_DELTA); },
      0.23f},
     // A high-resolution wheel's quarter notches make one step once they add up to a notch.
@@ -298,8 +296,8 @@ TEST_F(EditorWindowTest, HideDotHidesAHostFrameThatHoldsLittleMoreThanTheEditor)
 std::string saveBmp(const std::vector<Rgb>& pixels, SIZE size, const char* name) {
     wchar_t folder[MAX_PATH] = L"";
     ::GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"vantor-" +
-                              std::wstring(name, name + std::strlen(name)) + L".bmp";
+    const std::wstring path =
+        std::wstring(folder) + L"vantor-" + std::wstring(name, name + std::strlen(name)) + L".bmp";
     BITMAPFILEHEADER file{};
     BITMAPINFOHEADER info{};
     info.biSize = sizeof info;

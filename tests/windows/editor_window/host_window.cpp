@@ -28,9 +28,9 @@ bool HostWindow::open(int width, int height) {
     constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT outer{0, 0, width, height};
     ::AdjustWindowRect(&outer, kStyle, FALSE);
-    frame = ::CreateWindowExW(0, kHostClass, L"Test host", kStyle, 10, 10,
-                              outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                              nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    frame = ::CreateWindowExW(0, kHostClass, L"Test host", kStyle, 10, 10, outer.right - outer.left,
+                              outer.bottom - outer.top, nullptr, nullptr,
+                              ::GetModuleHandleW(nullptr), nullptr);
     if (frame == nullptr) {
         return false;
     }

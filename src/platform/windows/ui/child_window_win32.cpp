@@ -73,10 +73,9 @@ struct Win32WindowCore {
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         // The frame is opaque, so its premultiplied words are plain BGRX pixels to GDI.
-        ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(shown->width()),
-                            static_cast<DWORD>(shown->height()), 0, 0, 0,
-                            static_cast<UINT>(shown->height()), shown->pixels(), &info,
-                            DIB_RGB_COLORS);
+        ::SetDIBitsToDevice(
+            dc, 0, 0, static_cast<DWORD>(shown->width()), static_cast<DWORD>(shown->height()), 0, 0,
+            0, static_cast<UINT>(shown->height()), shown->pixels(), &info, DIB_RGB_COLORS);
         ++counters.imageRequests;
         return true;
     }
@@ -242,8 +241,7 @@ ChildWindow::~ChildWindow() {
     close();
 }
 
-bool ChildWindow::open(uintptr_t parent, int width, int height, const char* title,
-                       IdlePump pump) {
+bool ChildWindow::open(uintptr_t parent, int width, int height, const char* title, IdlePump pump) {
     if (state != nullptr || width <= 0 || height <= 0 ||
         !windows::registerEditorWindowClass(&editorWindowProcedure)) {
         return false;
@@ -257,10 +255,9 @@ bool ChildWindow::open(uintptr_t parent, int width, int height, const char* titl
     windows::widenInto(title != nullptr ? title : "", wideTitle, kTitleCapacity);
     // Without a host window the editor is a window of its own; a child needs a parent.
     const DWORD kind = opened->parent != nullptr ? WS_CHILD : WS_POPUP;
-    HWND window =
-        ::CreateWindowExW(0, windows::kEditorWindowClass, wideTitle,
-                          kind | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
-                          opened->parent, nullptr, windows::thisModule(), opened.get());
+    HWND window = ::CreateWindowExW(0, windows::kEditorWindowClass, wideTitle,
+                                    kind | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
+                                    opened->parent, nullptr, windows::thisModule(), opened.get());
     if (window == nullptr) {
         windows::unregisterEditorWindowClass();
         return false;
