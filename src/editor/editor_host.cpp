@@ -5,6 +5,7 @@
 #include "editor/editor_input.h"
 #include "editor/layout.h"
 #include "model/product_identity.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 
@@ -110,6 +111,24 @@ template <typename Body> void asWindowProcedure(EditorWindow& editor, Body&& bod
     editor.plugin.runAsWindowProcedure(body);
 }
 
+// The pump of a window form with a clock of its own (Windows): the same idle call the host's
+// effEditIdle makes.
+void idleFromWindow(void* editor) {
+    idleEditor(*static_cast<EditorWindow*>(editor), platform::monotonicMilliseconds());
+}
+
+// Marks one idle call as running, for as long as it runs.
+class IdleCall {
+public:
+    explicit IdleCall(bool& running) : flag(running) { flag = true; }
+    ~IdleCall() { flag = false; }
+    IdleCall(const IdleCall&) = delete;
+    IdleCall& operator=(const IdleCall&) = delete;
+
+private:
+    bool& flag;
+};
+
 } // namespace
 
 intptr_t openEditor(EditorWindow& editor, void* parent) {
@@ -118,7 +137,8 @@ intptr_t openEditor(EditorWindow& editor, void* parent) {
     }
     settleDisplayScale(editor);
     if (!editor.window.open(reinterpret_cast<uintptr_t>(parent), editorPixelWidth(editor),
-                            editorPixelHeight(editor), model::kWindowTitle)) {
+                            editorPixelHeight(editor), model::kWindowTitle,
+                            {&idleFromWindow, &editor})) {
         return 0;
     }
     editor.lastTickMs = 0;
@@ -140,6 +160,12 @@ void handleWindowEvent(EditorWindow& editor, const platform::WindowEvent& event,
 }
 
 void idleEditor(EditorWindow& editor, uint64_t nowMs) {
+    // A modal loop entered from inside (a message box of a host's callback) still runs the
+    // window's timer: that call waits for this one to end instead of running within it.
+    if (editor.idling) {
+        return;
+    }
+    const IdleCall running(editor.idling);
     platform::WindowEvent event;
     while (editor.window.isOpen() && editor.window.nextEvent(event)) {
         handleWindowEvent(editor, event, nowMs);

@@ -1,7 +1,8 @@
 #pragma once
 // The editor's contract with the host: open as a child of the host's window, close, size, and
 // the idle pump that drains the window's events and runs the 25 ms repaint tick. Everything runs
-// on the host's UI thread, inside the host's effEdit* calls; no thread, no nested event loop.
+// on the host's UI thread, inside the host's effEdit* calls or the window's timer message; no
+// thread, no nested event loop.
 
 #include "editor/editor_scene.h"
 #include "editor/editor_window.h"
@@ -15,8 +16,8 @@ namespace vantor::editor {
 intptr_t openEditor(EditorWindow& editor, void* parent);
 // Harmless without a window and when repeated.
 void closeEditor(EditorWindow& editor);
-// effEditIdle: pending events first, then one repaint tick per 25 ms elapsed, at most one
-// repaint.
+// effEditIdle, and the window's own timer where it has one: pending events first, then one
+// repaint tick per 25 ms elapsed, at most one repaint.
 void idleEditor(EditorWindow& editor, uint64_t nowMs);
 // One window event, guarded: a fault inside is logged under "WndProc" and the editor goes on.
 void handleWindowEvent(EditorWindow& editor, const platform::WindowEvent& event, uint64_t nowMs);

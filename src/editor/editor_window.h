@@ -13,7 +13,8 @@
 
 namespace vantor::editor {
 
-// Repaint tick period: the editor's clock, run from the host's idle calls.
+// Repaint tick period: the editor's clock, run from the host's idle calls (Linux) or the
+// window's own timer (Windows).
 inline constexpr uint64_t kTickMs = 25;
 // Silent ticks after which repainting stops until something happens.
 inline constexpr int kIdleTickLimit = 18;
@@ -32,6 +33,7 @@ struct EditorWindow : EditorState {
     int idleTicks = 0;
     bool repaintPending = false; // a repaint was asked for since the last one
     uint64_t lastTickMs = 0;     // 0 until the first tick after opening
+    bool idling = false;         // an idle call is running (they never nest)
 
     InteractionState interaction;
 

@@ -7,6 +7,9 @@
 // that the host destroys takes our child with it; the window then reports Destroyed once and
 // behaves as closed.
 //
+// Windows: a WS_CHILD window of the host's HWND, of a class of this module's own. A parent that
+// the host destroys takes our child with it, as on Linux: Destroyed is reported at once.
+//
 // Input arrives in the editor's terms: pointer positions in window pixels, the double-click
 // already told apart from a press, keys as Windows virtual-key codes (the codes the editor's key
 // rules are written in). While button 1 is held the pointer is grabbed, so the release arrives
@@ -15,7 +18,13 @@
 // The window follows whether it can be seen at all: it and every window above it mapped (a host
 // that closes its editor window by unmapping it leaves the editor open but unseen) and not wholly
 // covered. Linux: the structure events of the host's windows up to the root's child, and the
-// editor's visibility events.
+// editor's visibility events. Windows: the window and its ancestors visible, the top-level
+// window not minimized (read at each timer tick; covering is left to the system's clipping).
+//
+// What runs the editor's idle pump (events, repaint ticks, painting). Linux: the host's
+// effEditIdle calls. Windows: the window's own 25 ms timer, since hosts there need not send
+// effEditIdle; each WM_TIMER runs the pump given at open, and the window's messages wait in
+// its event queue for it as X events wait on the connection.
 //
 // UI thread only; starts no thread and never waits for an event.
 
@@ -64,6 +73,17 @@ struct PresentCounters {
 inline constexpr uint32_t kDoubleClickMs = 400;
 inline constexpr int kDoubleClickDistance = 4;
 
+// The window's corners are cut round by an ellipse of this many pixels across.
+inline constexpr int kCornerEllipse = 12;
+
+// The editor's idle pump, for a window form that drives it from its own timer (see above);
+// run(context) is called on the UI thread, also from a modal loop entered inside a run: the
+// pump itself declines to run within itself.
+struct IdlePump {
+    void (*run)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
 // The longest a closing editor serves a clipboard manager taking over its clipboard text.
 inline constexpr int kClipboardHandOverMs = 200;
 
@@ -74,9 +94,11 @@ public:
     ChildWindow(const ChildWindow&) = delete;
     ChildWindow& operator=(const ChildWindow&) = delete;
 
-    // Creates and shows the child of `parent` (an X window id on Linux) at (0, 0). False when the
-    // display or the parent cannot be reached; the object then stays closed.
-    bool open(uintptr_t parent, int width, int height, const char* title);
+    // Creates and shows the child of `parent` (an X window id on Linux, an HWND on Windows) at
+    // (0, 0). False when the display or the parent cannot be reached; the object then stays
+    // closed. `pump` is run by a window form with a clock of its own (Windows), ignored where
+    // the host's idle calls drive the editor (Linux).
+    bool open(uintptr_t parent, int width, int height, const char* title, IdlePump pump = {});
     // Destroys the window and its connection; harmless when closed.
     void close();
     bool isOpen() const { return state != nullptr; }
@@ -84,7 +106,9 @@ public:
 
     // New size, rounded corners re-applied for it.
     void resize(int width, int height);
-    // Copies the frame (window-sized) to the window.
+    // Copies the frame (window-sized) to the window. Windows: the window keeps a pointer to the
+    // frame, invalidates itself and copies it when painting, so the frame must stay alive
+    // (emptied, not destroyed) while the window is open.
     void present(const Surface& frame);
     // Whether anything of the window can be seen (see above); false when closed.
     bool isViewable() const;

@@ -33,9 +33,11 @@ string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${tables}")
 # the C runtime every Windows since XP ships (the default runtime of mingw-w64); bcrypt.dll, the
 # system's crypto (CNG), which checks the updater's signature, and winhttp.dll, the system's HTTP
 # client (both in every Windows since Vista); gdiplus.dll, the 2-D drawing library the editor's
-# canvas draws with (in the system folder since XP).
+# canvas draws with (in the system folder since XP); gdi32.dll, which puts the editor's frames on
+# its window and cuts its rounded region. dwmapi.dll is not among them: the editor loads it only
+# for the host frame's dark caption, and runs without it.
 set(allowed kernel32.dll msvcrt.dll advapi32.dll shell32.dll user32.dll ntdll.dll bcrypt.dll
-            winhttp.dll gdiplus.dll)
+            winhttp.dll gdiplus.dll gdi32.dll)
 foreach(entry ${imports})
     string(REGEX REPLACE "DLL Name: " "" dll "${entry}")
     string(STRIP "${dll}" dll)

@@ -1,6 +1,7 @@
 # Tests of the Windows build run under Wine (CMAKE_CROSSCOMPILING_EMULATOR, set by
 # cmake/mingw-w64-x86_64.cmake) in a prefix of the build tree's own, made once by the
-# wine_prefix fixture; no window is needed.
+# wine_prefix fixture; no window is needed (the editor window suite has a prefix and a display
+# of its own, tests/windows/CMakeLists.txt).
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(FATAL_ERROR "The Windows tests need wine64 as the cross-compiling emulator")
 endif()

@@ -199,7 +199,8 @@ ChildWindow::~ChildWindow() {
     close();
 }
 
-bool ChildWindow::open(uintptr_t parent, int width, int height, const char* title) {
+// The host's effEditIdle drives the editor here, so the pump is not needed.
+bool ChildWindow::open(uintptr_t parent, int width, int height, const char* title, IdlePump) {
     std::unique_ptr<State> opened = connectedState(state, width, height);
     if (opened == nullptr) {
         return false;

@@ -4,12 +4,12 @@
 // (0, 0, width + 1, height + 1) with a corner ellipse of 12 x 12 units, the extra unit being the
 // edge that Windows regions leave out.
 
+#include "platform/child_window.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace vantor::platform {
-
-inline constexpr int kCornerEllipse = 12;
 
 struct ShapeBand {
     int16_t x = 0;

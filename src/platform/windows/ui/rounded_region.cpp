@@ -1,0 +1,22 @@
+// The rounded window region.
+#include "platform/windows/ui/rounded_region.h"
+
+#include "platform/child_window.h"
+
+namespace vantor::platform::windows {
+
+void applyRoundedRegion(HWND window, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    HRGN region = ::CreateRoundRectRgn(0, 0, width + 1, height + 1, kCornerEllipse, kCornerEllipse);
+    if (region == nullptr) {
+        return;
+    }
+    // The window owns the region once it is set; only a refused one is ours to delete.
+    if (::SetWindowRgn(window, region, TRUE) == 0) {
+        ::DeleteObject(region);
+    }
+}
+
+} // namespace vantor::platform::windows
