@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <lv2/core/lv2.h>
 #include <optional>
 #include <string>
@@ -72,25 +71,6 @@ struct Signal {
     static constexpr std::size_t kTotal = static_cast<std::size_t>(kBlock) * kNoiseBlocks;
 };
 
-// Runs block(at) over the noise: first one pass so that the smoothers and envelopes settle, as
-// in a running session, then timed, and sets the counters.
-void timeBlocks(benchmark::State& state, const std::function<void(std::size_t)>& block) {
-    for (int i = 0; i < kNoiseBlocks; ++i) {
-        block(static_cast<std::size_t>(i) * kBlock);
-    }
-    int index = 0;
-    for (auto _ : state) {
-        block(static_cast<std::size_t>(index) * kBlock);
-        benchmark::ClobberMemory();
-        index = index + 1 == kNoiseBlocks ? 0 : index + 1;
-    }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
-    state.SetItemsProcessed(static_cast<std::int64_t>(frames));
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
-}
-
 void runVst2(benchmark::State& state, const Setting& setting) {
     const vantor::test::PluginModule module(VANTOR_VST2_MODULE);
     vst2::AEffect* effect = module.createInstance();
@@ -113,7 +93,7 @@ void runVst2(benchmark::State& state, const Setting& setting) {
     dispatch(vst2::effMainsChanged, 1, 0.0f);
     Signal signal;
     float* outputs[2] = {signal.outL.data(), signal.outR.data()};
-    timeBlocks(state, [&](std::size_t at) {
+    vantor::bench::timeNoiseBlocks(state, [&](std::size_t at) {
         float* inputs[2] = {&signal.inL[at], &signal.inR[at]};
         effect->processReplacing(effect, inputs, outputs, kBlock);
     });
@@ -150,7 +130,7 @@ void runLv2(benchmark::State& state, const Setting& setting) {
     if (descriptor->activate != nullptr) {
         descriptor->activate(instance);
     }
-    timeBlocks(state, [&](std::size_t at) {
+    vantor::bench::timeNoiseBlocks(state, [&](std::size_t at) {
         // Hosts may move the audio buffers every cycle; reconnecting is part of their cost.
         descriptor->connect_port(instance, vantor::lv2::kAudioInLeft, &signal.inL[at]);
         descriptor->connect_port(instance, vantor::lv2::kAudioInRight, &signal.inR[at]);
