@@ -72,6 +72,26 @@ inline std::vector<float> noise(std::uint32_t seed, std::size_t n) {
     return v;
 }
 
+// Calls block(at) with at the offset of one noise block after another: one pass over the noise
+// first, so that the smoothers and envelopes settle as in a running session, then timed. Sets the
+// counters.
+template <typename Block> void timeNoiseBlocks(benchmark::State& state, Block&& block) {
+    for (int i = 0; i < kNoiseBlocks; ++i) {
+        block(static_cast<std::size_t>(i) * kBlock);
+    }
+    int index = 0;
+    for (auto _ : state) {
+        block(static_cast<std::size_t>(index) * kBlock);
+        benchmark::ClobberMemory();
+        index = index + 1 == kNoiseBlocks ? 0 : index + 1;
+    }
+    const double frames = static_cast<double>(state.iterations()) * kBlock;
+    state.SetItemsProcessed(static_cast<std::int64_t>(frames));
+    state.counters["ns_per_sample"] = benchmark::Counter(
+        frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
+}
+
 template <typename Processor> void runProcessor(benchmark::State& state, const Parameters& p) {
     // The processor is large (engine states with comb lines); keep it off the stack frame of the
     // benchmark loop like the plug-in instance keeps it on the heap.
@@ -82,24 +102,10 @@ template <typename Processor> void runProcessor(benchmark::State& state, const P
     const std::vector<float> inR = noise(0x89abcdeu, total);
     std::vector<float> outL(kBlock);
     std::vector<float> outR(kBlock);
-    // Let the smoothers and envelopes settle, as in a running session.
-    for (int i = 0; i < kNoiseBlocks; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i) * kBlock;
-        processor->processBlock(&inL[at], &inR[at], outL.data(), outR.data(), kBlock, p.data());
-    }
-    int block = 0;
-    for (auto _ : state) {
-        const std::size_t at = static_cast<std::size_t>(block) * kBlock;
+    timeNoiseBlocks(state, [&](std::size_t at) {
         processor->processBlock(&inL[at], &inR[at], outL.data(), outR.data(), kBlock, p.data());
         benchmark::DoNotOptimize(outL.data());
-        benchmark::ClobberMemory();
-        block = block + 1 == kNoiseBlocks ? 0 : block + 1;
-    }
-    const double frames = static_cast<double>(state.iterations()) * kBlock;
-    state.SetItemsProcessed(static_cast<std::int64_t>(frames));
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
+    });
 }
 
 // Registers the five cases under the names dsp_bench has always used and runs them.
