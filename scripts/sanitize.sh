@@ -22,10 +22,10 @@ configure() {
           -DVANTOR_WERROR=OFF -DVANTOR_BUILD_BENCHMARKS=OFF
 }
 
-# Ardour's plug-in scanner and lilv's lv2apply are foreign executables built without the sanitizer
-# runtime, which must be loaded before anything it instruments: they cannot load an instrumented
-# module.
-foreign_host_tests='^ardour_vst_scanner$|Lv2applyMatchesVantorHost'
+# Ardour (its plug-in scanner and its Lua session tool) and lilv's lv2apply are foreign executables
+# built without the sanitizer runtime, which must be loaded before anything it instruments: they
+# cannot load an instrumented module.
+foreign_host_tests='^ardour_vst_scanner$|^ardour_lv2_session$|Lv2applyMatchesVantorHost'
 
 # The fault-guard tests raise real SIGSEGV, SIGFPE, SIGILL, SIGTRAP and stack overflows and
 # jump out of the signal handler. ThreadSanitizer intercepts those signals itself and defers
