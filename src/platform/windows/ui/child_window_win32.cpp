@@ -7,6 +7,7 @@
 #include "platform/child_window.h"
 #include "platform/windows/ui/dark_caption.h"
 #include "platform/windows/ui/editor_window_class.h"
+#include "platform/windows/ui/frame_paint.h"
 #include "platform/windows/ui/rounded_region.h"
 #include "platform/windows/ui/win32_input.h"
 #include "platform/windows/ui/window_event_queue.h"
@@ -62,20 +63,9 @@ struct Win32WindowCore {
     // Copies the shown frame to `dc`, whose clip limits it to what needs painting; false when
     // there is no frame yet.
     bool copyFrame(HDC dc) {
-        if (shown == nullptr || shown->empty() || shown->pixels() == nullptr) {
+        if (shown == nullptr || !windows::copyFrameTo(dc, *shown)) {
             return false;
         }
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = shown->width();
-        info.bmiHeader.biHeight = -shown->height(); // top row first, as the surface keeps them
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        // The frame is opaque, so its premultiplied words are plain BGRX pixels to GDI.
-        ::SetDIBitsToDevice(
-            dc, 0, 0, static_cast<DWORD>(shown->width()), static_cast<DWORD>(shown->height()), 0, 0,
-            0, static_cast<UINT>(shown->height()), shown->pixels(), &info, DIB_RGB_COLORS);
         ++counters.imageRequests;
         return true;
     }

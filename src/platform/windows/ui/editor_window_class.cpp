@@ -11,20 +11,36 @@ HINSTANCE thisModule() {
     return module;
 }
 
-bool registerEditorWindowClass(WNDPROC procedure) {
+namespace {
+
+bool registerWindowClass(const wchar_t* name, UINT style, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    // Double clicks arrive as their own message; the whole client is drawn on every size change.
-    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    windowClass.style = style;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = thisModule();
     windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kEditorWindowClass;
+    windowClass.lpszClassName = name;
     return ::RegisterClassExW(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+} // namespace
+
+bool registerEditorWindowClass(WNDPROC procedure) {
+    // Double clicks arrive as their own message; the whole client is drawn on every size change.
+    return registerWindowClass(kEditorWindowClass, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, procedure);
 }
 
 void unregisterEditorWindowClass() {
     ::UnregisterClassW(kEditorWindowClass, thisModule());
+}
+
+bool registerDialogWindowClass(WNDPROC procedure) {
+    return registerWindowClass(kDialogWindowClass, CS_VREDRAW | CS_HREDRAW, procedure);
+}
+
+void unregisterDialogWindowClass() {
+    ::UnregisterClassW(kDialogWindowClass, thisModule());
 }
 
 } // namespace vantor::platform::windows

@@ -1,15 +1,13 @@
 // The rounded window region.
 #include "platform/windows/ui/rounded_region.h"
 
-#include "platform/child_window.h"
-
 namespace vantor::platform::windows {
 
-void applyRoundedRegion(HWND window, int width, int height) {
-    if (width <= 0 || height <= 0) {
+void applyRoundedRegion(HWND window, int width, int height, int cornerDiameter) {
+    if (width <= 0 || height <= 0 || cornerDiameter <= 0) {
         return;
     }
-    HRGN region = ::CreateRoundRectRgn(0, 0, width + 1, height + 1, kCornerEllipse, kCornerEllipse);
+    HRGN region = ::CreateRoundRectRgn(0, 0, width + 1, height + 1, cornerDiameter, cornerDiameter);
     if (region == nullptr) {
         return;
     }

@@ -1,21 +1,23 @@
 #pragma once
-// The editor's events between the window procedure, which makes them as messages arrive, and
-// the idle pump, which takes them: a fixed ring, so no message allocates. The pump drains it
-// every timer tick; only while the pump is held up (a modal loop of the host's) can it fill,
-// and then further pointer moves are dropped first, as the system itself merges them.
+// A window's events between its window procedure, which makes them as messages arrive, and the
+// idle pump, which takes them: a fixed ring, so no message allocates. The pump drains it every
+// timer tick; only while the pump is held up (a modal loop of the host's) can it fill, and then
+// further pointer moves are dropped first, as the system itself merges them. The editor's
+// events and its dialogs' share the ring, each with its own event type.
 
 #include "platform/child_window.h"
+#include "platform/dialog_window.h"
 
 #include <array>
 #include <cstddef>
 
 namespace vantor::platform::windows {
 
-class WindowEventQueue {
+template <typename Event, auto kPointerMove> class EventRing {
 public:
-    void push(const WindowEvent& event) {
+    void push(const Event& event) {
         if (count == ring.size()) {
-            if (event.kind == WindowEventKind::PointerMove) {
+            if (event.kind == kPointerMove) {
                 return;
             }
             pop(dropped); // the oldest goes, so what matters most recently stays
@@ -23,7 +25,7 @@ public:
         ring[(first + count) % ring.size()] = event;
         ++count;
     }
-    bool pop(WindowEvent& event) {
+    bool pop(Event& event) {
         if (count == 0) {
             return false;
         }
@@ -35,10 +37,13 @@ public:
 
 private:
     static constexpr std::size_t kCapacity = 256;
-    std::array<WindowEvent, kCapacity> ring{};
+    std::array<Event, kCapacity> ring{};
     std::size_t first = 0;
     std::size_t count = 0;
-    WindowEvent dropped;
+    Event dropped;
 };
+
+using WindowEventQueue = EventRing<WindowEvent, WindowEventKind::PointerMove>;
+using DialogEventQueue = EventRing<DialogEvent, DialogEventKind::PointerMove>;
 
 } // namespace vantor::platform::windows
