@@ -2,7 +2,7 @@
 // browser category, every value bit for bit); an accepted one leaves exactly its contents.
 
 #include "fuzz_check.h"
-#include "plugin/plugin_instance.h"
+#include "instance/plugin_instance.h"
 #include "state/state_chunk.h"
 
 #include <cstdint>
@@ -30,7 +30,7 @@ Observed observe(const vantor::PluginInstance& instance) {
 }
 
 vantor::PluginInstance& fuzzedInstance() {
-    static vantor::PluginInstance instance(nullptr);
+    static vantor::PluginInstance instance{vantor::HostLink()}; // no host to report to
     return instance;
 }
 

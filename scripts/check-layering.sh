@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks that the parts under src/ include only what their layer allows:
 #   - the parts are layered model, dsp, state, platform, dialogs, shield, update, editor,
-#     diagnostics, plugin, lv2 (as built by src/CMakeLists.txt); a part includes only itself and parts before it;
+#     diagnostics, instance, plugin, lv2 (as built by src/CMakeLists.txt); a part includes only itself and parts before it;
 #   - model includes nothing of ours; dsp and state include only model and themselves; lv2 (the
 #     LV2 adapter) builds on the format-neutral core: model, dsp, state and, of plugin, the
-#     floating-point mode header its include root offers;
+#     floating-point mode header its include root offers; instance (the format-neutral
+#     instance the format adapters hold) includes no adapter's headers, plugin/ being above it;
 #   - only platform itself includes platform/linux/..., platform/windows/... or
 #     platform/shared/... headers (its private ones), the rest use the platform's interface
 #     headers;
@@ -26,7 +27,7 @@ import sys
 root = pathlib.Path(sys.argv[1]).resolve()
 src = root / "src"
 order = ["model", "dsp", "state", "platform", "dialogs", "shield", "update", "editor",
-         "diagnostics", "plugin", "lv2"]
+         "diagnostics", "instance", "plugin", "lv2"]
 rank = {part: i for i, part in enumerate(order)}
 # Parts with a narrower allowance than "everything before me".
 allowed = {

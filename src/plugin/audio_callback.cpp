@@ -1,7 +1,7 @@
 #include "plugin/audio_callback.h"
 
+#include "instance/plugin_instance.h"
 #include "plugin/fp_mode.h"
-#include "plugin/plugin_instance.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "model/product_identity.h"
 #include "platform/clock.h"
 #include "plugin/host_text.h"
-#include "plugin/plugin_instance.h"
+#include "plugin/vst2_instance.h"
 #include "state/parameter_table.h"
 #include "state/parameter_text.h"
 
@@ -19,11 +19,11 @@ namespace {
 
 constexpr int kEscapeCharacter = 27;
 
-bool validProgram(const PluginInstance& instance, int64_t index) {
+bool validProgram(const Vst2Instance& instance, int64_t index) {
     return index >= 0 && index < static_cast<int64_t>(instance.programs().size());
 }
 
-intptr_t copyProgramName(const PluginInstance& instance, int64_t index, void* ptr) {
+intptr_t copyProgramName(const Vst2Instance& instance, int64_t index, void* ptr) {
     if (ptr != nullptr && validProgram(instance, index)) {
         copyHostText(static_cast<char*>(ptr),
                      instance.programs()[static_cast<std::size_t>(index)].name,
@@ -32,7 +32,7 @@ intptr_t copyProgramName(const PluginInstance& instance, int64_t index, void* pt
     return 1;
 }
 
-intptr_t renameCurrentProgram(PluginInstance& instance, const void* ptr) {
+intptr_t renameCurrentProgram(Vst2Instance& instance, const void* ptr) {
     if (ptr != nullptr) {
         const char* text = static_cast<const char*>(ptr);
         // Read no further than the stored name can hold: the host's text may be unterminated
@@ -55,7 +55,7 @@ intptr_t fixedText(void* ptr, std::string_view text, std::size_t limit) {
     return 1;
 }
 
-intptr_t editorKeyDown(PluginInstance& instance, int32_t character, intptr_t virtualKey) {
+intptr_t editorKeyDown(Vst2Instance& instance, int32_t character, intptr_t virtualKey) {
     if ((virtualKey == vst2::VKEY_ESCAPE || character == kEscapeCharacter) &&
         editor::escapeOverlay(instance.editor())) {
         return 1;
@@ -66,7 +66,7 @@ intptr_t editorKeyDown(PluginInstance& instance, int32_t character, intptr_t vir
     return editor::applyEntryResult(instance.editor(), result) ? 1 : 0;
 }
 
-intptr_t getChunk(PluginInstance& instance, void* ptr) {
+intptr_t getChunk(Vst2Instance& instance, void* ptr) {
     if (ptr == nullptr) {
         return 0;
     }
@@ -75,7 +75,7 @@ intptr_t getChunk(PluginInstance& instance, void* ptr) {
     return static_cast<intptr_t>(chunk.size());
 }
 
-intptr_t setChunk(PluginInstance& instance, const void* ptr, intptr_t length) {
+intptr_t setChunk(Vst2Instance& instance, const void* ptr, intptr_t length) {
     if (ptr == nullptr || length <= 0 ||
         !instance.applyStateChunk(ptr, static_cast<std::size_t>(length))) {
         return 0;
@@ -100,7 +100,7 @@ bool canDo(const char* feature) {
     return false;
 }
 
-intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index, intptr_t value,
+intptr_t dispatchRequest(Vst2Instance& instance, int32_t opcode, int32_t index, intptr_t value,
                          void* ptr, float opt) {
     switch (opcode) {
     case vst2::effOpen:

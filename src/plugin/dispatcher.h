@@ -7,10 +7,10 @@
 
 namespace vantor {
 
-class PluginInstance;
+class Vst2Instance;
 
 // Answers one dispatcher request. effClose frees the instance: do not touch it afterwards.
-intptr_t dispatchRequest(PluginInstance& instance, int32_t opcode, int32_t index, intptr_t value,
+intptr_t dispatchRequest(Vst2Instance& instance, int32_t opcode, int32_t index, intptr_t value,
                          void* ptr, float opt);
 
 // The three feature strings answered with yes.

@@ -1,12 +1,12 @@
 // The module's only exported symbols. Hosts look for either name; both are the same function.
 
-#include "plugin/plugin_instance.h"
+#include "plugin/vst2_instance.h"
 
 extern "C" __attribute__((visibility("default"))) vst2::AEffect*
 VSTPluginMain(vst2::HostCallback host) {
     // Construction must not let an exception reach the host.
     try {
-        auto* instance = new vantor::PluginInstance(host);
+        auto* instance = new vantor::Vst2Instance(host);
         return instance->descriptor();
     } catch (...) {
         return nullptr;

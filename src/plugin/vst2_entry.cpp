@@ -2,7 +2,7 @@
 
 #include "plugin/audio_callback.h"
 #include "plugin/dispatcher.h"
-#include "plugin/plugin_instance.h"
+#include "plugin/vst2_instance.h"
 #include "shield/fault_point.h"
 #include "shield/host_shield.h"
 
@@ -10,15 +10,15 @@ namespace vantor {
 
 namespace {
 
-PluginInstance* instanceOf(vst2::AEffect* effect) {
-    return effect != nullptr ? static_cast<PluginInstance*>(effect->object) : nullptr;
+Vst2Instance* instanceOf(vst2::AEffect* effect) {
+    return effect != nullptr ? static_cast<Vst2Instance*>(effect->object) : nullptr;
 }
 
 } // namespace
 
 intptr_t dispatcherCallback(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                             void* ptr, float opt) {
-    PluginInstance* instance = instanceOf(effect);
+    Vst2Instance* instance = instanceOf(effect);
     if (instance == nullptr) {
         return 0;
     }
@@ -32,7 +32,7 @@ intptr_t dispatcherCallback(vst2::AEffect* effect, int32_t opcode, int32_t index
 }
 
 void processCallback(vst2::AEffect* effect, float** inputs, float** outputs, int32_t sampleFrames) {
-    PluginInstance* instance = instanceOf(effect);
+    Vst2Instance* instance = instanceOf(effect);
     if (instance == nullptr || outputs == nullptr || outputs[0] == nullptr || sampleFrames <= 0) {
         return;
     }
@@ -72,7 +72,7 @@ void processCallback(vst2::AEffect* effect, float** inputs, float** outputs, int
 }
 
 void setParameterCallback(vst2::AEffect* effect, int32_t index, float value) {
-    PluginInstance* instance = instanceOf(effect);
+    Vst2Instance* instance = instanceOf(effect);
     if (instance == nullptr) {
         return;
     }
@@ -86,7 +86,7 @@ void setParameterCallback(vst2::AEffect* effect, int32_t index, float value) {
 }
 
 float getParameterCallback(vst2::AEffect* effect, int32_t index) {
-    PluginInstance* instance = instanceOf(effect);
+    Vst2Instance* instance = instanceOf(effect);
     if (instance == nullptr) {
         return 0.0f;
     }

@@ -115,7 +115,7 @@ TEST_F(Editing, TypedValuesForSwitchesAreNotAccepted) {
 }
 
 TEST_F(Editing, ChunkLoadSetsTheBrowserCategory) {
-    PluginInstance other(&recordingHost);
+    Vst2Instance other(&recordingHost);
     other.selectProgram(60);
     const std::string text = other.buildStateChunk();
     ASSERT_TRUE(instance->applyStateChunk(text.data(), text.size()));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "home/temporary_config_home.h"
-#include "plugin/plugin_instance.h"
+#include "plugin/vst2_instance.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,12 +35,12 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(configHome.path().empty());
         hostReports().clear();
-        instance = std::make_unique<PluginInstance>(&recordingHost);
+        instance = std::make_unique<Vst2Instance>(&recordingHost);
     }
     void TearDown() override { instance.reset(); }
 
     test::TemporaryConfigHome configHome; // outlives the instance
-    std::unique_ptr<PluginInstance> instance;
+    std::unique_ptr<Vst2Instance> instance;
 };
 
 } // namespace vantor::test

@@ -115,18 +115,18 @@ TEST_F(Browser, PickLoadsTheProgramReportsAllValuesInOrderAndCloses) {
 TEST_F(Browser, EscapeClosesItBeforeTheTypedEntrySeesTheKey) {
     const struct {
         const char* path;
-        bool (*escape)(PluginInstance&);
+        bool (*escape)(Vst2Instance&);
     } paths[] = {
         {"window",
-         [](PluginInstance& i) {
+         [](Vst2Instance& i) {
              return editor::keyDown(i.editor(), editor::kVkEscape, 1000);
          }},
         {"host",
-         [](PluginInstance& i) {
+         [](Vst2Instance& i) {
              return dispatchRequest(i, vst2::effEditKeyDown, 0, vst2::VKEY_ESCAPE, nullptr, 0) == 1;
          }},
         {"host character",
-         [](PluginInstance& i) {
+         [](Vst2Instance& i) {
              return dispatchRequest(i, vst2::effEditKeyDown, 27, 0, nullptr, 0) == 1;
          }},
     };

@@ -134,7 +134,7 @@ constexpr SizeCase kSizes[] = {
 
 TEST_F(DisplayScale, TheFirstSizeRequestSettlesTheScaleAndTheSizeDotTellsTheHostAtThatScale) {
     for (const SizeCase& c : kSizes) {
-        instance = std::make_unique<PluginInstance>(&recordingHost);
+        instance = std::make_unique<Vst2Instance>(&recordingHost);
         writeSetting(std::to_string(c.scale));
         const vst2::ERect full = askRect();
         EXPECT_EQ(full.top, 0);

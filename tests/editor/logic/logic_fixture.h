@@ -7,7 +7,7 @@
 #include "editor/layout.h"
 #include "editor/program_choice.h"
 #include "home/temporary_config_home.h"
-#include "plugin/plugin_instance.h"
+#include "plugin/vst2_instance.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ class EditorLogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(configHome.path().empty());
-        instance = std::make_unique<PluginInstance>(&recordingHost);
+        instance = std::make_unique<Vst2Instance>(&recordingHost);
         forget();
     }
     void TearDown() override { instance.reset(); }
@@ -78,7 +78,7 @@ protected:
     }
 
     test::TemporaryConfigHome configHome; // outlives the instance
-    std::unique_ptr<PluginInstance> instance;
+    std::unique_ptr<Vst2Instance> instance;
 };
 
 } // namespace vantor::test

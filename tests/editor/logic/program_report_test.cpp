@@ -86,23 +86,23 @@ TEST_F(ProgramReport, ChangesThatKeepTheProgramOrComeFromTheHostAreNot) {
     const std::string chunk = instance->buildStateChunk();
     const struct Case {
         const char* name;
-        std::function<void(PluginInstance&)> act;
+        std::function<void(Vst2Instance&)> act;
     } cases[] = {
         {"RECOVER of the current program",
-         [](PluginInstance& p) {
+         [](Vst2Instance& p) {
              editor::leftPress(p.editor(), kRecoverX, kRecoverY);
          }},
         {"knob reset",
-         [](PluginInstance& p) {
+         [](Vst2Instance& p) {
              editor::resetAt(p.editor(), static_cast<int>(editor::knobTable()[0].cx),
                              static_cast<int>(editor::knobTable()[0].cy));
          }},
         {"effSetProgram",
-         [](PluginInstance& p) {
+         [](Vst2Instance& p) {
              dispatchRequest(p, vst2::effSetProgram, 0, 20, nullptr, 0.0f);
          }},
         {"effSetChunk",
-         [&chunk](PluginInstance& p) {
+         [&chunk](Vst2Instance& p) {
              dispatchRequest(p, vst2::effSetChunk, 0, static_cast<intptr_t>(chunk.size()),
                              const_cast<char*>(chunk.data()), 0.0f);
          }},

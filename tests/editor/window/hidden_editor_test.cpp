@@ -6,7 +6,7 @@
 #include "editor/editor_host.h"
 #include "editor/layout.h"
 #include "platform/clock.h"
-#include "plugin/plugin_instance.h"
+#include "plugin/vst2_instance.h"
 #include "test_host_window.h"
 #include "x11/virtual_display.h"
 
@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(virtualDisplay().running()) << virtualDisplay().failure();
         ASSERT_TRUE(host.open(kWidth, kHeight, GetParam().nestedParent));
-        instance = std::make_unique<PluginInstance>(&silentHost);
+        instance = std::make_unique<Vst2Instance>(&silentHost);
         // Sound flows: an editor that can be seen repaints on every tick.
         instance->audio().audioIdle.store(false);
     }
@@ -102,7 +102,7 @@ protected:
 
     TestHostWindow host;
     std::optional<TestHostWindow> cover;
-    std::unique_ptr<PluginInstance> instance;
+    std::unique_ptr<Vst2Instance> instance;
 };
 
 TEST_P(HiddenEditor, SendsNoFrameWhileHiddenAndShowsTheLatestStateOnceShown) {

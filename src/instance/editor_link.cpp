@@ -1,7 +1,7 @@
-#include "plugin/editor_link.h"
+#include "instance/editor_link.h"
 
 #include "diagnostics/diagnostic_report.h"
-#include "plugin/plugin_instance.h"
+#include "instance/plugin_instance.h"
 #include "shield/crash_vault.h"
 #include "shield/fault_point.h"
 #include "shield/host_shield.h"

@@ -1,5 +1,8 @@
 #pragma once
-// One plug-in instance: the root object behind each descriptor handed to the host.
+// One plug-in instance, in no format's terms: parameters, programs, the state in text form, the
+// processor, the editor and the services it opens. Each format's adapter (the VST 2 module, ...)
+// holds one and translates its host's requests into the operations below; the instance answers
+// its host only through the link it was given (instance/host_link.h).
 //
 // Threads: the host calls the dispatcher, setParameter and getParameter from threads of its choice
 // and the audio callback from its audio thread; the editor runs on the host's UI thread.
@@ -10,14 +13,14 @@
 // The state is private. The dispatcher and the audio callback reach it through the operations
 // below: parameter and program changes, the state chunk, the processor, the flags the audio
 // callback shares (AudioShare), the editor's state and the services the editor opens. The editor
-// reaches it only through its link (plugin/editor_link.h).
+// reaches it only through its link (instance/editor_link.h).
 
 #include "diagnostics/feedback_message_box.h"
 #include "diagnostics/feedback_reporter.h"
 #include "dsp/drive_processor.h"
 #include "editor/editor_window.h"
+#include "instance/host_link.h"
 #include "model/parameter_ids.h"
-#include "plugin/vst2_abi.h"
 #include "state/factory_preset.h"
 #include "state/program_navigation.h"
 #include "update/update_client.h"
@@ -32,7 +35,6 @@
 
 namespace vantor {
 
-inline constexpr int32_t kUniqueId = vst2::fourCharCode("VtDR");
 inline constexpr int32_t kChannelCount = 2;
 
 inline constexpr float kDefaultSampleRate = 44100.0f;
@@ -41,8 +43,14 @@ inline constexpr float kMaxSampleRate = 384000.0f;
 // The longest a sample-rate change waits for the audio thread before it proceeds anyway.
 inline constexpr uint64_t kReconfigureWaitMs = 250;
 
-inline constexpr int16_t kEditorWidth = 1200;
-inline constexpr int16_t kEditorHeight = 740;
+inline constexpr int kEditorWidth = 1200;
+inline constexpr int kEditorHeight = 740;
+
+// The editor's size in pixels, as the host is told it.
+struct EditorSize {
+    int width = kEditorWidth;
+    int height = kEditorHeight;
+};
 
 using ParameterValues = std::array<float, model::kParameterCount>;
 
@@ -83,12 +91,12 @@ struct AudioShare {
 
 class PluginInstance {
 public:
-    explicit PluginInstance(vst2::HostCallback host);
+    // `host` is called from the operations that report to the host; its context must outlive
+    // the instance.
+    explicit PluginInstance(HostLink host);
     ~PluginInstance();
     PluginInstance(const PluginInstance&) = delete;
     PluginInstance& operator=(const PluginInstance&) = delete;
-
-    vst2::AEffect* descriptor() { return effect; }
 
     // Host parameter access: stores sanitized values; no host report, no repaint.
     void setParameter(int32_t index, float value);
@@ -109,8 +117,8 @@ public:
     std::string buildSnapshotJson() const;
     void storeSession();
 
-    // Reports to the host: a parameter's value as automation, and a program change
-    // (audioMasterUpdateDisplay), after which the host reads the program and its name again.
+    // Reports to the host: a parameter's value as automation, and a program change, after which
+    // the host reads the program and its name again.
     void reportAutomation(int index, float value);
     void reportProgramChange();
 
@@ -118,8 +126,7 @@ public:
     // drawn while no editor is open.
     void repaintEditor();
 
-    // The editor's new size: kept in the rectangle handed to the host, and reported to it
-    // (audioMasterSizeWindow).
+    // The editor's new size: kept as the size the host is told, and reported to it.
     void resizeEditor(int width, int height);
 
     // Programs. The names may be changed by the host, in this instance's table only.
@@ -141,14 +148,13 @@ public:
     const AudioShare& audio() const { return audioShare; }
 
     // The editor's state (with the selected band, browser, typed entry and vault flag), and the
-    // size rectangle handed to the host, which the editor rewrites when its scale changes.
+    // size the host is told, which the editor rewrites when its scale changes.
     editor::EditorWindow& editor() { return editorWindow; }
     const editor::EditorWindow& editor() const { return editorWindow; }
-    vst2::ERect& editorRect() { return rect; }
-    const vst2::ERect& editorRect() const { return rect; }
-    // effEditGetRect: the rectangle at the editor's display scale, which is decided here when
-    // the host asks before it opens the editor (hosts size their window from it).
-    vst2::ERect& settledEditorRect();
+    EditorSize editorSize() const { return size; }
+    // The size at the editor's display scale, which is decided here when the host asks before
+    // it opens the editor (hosts size their window from it).
+    EditorSize settledEditorSize();
 
     // The diagnostic report behind FEEDBACK: who the reports are about, and the message box that
     // ends a report, serviced from the editor's idle pump and closed with the editor.
@@ -167,8 +173,7 @@ private:
     void holdAudioThreadOut();
     void letAudioThreadIn();
 
-    vst2::HostCallback hostCallback;
-    vst2::AEffect* effect; // owned by the descriptor registry, outlives the instance
+    HostLink hostLink;
 
     std::array<std::atomic<float>, model::kParameterCount> parameters;
     std::vector<state::FactoryPreset> programTable;
@@ -179,7 +184,7 @@ private:
     std::atomic<float> currentSampleRate{kDefaultSampleRate};
     AudioShare audioShare;
 
-    vst2::ERect rect{0, 0, kEditorHeight, kEditorWidth};
+    EditorSize size;
     editor::EditorWindow editorWindow;
 
     diagnostics::FeedbackReporter reporter;

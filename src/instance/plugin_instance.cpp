@@ -1,13 +1,10 @@
-#include "plugin/plugin_instance.h"
+#include "instance/plugin_instance.h"
 
 #include "dsp/sample_rate.h"
 #include "editor/editor_host.h"
+#include "instance/editor_link.h"
 #include "model/product_identity.h"
 #include "platform/clock.h"
-#include "plugin/audio_callback.h"
-#include "plugin/descriptor_registry.h"
-#include "plugin/editor_link.h"
-#include "plugin/vst2_entry.h"
 #include "shield/crash_vault.h"
 #include "shield/host_shield.h"
 #include "state/factory_presets.h"
@@ -17,35 +14,16 @@
 
 namespace vantor {
 
-PluginInstance::PluginInstance(vst2::HostCallback host)
-    : hostCallback(host), effect(allocateDescriptor()) {
+PluginInstance::PluginInstance(HostLink host) : hostLink(host) {
     for (auto& value : parameters) {
         value.store(0.0f, std::memory_order_relaxed);
     }
     // `processor` starts prepared for the default rate; it is prepared again below.
 
-    effect->magic = vst2::kEffectMagic;
-    effect->dispatcher = &dispatcherCallback;
-    effect->process = &processCallback; // the legacy slot gets the replacing function
-    effect->processReplacing = &processCallback;
-    effect->processDoubleReplacing = nullptr;
-    effect->setParameter = &setParameterCallback;
-    effect->getParameter = &getParameterCallback;
-    effect->numParams = model::kParameterCount;
-    effect->numInputs = kChannelCount;
-    effect->numOutputs = kChannelCount;
-    effect->flags =
-        vst2::effFlagsHasEditor | vst2::effFlagsCanReplacing | vst2::effFlagsProgramChunks;
-    effect->initialDelay = 0;
-    effect->object = this;
-    effect->uniqueID = kUniqueId;
-    effect->version = model::kVendorVersion;
-
     reporter.pluginName = model::kProductName;
     reporter.version = model::kVersionText;
 
     programTable = state::buildProgramTable();
-    effect->numPrograms = static_cast<int32_t>(programTable.size());
     selectProgram(0);
     changeSampleRate(kDefaultSampleRate);
     updateService.detectInstallation();
@@ -56,9 +34,6 @@ PluginInstance::PluginInstance(vst2::HostCallback host)
 }
 
 PluginInstance::~PluginInstance() {
-    // Later calls through the descriptor must find no instance.
-    effect->object = nullptr;
-    effect->user = nullptr;
     editor::closeEditor(editorWindow);
     shield::releaseFaultTrap();
 }
@@ -140,30 +115,22 @@ void PluginInstance::setParameterFromEditor(int index, float value) {
 }
 
 void PluginInstance::reportAutomation(int index, float value) {
-    if (hostCallback != nullptr) {
-        hostCallback(effect, vst2::audioMasterAutomate, index, 0, nullptr, value);
-    }
+    hostLink.automate(index, value);
 }
 
 void PluginInstance::reportProgramChange() {
-    if (hostCallback != nullptr) {
-        hostCallback(effect, vst2::audioMasterUpdateDisplay, 0, 0, nullptr, 0.0f);
-    }
+    hostLink.programChanged();
 }
 
 void PluginInstance::resizeEditor(int width, int height) {
-    rect.right = static_cast<int16_t>(width);
-    rect.bottom = static_cast<int16_t>(height);
-    if (hostCallback != nullptr) {
-        hostCallback(effect, vst2::audioMasterSizeWindow, width, height, nullptr, 0.0f);
-    }
+    size = {width, height};
+    hostLink.sizeWindow(width, height);
 }
 
-vst2::ERect& PluginInstance::settledEditorRect() {
+EditorSize PluginInstance::settledEditorSize() {
     editor::settleDisplayScale(editorWindow);
-    rect.right = static_cast<int16_t>(editor::editorPixelWidth(editorWindow));
-    rect.bottom = static_cast<int16_t>(editor::editorPixelHeight(editorWindow));
-    return rect;
+    size = {editor::editorPixelWidth(editorWindow), editor::editorPixelHeight(editorWindow)};
+    return size;
 }
 
 void PluginInstance::renameCurrentProgram(std::string_view name) {

@@ -1,7 +1,7 @@
 // The instance's state in text form: the chunk hosts store in projects, the crash-vault session
 // and the JSON snapshot of the diagnostic report.
 
-#include "plugin/plugin_instance.h"
+#include "instance/plugin_instance.h"
 #include "shield/crash_vault.h"
 #include "state/snapshot_json.h"
 #include "state/state_chunk.h"
