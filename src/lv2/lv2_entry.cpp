@@ -124,6 +124,7 @@ const LV2_Descriptor kDescriptor{
 
 } // namespace vantor::lv2
 
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+// LV2_SYMBOL_EXPORT already declares the entry extern "C" with default visibility.
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
     return index == 0 ? &vantor::lv2::kDescriptor : nullptr;
 }
