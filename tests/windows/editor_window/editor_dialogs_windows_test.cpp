@@ -2,7 +2,8 @@
 // summary on the clipboard and shows the message box, a popup owned by the host's window whose
 // No button or close message closes it and gives the keyboard back to the host's window; the
 // update badge without a release site opens the update panel, frameless at its size, which
-// Escape closes. Captures of both are written as PNG files to look at.
+// Escape closes, and with a developer manifest naming a newer build the panel comes to show
+// "New Update Ready" in its yellow. Captures are written as PNG files to look at.
 
 #include "host_window.h"
 #include "module/editor_module.h"
@@ -11,6 +12,7 @@
 #include "update/panel_screen.h"
 #include "update/update_panel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -232,6 +234,33 @@ TEST_F(EditorDialogs, UpdateBadgeOpensTheFramelessPanelAndEscapeClosesIt) {
     HostWindow::pumpFor(kSettleMs);
     EXPECT_FALSE(::IsWindow(panel));
     EXPECT_EQ(::GetFocus(), editor);
+}
+
+// What the developer workspace offers: a newer build of the plug-in than this one.
+constexpr const char* kNewerManifest =
+    R"({"plugins": {"VantorDrive": {"version": "9.9.0", "url": "https://localhost/release",)"
+    R"( "build": 29991231, "notes": "A newer build."}}})";
+constexpr Rgb kNewUpdateReady = 0xEAB308; // the status line's and the primary button's yellow
+
+TEST_F(EditorDialogs, UpdateWithANewerBuildShowsThePanelInItsNewUpdateColours) {
+    writeFile(makerFolder() / "DevWorkspace" / "version_manifest.json", kNewerManifest);
+    click(editor, kUpdateX, kHeaderY);
+    HWND panel = waitForOwned(host.handle());
+    ASSERT_NE(panel, nullptr);
+    // The check runs on its worker; the panel follows its result at the editor's next ticks.
+    std::size_t yellow = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (yellow == 0 && std::chrono::steady_clock::now() < end) {
+        HostWindow::pumpFor(50);
+        const std::vector<Rgb> pixels = capture(panel);
+        yellow = static_cast<std::size_t>(std::count_if(
+            pixels.begin(), pixels.end(), [](Rgb p) { return (p & 0xFFFFFF) == kNewUpdateReady; }));
+    }
+    EXPECT_GT(yellow, 20u) << "no \"New Update Ready\" yellow in the panel";
+    std::printf("update panel, newer build: %s\n", savePng(panel, "update-panel-newer").c_str());
+    ::PostMessageW(panel, WM_KEYDOWN, VK_ESCAPE, 1);
+    HostWindow::pumpFor(kSettleMs);
+    EXPECT_FALSE(::IsWindow(panel));
 }
 
 } // namespace
