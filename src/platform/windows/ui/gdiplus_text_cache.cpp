@@ -44,12 +44,12 @@ GpFontFamily* genericFamily(bool monospace) {
 }
 
 // A font of `family` (which is deleted), or null.
-GpFont* fontOfFamily(GpFontFamily* family, const FontSpec& spec) {
+GpFont* fontOfFamily(GpFontFamily* family, const FontSpec& fontSpec) {
     if (family == nullptr) {
         return nullptr;
     }
     GpFont* font = nullptr;
-    if (GdipCreateFont(family, spec.size, spec.bold ? FontStyleBold : FontStyleRegular, UnitPixel,
+    if (GdipCreateFont(family, fontSpec.size, fontSpec.bold ? FontStyleBold : FontStyleRegular, UnitPixel,
                        &font) != Ok) {
         font = nullptr;
     }
@@ -190,22 +190,22 @@ void GdiplusTextState::clearFonts() {
     fonts.clear();
 }
 
-GpFont* GdiplusTextState::fontFor(const FontSpec& spec) {
-    const std::string_view family = familyOf(spec);
+GpFont* GdiplusTextState::fontFor(const FontSpec& fontSpec) {
+    const std::string_view family = familyOf(fontSpec);
     for (const CachedFont& cached : fonts) {
-        if (cached.size == spec.size && cached.bold == spec.bold &&
-            cached.monospace == spec.monospace && cached.family == family) {
+        if (cached.size == fontSpec.size && cached.bold == fontSpec.bold &&
+            cached.monospace == fontSpec.monospace && cached.family == family) {
             return cached.font;
         }
     }
     // Every lookup is checked: a family that is not installed (Segoe UI and Consolas are missing
     // from older systems and from Wine) falls through to the next.
-    GpFont* font = fontOfFamily(familyNamed(family), spec);
+    GpFont* font = fontOfFamily(familyNamed(family), fontSpec);
     if (font == nullptr) {
-        font = fontOfFamily(genericFamily(spec.monospace), spec);
+        font = fontOfFamily(genericFamily(fontSpec.monospace), fontSpec);
     }
-    if (font == nullptr && spec.monospace) {
-        font = fontOfFamily(genericFamily(false), spec);
+    if (font == nullptr && fontSpec.monospace) {
+        font = fontOfFamily(genericFamily(false), fontSpec);
     }
     if (font == nullptr) {
         return nullptr;
@@ -214,7 +214,7 @@ GpFont* GdiplusTextState::fontFor(const FontSpec& spec) {
         clearFonts(); // prepared texts hold no font, only what was measured with one
     }
     try {
-        fonts.push_back({std::string(family), spec.size, spec.bold, spec.monospace, font});
+        fonts.push_back({std::string(family), fontSpec.size, fontSpec.bold, fontSpec.monospace, font});
     } catch (...) {
         GdipDeleteFont(font);
         return nullptr;
