@@ -82,6 +82,12 @@ void drawPanel(platform::Canvas& canvas, float x, float y, float w, float h, std
     }
 }
 
+void fillWell(platform::Canvas& canvas, const RectF& r, float radius) {
+    const Brush fill = Brush::solid(theme::kWellFill);
+    const Pen outline = Pen::solid(theme::kWellOutline, 1.0f);
+    fillRoundedRect(canvas, r.x, r.y, r.w, r.h, radius, &fill, &outline);
+}
+
 void drawButton(platform::Canvas& canvas, float x, float y, float w, float h, std::string_view text,
                 bool active, bool accent, bool hover, float fontSize, float radius) {
     const ButtonLook look = buttonLook(active, accent, hover);

@@ -1,8 +1,9 @@
 #pragma once
-// The shapes every panel is built from: rounded rectangles, panels, buttons, header dots, screws,
-// vertical meters and the shield's reset button. Coordinates in editor units.
+// The shapes every panel is built from: rounded rectangles, panels, wells, buttons, header dots,
+// screws, vertical meters and the shield's reset button. Coordinates in editor units.
 
 #include "platform/canvas.h"
+#include "platform/geometry.h"
 
 #include <string_view>
 
@@ -21,6 +22,9 @@ void drawTextCentredOn(platform::Canvas& canvas, std::string_view text,
 
 void drawPanel(platform::Canvas& canvas, float x, float y, float w, float h, std::string_view title,
                bool accent);
+
+// The dark recessed well a plot or a meter sits in.
+void fillWell(platform::Canvas& canvas, const platform::RectF& r, float radius);
 
 // Hover only changes an inactive button; accent only changes an active one.
 void drawButton(platform::Canvas& canvas, float x, float y, float w, float h, std::string_view text,

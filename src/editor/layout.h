@@ -27,6 +27,9 @@ inline constexpr RectF kSpectrumPanel{16, 66, 862, 212};
 inline constexpr RectF kSpectrumPlot{28, 94, 838, 172};
 inline constexpr RectF kTransferPanel{890, 66, 294, 212};
 inline constexpr RectF kTransferPlot{902, 98, 214, 166};
+// Where the transfer curve runs inside its plot: input -1..1 over x 908..1110, output over
+// y 258..104.
+inline constexpr RectF kTransferCurveFrame{908, 104, 202, 154};
 inline constexpr RectF kOutputMeterWell{1126, 98, 46, 166};
 inline constexpr RectF kMasterConsole{16, 628, 1168, 100};
 inline constexpr RectF kStatusBox{970, 642, 200, 72};

@@ -42,8 +42,8 @@ constexpr GridLine kGrid[] = {
     {1000, "1k"}, {2000, "2k"}, {5000, "5k"}, {10000, "10k"}, {16000, "16k"},
 };
 
-constexpr float kPlotTop = 94;
-constexpr float kPlotHeight = 172;
+constexpr float kPlotTop = kSpectrumPlot.y;
+constexpr float kPlotHeight = kSpectrumPlot.h;
 constexpr float kPlotBottom = kPlotTop + kPlotHeight;
 constexpr float kColumnTop = 109;
 constexpr float kColumnHeight = 144;
@@ -51,12 +51,6 @@ constexpr float kActivityFoot = 251;
 constexpr float kActivityHeight = 32;
 constexpr float kHandleTop = 110;
 constexpr float kHandleBottom = 252;
-
-void fillWell(platform::Canvas& canvas, const RectF& r, float radius) {
-    const Brush fill = Brush::solid(theme::kWellFill);
-    const Pen outline = Pen::solid(theme::kWellOutline, 1.0f);
-    fillRoundedRect(canvas, r.x, r.y, r.w, r.h, radius, &fill, &outline);
-}
 
 void drawRegions(platform::Canvas& canvas) {
     bool first = true;

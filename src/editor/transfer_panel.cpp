@@ -19,12 +19,12 @@ using platform::PointF;
 
 namespace {
 
-// The curve's frame: input -1..1 over x 908..1110, output -1..1 over y 258..104.
-constexpr float kCurveLeft = 908;
-constexpr float kCurveWidth = 202;
-constexpr float kCurveCentreX = 1009;
-constexpr float kCurveCentreY = 181;
-constexpr float kCurveHalfHeight = 77;
+// The curve's frame (layout.h): input -1..1 across it, output -1..1 from its bottom to its top.
+constexpr float kCurveLeft = kTransferCurveFrame.x;
+constexpr float kCurveWidth = kTransferCurveFrame.w;
+constexpr float kCurveCentreX = kTransferCurveFrame.x + kTransferCurveFrame.w / 2;
+constexpr float kCurveCentreY = kTransferCurveFrame.y + kTransferCurveFrame.h / 2;
+constexpr float kCurveHalfHeight = kTransferCurveFrame.h / 2;
 constexpr int kCurveSegments = 64;
 constexpr float kAllDriveOffsetScale = 1.4f;
 
@@ -37,12 +37,6 @@ float meterLevel(float linear) {
     const float v = std::min(linear, 1.5f);
     const float db = 20.0f * std::log10(v > 1e-4f ? v : 1e-4f);
     return (std::clamp(db, -60.0f, 3.0f) + 60.0f) / 63.0f;
-}
-
-void fillWell(platform::Canvas& canvas, const RectF& r, float radius) {
-    const Brush fill = Brush::solid(theme::kWellFill);
-    const Pen outline = Pen::solid(theme::kWellOutline, 1.0f);
-    fillRoundedRect(canvas, r.x, r.y, r.w, r.h, radius, &fill, &outline);
 }
 
 using CurvePoints = std::array<PointF, kCurveSegments + 1>;
