@@ -4,13 +4,15 @@
 // The pixel model is the main such place. The editor's drawing puts pixel centres on whole
 // coordinates (GDI+'s default pixel offset), cairo puts them at k + 0.5: drawn as given, every
 // one-unit line on a whole coordinate would be smeared over two rows at half intensity. So all
-// geometry (paths, text, gradients) goes through a half-pixel device shift: the header line at
-// y 56 covers [55.5, 56.5] and fills row 56 alone. Fills are anti-aliased in that model too, so
-// a rectangle from x 10 to 20 half-covers columns 10 and 20 and fully covers 11 to 19, as GDI+
-// anti-aliasing with its default pixel offset does. Clips and images are not anti-aliased there:
+// geometry (paths and gradients; text keeps cairo's own grid, cairo_canvas_state.h says why) goes
+// through a half-pixel device shift: the header line at y 56 covers [55.5, 56.5] and fills row 56
+// alone. Fills are anti-aliased in that model too, so a rectangle from x 10 to 20 half-covers
+// columns 10 and 20 and fully covers 11 to 19, as GDI+ anti-aliasing with its default pixel
+// offset does. Clips and images are not anti-aliased there:
 // they take the pixels whose centres lie inside (10 to 19), which also keeps an unscaled image
 // at a whole position pixel for pixel.
 #include "platform/linux/ui/cairo_canvas_state.h"
+#include "platform/shared/ui/canvas_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,25 +30,11 @@ constexpr double kGapLength = 1.0;
 // a knob's arc stroke on segments no one can see; at a quarter pixel the editor's arcs and circles
 // (radii up to about 30 pixels) still show no facets.
 constexpr double kFlatteningTolerance = 0.25;
-// Reductions beyond this factor are one-off renders (a supersampled knob body); they get the
-// costliest filter. Smaller scalings happen every frame and get bilinear-class filtering.
-constexpr double kOneOffReduction = 2.0;
-// Device coordinates computed through a scale are a hair off whole numbers; an edge this close
-// to a pixel centre counts as on it.
-constexpr double kEdgeSlack = 1e-4;
-// Keeps pixel boxes of absurd rectangles within int range.
-constexpr double kFarthestPixel = 1 << 24;
+
+using namespace canvas_limits;
 
 CairoCanvasState* stateOf(void* context) {
     return static_cast<CairoCanvasState*>(context);
-}
-
-bool finite(double a, double b, double c, double d) {
-    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
-}
-
-bool usableBox(float w, float h) {
-    return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
 }
 
 // cairo takes colours as red, green, blue and alpha in 0..1.

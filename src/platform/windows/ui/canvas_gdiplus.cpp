@@ -5,6 +5,7 @@
 // PixelCentres::OnHalves is PixelOffsetModeHalf. Clips and images keep to whole pixels: they are
 // set up in device pixels (the world transform reset for the call), taking the pixels whose
 // centres lie in their rectangle.
+#include "platform/shared/ui/canvas_limits.h"
 #include "platform/windows/ui/gdiplus_canvas_state.h"
 #include "platform/windows/ui/gdiplus_session.h"
 
@@ -26,25 +27,31 @@ using windows::GdiplusPen;
 using windows::succeeded;
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
-// Reductions beyond this factor are one-off renders (a supersampled knob body); they get the
-// costliest filter. Smaller scalings happen every frame and get bilinear filtering.
-constexpr double kOneOffReduction = 2.0;
-// Device coordinates computed through a scale are a hair off whole numbers; an edge this close
-// to a pixel centre counts as on it.
-constexpr double kEdgeSlack = 1e-4;
-// Keeps pixel boxes of absurd rectangles within int range.
-constexpr double kFarthestPixel = 1 << 24;
+
+using namespace canvas_limits;
 
 GdiplusCanvasState* stateOf(void* context) {
     return static_cast<GdiplusCanvasState*>(context);
 }
 
-bool finite(float a, float b, float c, float d) {
-    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+// Draws with a brush or a pen made for the call: one that cannot be made draws nothing and counts
+// as a failure, as does a drawing call that does not succeed.
+template <typename Draw> void fillWith(const Brush& brush, bool& failure, Draw&& draw) {
+    const GdiplusBrush fill(brush);
+    if (fill.get() == nullptr) {
+        failure = true;
+        return;
+    }
+    succeeded(draw(fill.get()), failure);
 }
 
-bool usableBox(float w, float h) {
-    return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
+template <typename Draw> void strokeWith(const Pen& pen, bool& failure, Draw&& draw) {
+    const GdiplusPen stroke(pen);
+    if (stroke.get() == nullptr) {
+        failure = true;
+        return;
+    }
+    succeeded(draw(stroke.get()), failure);
 }
 
 // Where pixel 0's centre lies in device coordinates of the canvas's model.
@@ -293,13 +300,9 @@ void Canvas::fillPath(const Brush& brush, bool evenOdd) {
         return;
     }
     flushLines(*state, lastFailure);
-    const GdiplusBrush fill(brush);
-    if (fill.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
     GdipSetPathFillMode(state->path, evenOdd ? FillModeAlternate : FillModeWinding);
-    succeeded(GdipFillPath(state->graphics, fill.get(), state->path), lastFailure);
+    fillWith(brush, lastFailure,
+             [&](auto* fill) { return GdipFillPath(state->graphics, fill, state->path); });
 }
 
 void Canvas::strokePath(const Pen& pen) {
@@ -308,12 +311,8 @@ void Canvas::strokePath(const Pen& pen) {
         return;
     }
     flushLines(*state, lastFailure);
-    const GdiplusPen stroke(pen);
-    if (stroke.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
-    succeeded(GdipDrawPath(state->graphics, stroke.get(), state->path), lastFailure);
+    strokeWith(pen, lastFailure,
+               [&](auto* stroke) { return GdipDrawPath(state->graphics, stroke, state->path); });
 }
 
 void Canvas::fillRect(float x, float y, float w, float h, const Brush& brush) {
@@ -321,12 +320,8 @@ void Canvas::fillRect(float x, float y, float w, float h, const Brush& brush) {
     if (state == nullptr || !usableBox(w, h)) {
         return;
     }
-    const GdiplusBrush fill(brush);
-    if (fill.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
-    succeeded(GdipFillRectangle(state->graphics, fill.get(), x, y, w, h), lastFailure);
+    fillWith(brush, lastFailure,
+             [&](auto* fill) { return GdipFillRectangle(state->graphics, fill, x, y, w, h); });
 }
 
 void Canvas::strokeRect(float x, float y, float w, float h, const Pen& pen) {
@@ -334,12 +329,9 @@ void Canvas::strokeRect(float x, float y, float w, float h, const Pen& pen) {
     if (state == nullptr || !usableBox(w, h)) {
         return;
     }
-    const GdiplusPen stroke(pen);
-    if (stroke.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
-    succeeded(GdipDrawRectangle(state->graphics, stroke.get(), x, y, w, h), lastFailure);
+    strokeWith(pen, lastFailure, [&](auto* stroke) {
+        return GdipDrawRectangle(state->graphics, stroke, x, y, w, h);
+    });
 }
 
 void Canvas::fillEllipse(float x, float y, float w, float h, const Brush& brush) {
@@ -347,12 +339,8 @@ void Canvas::fillEllipse(float x, float y, float w, float h, const Brush& brush)
     if (state == nullptr || !usableBox(w, h) || !finite(x, y, 0, 0)) {
         return;
     }
-    const GdiplusBrush fill(brush);
-    if (fill.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
-    succeeded(GdipFillEllipse(state->graphics, fill.get(), x, y, w, h), lastFailure);
+    fillWith(brush, lastFailure,
+             [&](auto* fill) { return GdipFillEllipse(state->graphics, fill, x, y, w, h); });
 }
 
 void Canvas::strokeEllipse(float x, float y, float w, float h, const Pen& pen) {
@@ -360,12 +348,8 @@ void Canvas::strokeEllipse(float x, float y, float w, float h, const Pen& pen) {
     if (state == nullptr || !usableBox(w, h) || !finite(x, y, 0, 0)) {
         return;
     }
-    const GdiplusPen stroke(pen);
-    if (stroke.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
-    succeeded(GdipDrawEllipse(state->graphics, stroke.get(), x, y, w, h), lastFailure);
+    strokeWith(pen, lastFailure,
+               [&](auto* stroke) { return GdipDrawEllipse(state->graphics, stroke, x, y, w, h); });
 }
 
 void Canvas::drawLine(float x0, float y0, float x1, float y1, const Pen& pen) {
@@ -383,14 +367,10 @@ void Canvas::drawArc(float x, float y, float w, float h, float startDeg, float s
         lastFailure = true;
         return;
     }
-    const GdiplusPen stroke(pen);
-    if (stroke.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
-    succeeded(GdipDrawArc(state->graphics, stroke.get(), x, y, w, h, startDeg,
-                          std::clamp(sweepDeg, -360.0f, 360.0f)),
-              lastFailure);
+    strokeWith(pen, lastFailure, [&](auto* stroke) {
+        return GdipDrawArc(state->graphics, stroke, x, y, w, h, startDeg,
+                           std::clamp(sweepDeg, -360.0f, 360.0f));
+    });
 }
 
 void Canvas::drawLines(const PointF* points, int count, const Pen& pen) {
@@ -398,13 +378,10 @@ void Canvas::drawLines(const PointF* points, int count, const Pen& pen) {
     if (state == nullptr || points == nullptr || count < 2) {
         return;
     }
-    const GdiplusPen stroke(pen);
-    if (stroke.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
     const std::vector<GpPointF> converted = pointsOf(points, count);
-    succeeded(GdipDrawLines(state->graphics, stroke.get(), converted.data(), count), lastFailure);
+    strokeWith(pen, lastFailure, [&](auto* stroke) {
+        return GdipDrawLines(state->graphics, stroke, converted.data(), count);
+    });
 }
 
 void Canvas::fillPolygon(const PointF* points, int count, const Brush& brush, bool evenOdd) {
@@ -412,15 +389,11 @@ void Canvas::fillPolygon(const PointF* points, int count, const Brush& brush, bo
     if (state == nullptr || points == nullptr || count < 3) {
         return;
     }
-    const GdiplusBrush fill(brush);
-    if (fill.get() == nullptr) {
-        lastFailure = true;
-        return;
-    }
     const std::vector<GpPointF> converted = pointsOf(points, count);
-    succeeded(GdipFillPolygon(state->graphics, fill.get(), converted.data(), count,
-                              evenOdd ? FillModeAlternate : FillModeWinding),
-              lastFailure);
+    fillWith(brush, lastFailure, [&](auto* fill) {
+        return GdipFillPolygon(state->graphics, fill, converted.data(), count,
+                               evenOdd ? FillModeAlternate : FillModeWinding);
+    });
 }
 
 void Canvas::drawSurface(const Surface& source, float x, float y, float w, float h) {
